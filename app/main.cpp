@@ -1,0 +1,59 @@
+#include <chrono>
+#include <cstdio>
+
+#include "app/Desktop.h"
+#include "app/Flags.h"
+#include "app/GameClasses.h"
+#include "app/Headless.h"
+#include "engine/Engine.h"
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    app::Flags flags;
+    std::string error;
+    if (!app::parseFlags(argc, argv, &flags, &error)) {
+        std::fprintf(stderr, "quarvelin: %s\n\n%s", error.c_str(), app::usage().c_str());
+        return 2;
+    }
+    if (flags.help) {
+        std::fputs(app::usage().c_str(), stdout);
+        return 0;
+    }
+
+    engine::Log log;
+    if (!flags.logFile.empty() && !log.openFile(flags.logFile)) {
+        std::fprintf(stderr, "quarvelin: cannot write the log file %s\n", flags.logFile.c_str());
+        return 2;
+    }
+    engine::EngineConfig config;
+    config.headless = flags.headless;
+    config.dataDir = flags.dataDir;
+    config.seed = flags.seed;
+    config.log = &log;
+    engine::Engine engine(config);
+    app::registerGameClasses(engine.registry());
+    const std::string scene = flags.scene.empty() ? app::kFirstScene : flags.scene;
+
+    if (flags.headless) {
+        if (!engine.startupError().empty()) return 2;
+        app::HeadlessOptions options;
+        options.frames = flags.frames;
+        options.scene = scene;
+        options.inputFile = flags.inputFile;
+        options.screenshots = flags.screenshots;
+        options.dumpFile = flags.dumpFile;
+        if (flags.width > 0) {
+            options.width = flags.width;
+            options.height = flags.height;
+        }
+        return app::runHeadless(engine, options);
+    }
+    app::DesktopOptions options;
+    options.startScene = scene;
+    options.started = started;
+    if (flags.width > 0) {
+        options.width = flags.width;
+        options.height = flags.height;
+    }
+    return app::runDesktop(engine, options);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Assets;
+class Log;
+
+// The sound device over SDL2_mixer, or a null device (no sound card, headless runs, tests) that
+// only records what it was asked to play.
+class Audio {
+  public:
+    Audio(Log& log, const Assets& assets, bool useDevice);
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    bool isNull() const;
+    // Starts a sound by asset name; returns a voice handle, or -1 when it cannot play.
+    int play(std::string_view sound, bool loop, float volume);
+    void stop(int voice);
+    void setVolume(int voice, float volume);
+    bool playing(int voice) const;
+    // The app went to the background (true) or came back (false).
+    void pauseAll(bool paused);
+    // Every sound asked for, in order (null and real device alike).
+    const std::vector<std::string>& played() const;
+
+    struct Impl;
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/Refs.h"
+#include "engine/Registry.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class Assets;
+class Audio;
+class Behaviour;
+class Files;
+class Physics;
+class Settings;
+class Ui;
+class UrlOpener;
+class WebClient;
+struct SceneData;
+struct ObjectSpec;
+
+struct EngineConfig {
+    std::string assetDir = QV_ASSET_DIR;
+    std::string dataDir;  // empty: the platform's per-user data folder
+    bool headless = false;
+    bool audio = true;  // false: the null sound device
+    std::uint64_t seed = 0;
+    float fixedStep = 1.0f / 60.0f;
+    // Frame durations are capped so a stall (a phone in a pocket) never becomes a time jump.
+    float maxFrameDelta = 1.0f / 3.0f;
+    Log* log = nullptr;  // nullptr: the engine keeps its own
+};
+
+// The running game: objects of the current scene, the clocks, input, physics, sound, files,
+// settings and the web. One per app; tests make as many as they like.
+class Engine {
+  public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Registry& registry() { return registry_; }
+    Log& log() { return *log_; }
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Physics& physics() { return *physics_; }
+    Audio& audio() { return *audio_; }
+    Files& files() { return *files_; }
+    Settings& settings() { return *settings_; }
+    WebClient& web() { return *web_; }
+    UrlOpener& urls() { return *urls_; }
+    Assets& assets() { return *assets_; }
+    Ui& ui() { return *ui_; }
+    const EngineConfig& config() const { return config_; }
+    // A problem met while starting (a refused settings file); empty when none.
+    const std::string& startupError() const { return startupError_; }
+
+    // --- objects ---
+    Object& createObject(std::string name, Object* parent = nullptr);
+    // Removes the object and its children at the end of the frame.
+    void remove(Object& object);
+    // Look-ups by exact name or tag; they see active objects only.
+    Object* find(std::string_view name) const;
+    Object* findWithTag(std::string_view tag) const;
+    std::span<Object* const> findAllWithTag(std::string_view tag) const;
+    // Any object of the scene by name, active or not.
+    Object* findAny(std::string_view name) const;
+    // The first live behaviour of a registered class.
+    Component* findByClass(std::string_view className) const;
+    template <class T>
+    T* findComponent() const {
+        for (auto& o : objects_)
+            if (o->activeInHierarchy() && !o->removed())
+                if (auto* c = o->get<T>(); c && c->isLive()) return c;
+        return nullptr;
+    }
+    // Clones a template of a scene into the running scene.
+    Object* instantiate(const TemplateRef& templ, Object* parent = nullptr);
+    std::size_t objectCount() const { return objects_.size(); }
+    const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+
+    // --- scenes ---
+    // Loads at the end of the current frame (or at the next frame's end between frames).
+    void loadScene(std::string_view name);
+    // Loads at once; on a refused file nothing changes and the reason is returned.
+    bool loadSceneNow(std::string_view name, std::string* error);
+    const std::string& sceneName() const { return sceneName_; }
+    // The reason the last deferred load was refused, empty if it was not.
+    const std::string& lastLoadError() const { return lastLoadError_; }
+
+    // --- the frame ---
+    void frame(float seconds);
+    // Calls a registered button handler as its button would.
+    bool callHandler(const HandlerBinding& binding);
+    bool callHandler(std::string_view classDotHandler);
+    // Every registered class's statics back to their class defaults.
+    void resetStatics() { registry_.resetStatics(); }
+
+    // --- used by the engine's own parts ---
+    void indexActivated(Object& o);
+    void indexDeactivated(Object& o);
+    void indexRenamed(Object& o, const std::string& oldName);
+    void indexRetagged(Object& o, const std::string& oldTag);
+    void behaviourLive(Behaviour& b, bool live);
+    void startRoutine(Behaviour& owner, std::string name, Routine routine);
+    void stopRoutines(const Behaviour* owner, std::string_view name);  // empty name: all
+    bool routineRunning(const Behaviour* owner, std::string_view name) const;
+    void addInvoke(Behaviour& owner, std::string name, float delay, float period,
+                   std::function<void()> fn);
+    void cancelInvokes(const Behaviour* owner, std::string_view name);
+
+  private:
+    struct ScheduledRoutine {
+        Behaviour* owner;
+        std::string name;
+        Routine routine;
+    };
+    struct Invocation {
+        Behaviour* owner;
+        std::string name;
+        double due;
+        float period;
+        std::function<void()> fn;
+        bool cancelled = false;
+    };
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    using Index = std::unordered_map<std::string, std::vector<Object*>, Hash, std::equal_to<>>;
+
+    void runFixedSteps();
+    void runStarts();
+    void runRoutines();
+    void runInvocations();
+    void flushRemovals();
+    void applyPendingLoad();
+    void adopt(std::vector<std::unique_ptr<Object>> staged);
+    void destroyObject(Object& o);
+    static void indexAdd(Index& index, const std::string& key, Object& o);
+    static void indexRemove(Index& index, const std::string& key, Object& o);
+
+    EngineConfig config_;
+    std::unique_ptr<Log> ownLog_;
+    Log* log_;
+    Registry registry_;
+    Time time_;
+    Input input_;
+    Random random_;
+    std::unique_ptr<Files> files_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Assets> assets_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<WebClient> web_;
+    std::unique_ptr<UrlOpener> urls_;
+    std::unique_ptr<Ui> ui_;
+    std::string startupError_;
+
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::uint64_t nextId_ = 1;
+    Index byName_;
+    Index byTag_;
+    std::vector<Behaviour*> behaviours_;  // live behaviours, in the order they became live
+    std::vector<Object*> pendingRemoval_;
+    std::vector<ScheduledRoutine> routines_;
+    std::vector<Invocation> invocations_;
+
+    std::shared_ptr<const SceneData> scene_;
+    std::string sceneName_;
+    std::string pendingLoad_;
+    bool hasPendingLoad_ = false;
+    std::string lastLoadError_;
+    bool inFrame_ = false;
+
+    friend class SceneLoader;
+};
+
+}  // namespace engine

@@ -1,0 +1,272 @@
+#include "engine/Files.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+std::atomic<unsigned> tempCounter{0};
+
+std::string errnoText(int errorNumber) {
+    return std::error_code(errorNumber, std::generic_category()).message();
+}
+
+// Names go into error texts and logs, so bytes that could break a line are shown escaped.
+std::string printable(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f || c == '\\' || c == '"') {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string stripTrailingSlashes(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    return dir;
+}
+
+std::string parentOf(const std::string& fullPath) {
+    return fullPath.substr(0, fullPath.rfind('/'));
+}
+
+std::string baseOf(const std::string& fullPath) {
+    return fullPath.substr(fullPath.rfind('/') + 1);
+}
+
+const char* nonEmptyEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+}  // namespace
+
+FileOps FileOps::posix() {
+    FileOps ops;
+    ops.open = [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); };
+    ops.write = [](int fd, const void* data, std::size_t size) { return ::write(fd, data, size); };
+    ops.fsync = [](int fd) { return ::fsync(fd); };
+    ops.close = [](int fd) { return ::close(fd); };
+    ops.rename = [](const char* from, const char* to) { return ::rename(from, to); };
+    return ops;
+}
+
+std::string Files::defaultDataDir(const char* envVar) {
+    if (const char* fromEnv = envVar ? nonEmptyEnv(envVar) : nullptr) {
+        return stripTrailingSlashes(fromEnv);
+    }
+    if (char* pref = SDL_GetPrefPath("Quarvelin", "Quarvelin")) {
+        std::string dir = stripTrailingSlashes(pref);
+        SDL_free(pref);
+        if (!dir.empty()) return dir;
+    }
+    if (const char* xdg = nonEmptyEnv("XDG_DATA_HOME")) {
+        return stripTrailingSlashes(xdg) + "/quarvelin";
+    }
+    if (const char* home = nonEmptyEnv("HOME")) {
+        return stripTrailingSlashes(home) + "/.local/share/quarvelin";
+    }
+    return {};
+}
+
+Files::Files(std::string dataDir) : dir_(stripTrailingSlashes(std::move(dataDir))) {
+    if (dir_.empty()) {
+        error_ = "no data folder given";
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    if (ec) {
+        error_ = "cannot create the data folder " + dir_ + ": " + ec.message();
+        return;
+    }
+    if (!std::filesystem::is_directory(dir_, ec)) {
+        error_ = "the data folder " + dir_ + " is not a folder";
+        return;
+    }
+    ok_ = true;
+}
+
+std::optional<std::string> Files::checkName(std::string_view name) {
+    if (name.empty()) return "the name is empty";
+    if (name.find('\0') != std::string_view::npos) return "the name holds a NUL byte";
+    if (name.find('\\') != std::string_view::npos) return "the name holds a backslash";
+    if (name.front() == '/') return "the name is an absolute path";
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        std::string_view part = name.substr(start, end - start);
+        if (part == "..") return "the name climbs out of its folder with \"..\"";
+        if (part.empty() || part == ".") return "the name has an empty or \".\" part";
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+bool Files::accept(std::string_view name) const {
+    if (!ok_) {
+        if (error_.empty()) error_ = "the data folder is not usable";
+        return false;
+    }
+    if (auto reason = checkName(name)) {
+        error_ = "refused file name \"" + printable(name) + "\": " + *reason;
+        return false;
+    }
+    return true;
+}
+
+bool Files::fail(const std::string& what, const std::string& target, int errorNumber) const {
+    error_ = what + " " + target + ": " + errnoText(errorNumber);
+    return false;
+}
+
+std::string Files::path(std::string_view name) const {
+    if (dir_.empty() || checkName(name)) return {};
+    return dir_ + "/" + std::string(name);
+}
+
+bool Files::exists(std::string_view name) const {
+    if (!accept(name)) return false;
+    struct stat info {};
+    return ::stat(path(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::string> Files::readFile(const std::string& fullPath, int* errorNumber) {
+    auto failed = [errorNumber](int e) -> std::optional<std::string> {
+        if (errorNumber) *errorNumber = e;
+        return std::nullopt;
+    };
+    int fd;
+    do {
+        fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return failed(errno);
+    std::string text;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        text.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int e = errno;
+            ::close(fd);
+            return failed(e);
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (errorNumber) *errorNumber = 0;
+    return text;
+}
+
+std::optional<std::string> Files::readText(std::string_view name) const {
+    if (!accept(name)) return std::nullopt;
+    const std::string full = path(name);
+    int errorNumber = 0;
+    auto text = readFile(full, &errorNumber);
+    if (!text) fail("cannot read", full, errorNumber);
+    return text;
+}
+
+bool Files::remove(std::string_view name) {
+    if (!accept(name)) return false;
+    const std::string full = path(name);
+    if (::unlink(full.c_str()) != 0) {
+        int e = errno;
+        return e == ENOENT || fail("cannot remove", full, e);
+    }
+    syncFolder(parentOf(full));
+    return true;
+}
+
+void Files::syncFolder(const std::string& folder) const {
+    // Makes the rename itself durable; the file already holds the new text, so a folder that
+    // cannot be synced (some file systems refuse) does not undo the replace.
+    int fd = ops_.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return;
+    while (ops_.fsync(fd) != 0 && errno == EINTR) {
+    }
+    ops_.close(fd);
+}
+
+bool Files::replace(std::string_view name, std::string_view text) {
+    if (!accept(name)) return false;
+    const std::string full = path(name);
+    const std::string folder = parentOf(full);
+    if (folder != dir_) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return fail("cannot create the folder", folder, ec.value());
+    }
+
+    const std::string tempPrefix = folder + "/." + baseOf(full) + ".tmp." +
+                                   std::to_string(static_cast<long>(::getpid())) + ".";
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = tempPrefix + std::to_string(tempCounter.fetch_add(1));
+        do {
+            fd = ops_.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        int e = errno;
+        return fail("cannot create the temporary file", temp, e);
+    }
+
+    auto abandon = [&](const char* what, int errorNumber, bool closeFile) {
+        if (closeFile) ops_.close(fd);
+        ::unlink(temp.c_str());
+        return fail(what, temp, errorNumber);
+    };
+
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ops_.write(fd, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return abandon("cannot write", errno, true);
+        if (n == 0) return abandon("cannot write", ENOSPC, true);
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    int synced;
+    do {
+        synced = ops_.fsync(fd);
+    } while (synced != 0 && errno == EINTR);
+    if (synced != 0) return abandon("cannot flush", errno, true);
+    // Linux has closed the descriptor even when close reports EINTR, and the data is synced.
+    if (ops_.close(fd) != 0 && errno != EINTR) return abandon("cannot close", errno, false);
+    if (ops_.rename(temp.c_str(), full.c_str()) != 0) {
+        int e = errno;
+        ::unlink(temp.c_str());
+        return fail("cannot rename the temporary file over", full, e);
+    }
+    syncFolder(folder);
+    return true;
+}
+
+}  // namespace engine

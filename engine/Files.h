@@ -1,0 +1,76 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The system calls an atomic replace makes. Production uses the POSIX ones; a test swaps one to
+// make a write stop part-way or an fsync or rename fail.
+struct FileOps {
+    std::function<int(const char* path, int flags, mode_t mode)> open;
+    std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
+    std::function<int(int fd)> fsync;
+    std::function<int(int fd)> close;
+    std::function<int(const char* from, const char* to)> rename;
+
+    static FileOps posix();
+};
+
+// The game's persistent data folder. Every name is a relative path inside the folder
+// ("Main.txt", "Battle/Save1.txt"); a name that could reach outside it is refused. Failures are
+// reported through return values and lastError(), never by throwing.
+class Files {
+  public:
+    // The folder to use when no --data-dir flag is given: the environment variable when set and
+    // non-empty, else SDL's preference folder, else $XDG_DATA_HOME/quarvelin, else
+    // $HOME/.local/share/quarvelin. Empty only when none of them is known.
+    static std::string defaultDataDir(const char* envVar = "QUARVELIN_DATA_DIR");
+
+    // Creates the folder and its parents when missing; ok() tells whether that worked.
+    explicit Files(std::string dataDir);
+
+    bool ok() const { return ok_; }
+    const std::string& dataDir() const { return dir_; }
+    // Why the last failing call failed (or why the folder could not be made).
+    const std::string& lastError() const { return error_; }
+
+    void setOps(FileOps ops) { ops_ = std::move(ops); }
+
+    // The full path of a name; empty when the name is refused or there is no folder.
+    std::string path(std::string_view name) const;
+
+    // True when the name is a regular file in the folder.
+    bool exists(std::string_view name) const;
+    // The whole file, bytes verbatim; nullopt when missing, unreadable or refused.
+    std::optional<std::string> readText(std::string_view name) const;
+    // True when no file of that name is left afterwards (also when there was none).
+    bool remove(std::string_view name);
+    // Atomically puts text in place of the file's old content: afterwards, and after a crash at
+    // any moment, the file holds either all of the old text or all of the new one. False, with
+    // the old file untouched and no temporary file left, on any failure.
+    bool replace(std::string_view name, std::string_view text);
+
+    // The reason a name is refused, or nullopt when it is a plain relative name in the folder.
+    static std::optional<std::string> checkName(std::string_view name);
+    // Reads a whole file by full path; on failure *errorNumber (when given) holds the errno.
+    static std::optional<std::string> readFile(const std::string& fullPath,
+                                               int* errorNumber = nullptr);
+
+  private:
+    bool accept(std::string_view name) const;
+    bool fail(const std::string& what, const std::string& target, int errorNumber) const;
+    void syncFolder(const std::string& folder) const;
+
+    std::string dir_;
+    FileOps ops_ = FileOps::posix();
+    bool ok_ = false;
+    mutable std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+bool Input::keyPressed(Key key) const {
+    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+}
+
+void Input::pushPointerDown(Vec2 p) {
+    events_.push_back({Event::Down, p});
+}
+void Input::pushPointerMove(Vec2 p) {
+    events_.push_back({Event::Move, p});
+}
+void Input::pushPointerUp(Vec2 p) {
+    events_.push_back({Event::Up, p});
+}
+void Input::pushKey(Key key) {
+    pendingKeys_.push_back(key);
+}
+void Input::pushText(const std::string& utf8) {
+    pendingText_ += utf8;
+}
+
+void Input::pushTouch(std::int64_t id, TouchPhase phase, Vec2 p) {
+    pendingTouches_.push_back({id, p, phase});
+}
+
+void Input::beginFrame() {
+    framePressed_ = frameReleased_ = false;
+    for (const Event& e : events_) {
+        position_ = e.position;
+        if (e.kind == Event::Down && !down_) {
+            down_ = true;
+            framePressed_ = stepPressedPending_ = true;
+        } else if (e.kind == Event::Up && down_) {
+            down_ = false;
+            frameReleased_ = stepReleasedPending_ = true;
+        }
+    }
+    events_.clear();
+
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
+    for (Touch& t : touches_)
+        t.phase = TouchPhase::Stationary;
+    for (const Touch& e : pendingTouches_) {
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.id == e.id; });
+        if (e.phase == TouchPhase::Began || it == touches_.end()) {
+            if (it == touches_.end()) {
+                touches_.push_back({e.id, e.position, TouchPhase::Began});
+            } else {
+                *it = {e.id, e.position, TouchPhase::Began};
+            }
+            if (e.phase == TouchPhase::Began) continue;
+            it = touches_.end() - 1;
+        }
+        it->position = e.position;
+        if (e.phase == TouchPhase::Moved) {
+            if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+        } else {
+            it->phase = e.phase;
+        }
+    }
+    pendingTouches_.clear();
+
+    keys_ = std::move(pendingKeys_);
+    pendingKeys_.clear();
+    frameText_ = std::move(pendingText_);
+    pendingText_.clear();
+}
+
+void Input::beginStep() {
+    inStep_ = true;
+    stepPressed_ = std::exchange(stepPressedPending_, false);
+    stepReleased_ = std::exchange(stepReleasedPending_, false);
+}
+
+void Input::endSteps() {
+    inStep_ = false;
+    stepPressed_ = stepReleased_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// The game's settings: the shipped file's flat JSON object of strings, numbers and booleans,
+// with a settings file in the data folder overriding it key by key.
+class Settings {
+  public:
+    using Value = std::variant<std::string, double, bool>;
+
+    // Nullopt, with one message in *error naming the file and the place, when either file is
+    // malformed; a missing override file is fine.
+    static std::optional<Settings> load(const std::string& shippedPath,
+                                        const std::string& overridePath, std::string* error);
+
+    bool has(std::string_view key) const;
+    // The fallback is returned when the key is missing or holds another type.
+    std::string getString(std::string_view key, std::string_view fallback = "") const;
+    double getNumber(std::string_view key, double fallback = 0.0) const;
+    bool getBool(std::string_view key, bool fallback = false) const;
+
+    void set(std::string_view key, std::string_view value);
+    void set(std::string_view key, const char* value);
+    void set(std::string_view key, double value);
+    void set(std::string_view key, int value);
+    void set(std::string_view key, bool value);
+
+    const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+
+  private:
+    const Value* find(std::string_view key) const;
+
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace engine

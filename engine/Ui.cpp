@@ -1,0 +1,165 @@
+#include "engine/Ui.h"
+
+#include "engine/Behaviour.h"
+#include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/UiWidgets.h"
+
+namespace engine {
+
+namespace {
+
+template <class Hook>
+void tellBehaviours(Object& o, Hook hook) {
+    for (Behaviour* b : o.getAll<Behaviour>())
+        if (b->isLive() && b->started()) (b->*hook)();
+}
+
+std::size_t codePoints(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+}  // namespace
+
+CanvasMapping Ui::mapping() const {
+    return CanvasMapping::forScreen(engine_.input().screenSize());
+}
+
+ScreenRect Ui::rectOf(const Object& object) const {
+    const CanvasMapping m = mapping();
+    ScreenRect parent{m.offset.x, m.offset.y, CanvasMapping::kWidth * m.scale,
+                      CanvasMapping::kHeight * m.scale};
+    if (object.parent() && object.parent()->get<UiRect>()) parent = rectOf(*object.parent());
+    const UiRect* r = object.get<UiRect>();
+    if (!r) return parent;
+    if (r->stretch) return parent;
+    const Vec3 scale = object.transform().localScale();
+    const float w = r->size.x * m.scale * scale.x, h = r->size.y * m.scale * scale.y;
+    const float ax = parent.x + r->anchor.x * parent.w, ay = parent.y + r->anchor.y * parent.h;
+    return {ax + r->position.x * m.scale - r->pivot.x * w,
+            ay + r->position.y * m.scale - r->pivot.y * h, w, h};
+}
+
+Camera* Ui::mainCamera() const {
+    return engine_.findComponent<Camera>();
+}
+
+bool Ui::screenPointOf(const Object& object, Vec2* out) const {
+    if (object.get<UiRect>()) {
+        *out = rectOf(object).centre();
+        return true;
+    }
+    const Camera* camera = mainCamera();
+    if (!camera) return false;
+    const Vec3 p = object.transform().position();
+    *out = camera->worldToScreen(camera->plane == Plane::XY ? Vec2{p.x, p.y} : Vec2{p.x, p.z},
+                                 mapping());
+    return true;
+}
+
+Object* Ui::widgetAt(Vec2 p) const {
+    const auto& objects = engine_.objects();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        Object& o = **it;
+        if (!o.activeInHierarchy() || o.removed()) continue;
+        const Button* b = o.get<Button>();
+        const TextInput* t = o.get<TextInput>();
+        if (!(b && b->isLive()) && !(t && t->isLive())) continue;
+        if (rectOf(o).contains(p)) return &o;
+    }
+    return nullptr;
+}
+
+Object* Ui::colliderAt(Vec2 p) const {
+    const Camera* camera = mainCamera();
+    if (!camera) return nullptr;
+    return engine_.physics().pick(camera->screenToWorld(p, mapping()), camera->plane);
+}
+
+void Ui::focus(TextInput* input) {
+    if (focused_) focused_->focused_ = false;
+    focused_ = input;
+    if (focused_) focused_->focused_ = true;
+}
+
+void Ui::type(TextInput& input, const std::string& utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        if (i + len > utf8.size()) break;
+        std::string cp = utf8.substr(i, len);
+        i += len;
+        if ((cp == "\n" || cp == "\r") && !input.multiline) continue;
+        if (cp == "\r") cp = "\n";
+        if (input.maxLength > 0 &&
+            codePoints(input.text) >= static_cast<std::size_t>(input.maxLength))
+            break;
+        input.text += cp;
+    }
+}
+
+void Ui::dispatchPointer() {
+    Input& in = engine_.input();
+    const Vec2 p = in.pointer();
+    if (in.pressed()) {
+        pressedWidget_ = widgetAt(p);
+        pressedCollider_ = nullptr;
+        if (focused_ && (!pressedWidget_ || pressedWidget_->get<TextInput>() != focused_))
+            focus(nullptr);
+        if (!pressedWidget_) {
+            pressedCollider_ = colliderAt(p);
+            if (pressedCollider_) tellBehaviours(*pressedCollider_, &Behaviour::onPointerPressed);
+        }
+    }
+    if (pressedCollider_ && (in.held() || in.released()))
+        tellBehaviours(*pressedCollider_, &Behaviour::onPointerDragged);
+    if (in.released()) {
+        if (Object* w = pressedWidget_) {
+            if (w->activeInHierarchy() && rectOf(*w).contains(p)) {
+                if (auto* b = w->get<Button>(); b && b->isLive() && b->interactable) {
+                    const auto bindings = b->onClick;  // a handler may change the button
+                    for (const auto& binding : bindings)
+                        engine_.callHandler(binding);
+                } else if (auto* t = w->get<TextInput>(); t && t->isLive()) {
+                    focus(t);
+                }
+            }
+        }
+        if (pressedCollider_) tellBehaviours(*pressedCollider_, &Behaviour::onPointerReleased);
+        pressedWidget_ = nullptr;
+        pressedCollider_ = nullptr;
+    }
+    if (focused_ && focused_->isLive()) {
+        if (!in.typedText().empty()) type(*focused_, in.typedText());
+        if (in.keyPressed(Key::Backspace) && !focused_->text.empty()) {
+            std::string& s = focused_->text;
+            std::size_t cut = s.size() - 1;
+            while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
+                --cut;
+            s.erase(cut);
+        }
+        if (in.keyPressed(Key::Enter)) {
+            if (focused_->multiline) {
+                type(*focused_, "\n");
+            } else {
+                focus(nullptr);
+            }
+        }
+    }
+}
+
+void Ui::forget(const Object& object) {
+    if (pressedWidget_ == &object) pressedWidget_ = nullptr;
+    if (pressedCollider_ == &object) pressedCollider_ = nullptr;
+    if (focused_ && &focused_->object() == &object) focus(nullptr);
+}
+
+void Ui::sceneLoaded() {
+    pressedWidget_ = pressedCollider_ = nullptr;
+    focused_ = nullptr;
+}
+
+}  // namespace engine

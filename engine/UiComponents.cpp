@@ -1,0 +1,57 @@
+#include "engine/BuiltinComponents.h"
+#include "engine/Registry.h"
+#include "engine/UiWidgets.h"
+
+namespace engine {
+
+template <>
+struct FieldCodec<TextAlign> {
+    static std::string read(const nlohmann::json& v, TextAlign& out, FieldContext&) {
+        if (v == "left") return out = TextAlign::Left, std::string();
+        if (v == "center") return out = TextAlign::Center, std::string();
+        if (v == "right") return out = TextAlign::Right, std::string();
+        return "expected \"left\", \"center\" or \"right\"";
+    }
+};
+
+template <>
+struct FieldCodec<FillMethod> {
+    static std::string read(const nlohmann::json& v, FillMethod& out, FieldContext&) {
+        if (v == "none") return out = FillMethod::None, std::string();
+        if (v == "horizontal") return out = FillMethod::Horizontal, std::string();
+        if (v == "vertical") return out = FillMethod::Vertical, std::string();
+        return "expected \"none\", \"horizontal\" or \"vertical\"";
+    }
+};
+
+void registerUiComponents(Registry& registry) {
+    registry.add<UiRect>("UiRect")
+        .field("anchor", &UiRect::anchor)
+        .field("pivot", &UiRect::pivot)
+        .field("position", &UiRect::position)
+        .field("size", &UiRect::size)
+        .field("stretch", &UiRect::stretch);
+    registry.add<Text>("Text")
+        .field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("color", &Text::color)
+        .field("align", &Text::align)
+        .field("bold", &Text::bold);
+    registry.add<Image>("Image")
+        .field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .field("fill", &Image::fill)
+        .property<float>("fillAmount", [](Image& i, float f) { i.setFillAmount(f); });
+    registry.add<Button>("Button")
+        .field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick);
+    registry.add<TextInput>("TextInput")
+        .field("text", &TextInput::text)
+        .field("placeholder", &TextInput::placeholder)
+        .field("multiline", &TextInput::multiline)
+        .field("maxLength", &TextInput::maxLength)
+        .field("fontSize", &TextInput::fontSize)
+        .field("color", &TextInput::color);
+}
+
+}  // namespace engine

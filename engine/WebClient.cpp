@@ -1,0 +1,226 @@
+#include "engine/WebClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <string_view>
+
+#include "engine/FormEncoding.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kDefaultTimeoutMs = 15000;
+constexpr double kLongestTimeoutMs = 24.0 * 60 * 60 * 1000;
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::size_t discardBody(char*, std::size_t size, std::size_t count, void*) {
+    return size * count;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+// A URL may carry credentials or query values; the log only needs to say which service it was.
+std::string urlForLog(std::string_view url) {
+    std::string shown(url.substr(0, url.find_first_of("?#")));
+    const std::size_t schemeEnd = shown.find("://");
+    if (schemeEnd != std::string::npos) {
+        const std::size_t hostStart = schemeEnd + 3;
+        const std::string authority =
+            shown.substr(hostStart, shown.find('/', hostStart) - hostStart);
+        const std::size_t at = authority.rfind('@');
+        if (at != std::string::npos) shown.erase(hostStart, at + 1);
+    }
+    return shown;
+}
+
+}  // namespace
+
+struct WebClient::Impl {
+    struct Request {
+        std::string shownUrl;
+        CURL* easy = nullptr;
+        curl_slist* headers = nullptr;
+        char errorText[CURL_ERROR_SIZE] = {};
+        RequestStatus status;
+    };
+
+    Log* log = nullptr;
+    CURLM* multi = nullptr;
+    RequestId nextId = 1;
+    std::map<RequestId, Request> requests;
+
+    CURLcode setUp(Request& request, const std::string& url, const std::string& body,
+                   double timeoutSeconds);
+    void release(Request& request);
+    void succeed(Request& request, long httpCode);
+    void fail(Request& request, std::string error);
+};
+
+CURLcode WebClient::Impl::setUp(Request& request, const std::string& url, const std::string& body,
+                                double timeoutSeconds) {
+    request.easy = curl_easy_init();
+    if (!request.easy) return CURLE_FAILED_INIT;
+    request.headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+    // Without this curl waits up to a second for a "100 Continue" many servers never send.
+    if (request.headers) request.headers = curl_slist_append(request.headers, "Expect:");
+    if (!request.headers) return CURLE_OUT_OF_MEMORY;
+
+    const double timeoutMs = std::isnan(timeoutSeconds)
+                                 ? kDefaultTimeoutMs
+                                 : std::clamp(timeoutSeconds * 1000, 1.0, kLongestTimeoutMs);
+    const long timeout = std::lround(timeoutMs);
+    // A redirect may never take an https post onto plain http.
+    const char* redirectProtocols = startsWithNoCase(url, "https:") ? "https" : "http,https";
+
+    CURL* easy = request.easy;
+    CURLcode result = CURLE_OK;
+    auto keepFirstError = [&result](CURLcode code) {
+        if (result == CURLE_OK) result = code;
+    };
+    keepFirstError(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorText));
+    keepFirstError(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
+    keepFirstError(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
+    keepFirstError(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols));
+    keepFirstError(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
+    keepFirstError(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L));
+    keepFirstError(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
+    keepFirstError(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+    keepFirstError(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout));
+    keepFirstError(curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout));
+    keepFirstError(curl_easy_setopt(easy, CURLOPT_URL, url.c_str()));
+    keepFirstError(curl_easy_setopt(easy, CURLOPT_POST, 1L));
+    keepFirstError(
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size())));
+    keepFirstError(curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str()));
+    keepFirstError(curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request.headers));
+    keepFirstError(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discardBody));
+    keepFirstError(curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr));
+    return result;
+}
+
+void WebClient::Impl::release(Request& request) {
+    if (request.easy) {
+        if (multi) curl_multi_remove_handle(multi, request.easy);
+        curl_easy_cleanup(request.easy);
+        request.easy = nullptr;
+    }
+    curl_slist_free_all(request.headers);
+    request.headers = nullptr;
+}
+
+void WebClient::Impl::succeed(Request& request, long httpCode) {
+    release(request);
+    request.status.state = RequestStatus::State::Finished;
+    request.status.httpCode = httpCode;
+    if (log)
+        log->write("WebClient: POST " + request.shownUrl + " finished " + std::to_string(httpCode));
+}
+
+void WebClient::Impl::fail(Request& request, std::string error) {
+    release(request);
+    request.status.state = RequestStatus::State::Failed;
+    request.status.error = std::move(error);
+    if (log) log->write("WebClient: POST " + request.shownUrl + " failed: " + request.status.error);
+}
+
+WebClient::WebClient(Log* log) : impl_(std::make_unique<Impl>()) {
+    initCurlOnce();
+    impl_->log = log;
+    impl_->multi = curl_multi_init();
+}
+
+WebClient::~WebClient() {
+    for (auto& [id, request] : impl_->requests)
+        impl_->release(request);
+    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+}
+
+WebClient::RequestId WebClient::postForm(
+    const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
+    double timeoutSeconds) {
+    const RequestId id = impl_->nextId++;
+    Impl::Request& request = impl_->requests[id];
+    request.shownUrl = urlForLog(url);
+    request.status.state = RequestStatus::State::Pending;
+
+    if (!impl_->multi) {
+        impl_->fail(request, "the transfer engine could not start");
+        return id;
+    }
+    // libcurl would guess "http://" for a URL without a scheme; the game names it or is refused.
+    if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://")) {
+        impl_->fail(request, "only http:// and https:// URLs are posted to");
+        return id;
+    }
+    const CURLcode setUpResult = impl_->setUp(request, url, encodeForm(fields), timeoutSeconds);
+    if (setUpResult != CURLE_OK) {
+        impl_->fail(request,
+                    request.errorText[0] ? request.errorText : curl_easy_strerror(setUpResult));
+        return id;
+    }
+    const CURLMcode addResult = curl_multi_add_handle(impl_->multi, request.easy);
+    if (addResult != CURLM_OK) impl_->fail(request, curl_multi_strerror(addResult));
+    return id;
+}
+
+void WebClient::poll() {
+    if (!impl_->multi || pending() == 0) return;
+    int running = 0;
+    curl_multi_perform(impl_->multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        for (auto& [id, request] : impl_->requests) {
+            if (request.easy != message->easy_handle) continue;
+            const CURLcode result = message->data.result;
+            if (result == CURLE_OK) {
+                long httpCode = 0;
+                curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &httpCode);
+                impl_->succeed(request, httpCode);
+            } else {
+                impl_->fail(request,
+                            request.errorText[0] ? request.errorText : curl_easy_strerror(result));
+            }
+            break;
+        }
+    }
+}
+
+RequestStatus WebClient::status(RequestId id) const {
+    const auto found = impl_->requests.find(id);
+    return found == impl_->requests.end() ? RequestStatus{} : found->second.status;
+}
+
+void WebClient::forget(RequestId id) {
+    const auto found = impl_->requests.find(id);
+    if (found == impl_->requests.end()) return;
+    impl_->release(found->second);
+    impl_->requests.erase(found);
+}
+
+std::size_t WebClient::pending() const {
+    return static_cast<std::size_t>(
+        std::count_if(impl_->requests.begin(), impl_->requests.end(), [](const auto& entry) {
+            return entry.second.status.state == RequestStatus::State::Pending;
+        }));
+}
+
+}  // namespace engine

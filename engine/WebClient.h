@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Log;
+
+struct RequestStatus {
+    enum class State { Unknown, Pending, Finished, Failed };
+    State state = State::Unknown;
+    // The server's answer code, once Finished (any code: a 500 is still a finished transfer).
+    long httpCode = 0;
+    // Why the transfer Failed (no connection, time-out, refused URL), in libcurl's words.
+    std::string error;
+};
+
+// Form posts over HTTP(S) that never block the frame: poll() once per frame advances every
+// transfer a little, on the calling thread. TLS certificates and host names are always verified
+// and only http and https URLs are ever fetched.
+class WebClient {
+  public:
+    using RequestId = std::uint64_t;
+
+    explicit WebClient(Log* log = nullptr);
+    // Transfers still running are abandoned.
+    ~WebClient();
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    // Starts a POST of the encoded fields; the answer's body is not kept. The id stays valid
+    // until forget(), also when the request could not even start (then it is Failed at once).
+    RequestId postForm(const std::string& url,
+                       const std::vector<std::pair<std::string, std::string>>& fields,
+                       double timeoutSeconds = 15);
+    void poll();
+    RequestStatus status(RequestId id) const;
+    // Drops the request's status; a transfer still running is cancelled.
+    void forget(RequestId id);
+    std::size_t pending() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class Registry;
+}
+
+namespace sandbox {
+
+void registerSandboxClasses(engine::Registry& registry);
+
+}  // namespace sandbox

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+class Text;
+}
+
+namespace sandbox {
+
+// Shows the game time, which stands still while the game is paused.
+class SandboxClock : public engine::Behaviour {
+  public:
+    engine::Text* text = nullptr;
+    void onFrame() override;
+};
+
+}  // namespace sandbox

@@ -1,0 +1,14 @@
+#include "sandbox/SandboxPause.h"
+
+#include "engine/UiWidgets.h"
+
+namespace sandbox {
+
+void SandboxPause::TogglePause() {
+    const bool pausing = time().timeScale() != 0;
+    time().setTimeScale(pausing ? 0.0f : 1.0f);
+    if (label) label->text = pausing ? "Resume" : "Pause";
+    log(pausing ? "Paused" : "Resumed");
+}
+
+}  // namespace sandbox

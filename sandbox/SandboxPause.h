@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+class Text;
+}
+
+namespace sandbox {
+
+// The pause button: stops the game's clocks and physics (time scale 0) and starts them again.
+class SandboxPause : public engine::Behaviour {
+  public:
+    engine::Text* label = nullptr;
+    void TogglePause();
+};
+
+}  // namespace sandbox
