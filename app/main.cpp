@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/Desktop.h"
 #include "app/Flags.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::EngineConfig config;
+    if (const char* assets = std::getenv("QUARVELIN_ASSET_DIR"); assets && *assets)
+        config.assetDir = assets;
     config.headless = flags.headless;
     config.dataDir = flags.dataDir;
     config.seed = flags.seed;

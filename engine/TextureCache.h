@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/UiWidgets.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class Assets;
+class Log;
+
+// The textures the renderer draws, made on first use and kept: sprites rasterized at the pixel
+// size they are drawn at (SVG) or loaded once (PNG), rendered text, and fonts.
+class TextureCache {
+public:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    // How often the cache had to make something; a frame drawn twice makes nothing new.
+    struct Counters {
+        int spritesRasterized = 0;
+        int textsRendered = 0;
+        int fontsOpened = 0;
+    };
+
+    TextureCache(SDL_Renderer* sdl, const Assets& assets, Log& log);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The sprite made for a draw of about w x h pixels; null when it cannot be loaded.
+    const Texture* sprite(std::string_view name, float w, float h);
+    // The corner size of a nine-sliced sprite as a fraction of its shorter side; 0 when the
+    // sprite stretches whole.
+    float sliceOf(std::string_view name);
+    // Text rendered in white (tinted when drawn), wrapped at wrapWidth pixels (0: at line
+    // breaks only); null for empty text or a missing font.
+    const Texture* text(const std::string& utf8, int pixelSize, bool bold, int wrapWidth,
+                        TextAlign align);
+    TTF_Font* font(int pixelSize, bool bold);
+    void setFontPath(const std::string& path);
+    // A 1 x 1 white texture for plain rectangles.
+    SDL_Texture* white();
+
+    // Called once a frame: what was not drawn lately goes once the caches grow too big.
+    void endFrame();
+    const Counters& counters() const { return counters_; }
+
+private:
+    struct Source;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+
+    Source* source(std::string_view name);
+    static void destroy(Texture& t);
+
+    SDL_Renderer* sdl_;
+    const Assets& assets_;
+    Log& log_;
+    std::string fontPath_;
+    std::uint64_t frame_ = 1;
+    Counters counters_;
+    SDL_Texture* white_ = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<Source>, Hash, std::equal_to<>> sources_;
+    std::size_t spriteTextures_ = 0;
+    std::unordered_map<std::string, Texture> texts_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    bool fontFailed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace testing_support {
+
+// A fresh temporary folder, removed with its contents at the end of the test.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quarvelin-test-XXXXXX").string();
+        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    void write(const std::string& name, const std::string& text) const {
+        std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
+        std::ofstream(file(name), std::ios::binary) << text;
+    }
+
+private:
+    std::string path_;
+};
+
+// An engine for one test: headless, no sound, its own data folder, its log kept in memory.
+// Scenes written with scene() land in its own asset folder, beside the shipped settings.
+struct TestEngine {
+    TempDir data;
+    TempDir assets;
+    engine::Log log;
+    std::unique_ptr<engine::Engine> engine;
+
+    TestEngine() {
+        log.setConsole(nullptr);
+        log.keepLines(true);
+        std::filesystem::copy_file(std::string(QV_ASSET_DIR) + "/settings.json",
+                                   assets.file("settings.json"));
+        std::error_code ec;
+        std::filesystem::copy(std::string(QV_ASSET_DIR) + "/materials.json",
+                              assets.file("materials.json"), ec);
+        engine::EngineConfig config;
+        config.headless = true;
+        config.audio = false;
+        config.assetDir = assets.path();
+        config.dataDir = data.path();
+        config.log = &log;
+        engine = std::make_unique<engine::Engine>(config);
+    }
+    void scene(const std::string& name, const std::string& json) const {
+        assets.write("scenes/" + name + ".json", json);
+    }
+    void frames(int n, float seconds = 1.0f / 60.0f) const {
+        for (int i = 0; i < n; ++i) engine->frame(seconds);
+    }
+    bool logged(const std::string& line) const {
+        for (const auto& l : log.lines())
+            if (l == line) return true;
+        return false;
+    }
+};
+
+}  // namespace testing_support
