@@ -25,6 +25,9 @@ class Audio {
     void stop(int voice);
     void setVolume(int voice, float volume);
     bool playing(int voice) const;
+    // What a voice was last set to (0 for a voice that is no longer valid).
+    float volume(int voice) const;
+    bool looping(int voice) const;
     // The app went to the background (true) or came back (false).
     void pauseAll(bool paused);
     // Every sound asked for, in order (null and real device alike).

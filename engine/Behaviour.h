@@ -33,6 +33,7 @@ class Behaviour : public Component {
     virtual void onPointerReleased() {}
 
     bool started() const { return started_; }
+    bool routineRunning(std::string_view name) const;
 
   protected:
     // Shortcuts to the engine services game code uses all the time.
@@ -48,7 +49,6 @@ class Behaviour : public Component {
     void startRoutine(std::string name, Routine routine);
     void stopRoutine(std::string_view name);
     void stopAllRoutines();
-    bool routineRunning(std::string_view name) const;
     // Calls fn after `delay` seconds of scaled time, then every `period` seconds if period > 0.
     void invoke(std::string name, float delay, std::function<void()> fn, float period = 0);
     void cancelInvoke(std::string_view name);

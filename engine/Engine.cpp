@@ -229,6 +229,7 @@ void Engine::destroyObject(Object& o) {
     if (o.activeInHierarchy_) indexDeactivated(o);
     o.activeInHierarchy_ = false;
     o.inScene_ = false;
+    destroyedSome_ = true;
 }
 
 void Engine::flushRemovals() {
@@ -246,6 +247,9 @@ void Engine::flushRemovals() {
             }
             destroyObject(*o);
         }
+    }
+    if (destroyedSome_) {
+        destroyedSome_ = false;
         std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return !o->inScene_; });
     }
     if (std::find(behaviours_.begin(), behaviours_.end(), nullptr) != behaviours_.end()) {
@@ -398,7 +402,6 @@ void Engine::runFixedSteps() {
 }
 
 void Engine::frame(float seconds) {
-    inFrame_ = true;
     const float dt = std::clamp(seconds, 0.0f, config_.maxFrameDelta);
     ++time_.frame_;
     time_.unscaledDelta_ = dt;
@@ -420,7 +423,6 @@ void Engine::frame(float seconds) {
     runInvocations();
     flushRemovals();
     applyPendingLoad();
-    inFrame_ = false;
 }
 
 bool Engine::callHandler(const HandlerBinding& binding) {

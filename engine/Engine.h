@@ -187,7 +187,7 @@ class Engine {
     std::string pendingLoad_;
     bool hasPendingLoad_ = false;
     std::string lastLoadError_;
-    bool inFrame_ = false;
+    bool destroyedSome_ = false;  // objects_ holds destroyed objects to drop
 
     friend class SceneLoader;
 };

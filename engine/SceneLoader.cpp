@@ -71,10 +71,12 @@ struct Parser {
         try {
             doc = json::parse(text);
         } catch (const json::parse_error& e) {
+            // nlohmann's text is "[json.exception...] parse error at line L, column C: what".
             std::string what = e.what();
-            if (auto at = what.find("]: "); at != std::string::npos) what = what.substr(at + 3);
-            error = file + ":" + lineColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
-                    ": syntax error: " + what;
+            if (auto at = what.find("column "); at != std::string::npos)
+                if (auto colon = what.find(": ", at); colon != std::string::npos)
+                    what = what.substr(colon + 2);
+            error = file + ":" + lineColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + what;
             return nullptr;
         }
         auto data = std::make_shared<SceneData>();

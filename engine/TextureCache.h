@@ -23,7 +23,7 @@ class Log;
 // The textures the renderer draws, made on first use and kept: sprites rasterized at the pixel
 // size they are drawn at (SVG) or loaded once (PNG), rendered text, and fonts.
 class TextureCache {
-public:
+  public:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
@@ -43,23 +43,28 @@ public:
 
     // The sprite made for a draw of about w x h pixels; null when it cannot be loaded.
     const Texture* sprite(std::string_view name, float w, float h);
-    // The corner size of a nine-sliced sprite as a fraction of its shorter side; 0 when the
-    // sprite stretches whole.
-    float sliceOf(std::string_view name);
+    // A sprite whose root tag has data-slice="B" is drawn in nine slices: its corners, B
+    // viewBox units wide, stay one canvas unit per viewBox unit while the rest stretches.
+    struct Slicing {
+        float border = 0;
+        float viewW = 0, viewH = 0;
+    };
+    // Null when the sprite stretches whole.
+    const Slicing* slicing(std::string_view name);
     // Text rendered in white (tinted when drawn), wrapped at wrapWidth pixels (0: at line
     // breaks only); null for empty text or a missing font.
     const Texture* text(const std::string& utf8, int pixelSize, bool bold, int wrapWidth,
                         TextAlign align);
     TTF_Font* font(int pixelSize, bool bold);
     void setFontPath(const std::string& path);
-    // A 1 x 1 white texture for plain rectangles.
+    // A small white texture for plain rectangles.
     SDL_Texture* white();
 
     // Called once a frame: what was not drawn lately goes once the caches grow too big.
     void endFrame();
     const Counters& counters() const { return counters_; }
 
-private:
+  private:
     struct Source;
     struct Hash {
         using is_transparent = void;

@@ -1,6 +1,7 @@
 #include "sandbox/SandboxClasses.h"
 
 #include "engine/Registry.h"
+#include "engine/UiWidgets.h"
 #include "sandbox/SandboxBall.h"
 #include "sandbox/SandboxBlink.h"
 #include "sandbox/SandboxClock.h"

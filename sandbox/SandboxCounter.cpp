@@ -22,7 +22,7 @@ int SandboxCounter::read() const {
 }
 
 void SandboxCounter::show(int count) {
-    if (text) text->text = "Saved " + std::to_string(count) + " times";
+    if (text) text->text = "Saved " + std::to_string(count) + (count == 1 ? " time" : " times");
 }
 
 void SandboxCounter::Save() {

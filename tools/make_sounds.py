@@ -55,8 +55,10 @@ def normalise(buf, peak):
         buf[i] *= k
 
 
-def add_bell(buf, start, freq, length, amp, decay, partials=((1.0, 1.0), (2.0, 0.35), (3.0, 0.12)),
-             attack=0.004, wrap=False):
+BELL = ((1.0, 1.0), (2.0, 0.35), (3.0, 0.12))
+
+
+def add_bell(buf, start, freq, length, amp, decay, partials=BELL, attack=0.004, wrap=False):
     """A struck tone: a few harmonic partials under an exponential decay, higher ones dying first."""
     n = len(buf)
     s0 = frames(start)
@@ -208,7 +210,8 @@ SOUNDS = {"roll": roll, "paint": paint, "click": click, "win": win, "lose": lose
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(here), "assets", "sounds")
+    default = os.path.join(os.path.dirname(here), "assets", "sounds")
+    out = sys.argv[1] if len(sys.argv) > 1 else default
     os.makedirs(out, exist_ok=True)
     for name, make in SOUNDS.items():
         path = os.path.join(out, name + ".wav")

@@ -18,13 +18,13 @@ namespace {
 
 using testing_support::TempDir;
 
-struct Run {
+struct Outcome {
     int status = -1;
     std::string output;
 };
 
 // Runs the game binary with these arguments (and extra environment), capturing its output.
-Run quarvelin(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+Outcome quarvelin(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
     TempDir out;
     const std::string capture = out.file("out.txt");
     pid_t pid = fork();
@@ -41,7 +41,7 @@ Run quarvelin(const std::vector<std::string>& args, const std::vector<std::strin
         execv(exe.c_str(), argv.data());
         _exit(127);
     }
-    Run r;
+    Outcome r;
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -70,7 +70,7 @@ std::vector<std::string> tourArgs(const TempDir& dir) {
 
 TEST(HeadlessRun, TwoRunsWithTheSameScriptAndSeedAreIdentical) {
     TempDir a, b;
-    Run ra = quarvelin(tourArgs(a)), rb = quarvelin(tourArgs(b));
+    Outcome ra = quarvelin(tourArgs(a)), rb = quarvelin(tourArgs(b));
     ASSERT_EQ(ra.status, 0) << ra.output;
     ASSERT_EQ(rb.status, 0) << rb.output;
     const std::string logA = slurp(a.file("log.txt")), logB = slurp(b.file("log.txt"));
@@ -102,7 +102,7 @@ TEST(HeadlessRun, AScreenshotShowsThePaintedTiles) {
     auto args = tourArgs(dir);
     args.push_back("--screenshot");
     args.push_back("240:" + dir.file("shot.png"));
-    Run r = quarvelin(args);
+    Outcome r = quarvelin(args);
     ASSERT_EQ(r.status, 0) << r.output;
     SDL_Surface* shot = IMG_Load(dir.file("shot.png").c_str());
     ASSERT_NE(shot, nullptr) << IMG_GetError();
@@ -150,7 +150,7 @@ TEST(HeadlessRun, BadInputGetsOneMessageAndANonZeroExit) {
     for (auto& c : cases) {
         c.args.push_back("--data-dir");
         c.args.push_back(dir.path());
-        Run r = quarvelin(c.args, c.env);
+        Outcome r = quarvelin(c.args, c.env);
         EXPECT_NE(r.status, 0) << c.message;
         EXPECT_NE(r.output.find(c.message), std::string::npos)
             << "wanted: " << c.message << "\ngot: " << r.output;
@@ -159,7 +159,7 @@ TEST(HeadlessRun, BadInputGetsOneMessageAndANonZeroExit) {
 }
 
 TEST(HeadlessRun, HelpListsEveryFlag) {
-    Run r = quarvelin({"--help"});
+    Outcome r = quarvelin({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* flag : {"--headless", "--frames", "--scene", "--input", "--data-dir", "--log",
                              "--seed", "--size", "--screenshot", "down", "move", "up", "swipe",

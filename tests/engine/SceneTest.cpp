@@ -114,6 +114,7 @@ TEST(SceneLoad, DiscardsAllButTheSurvivorsAtTheEndOfTheFrame) {
     EXPECT_EQ(e.find("Music"), music);
     EXPECT_NE(e.find("Note"), nullptr);
     EXPECT_NE(e.find("Level_1"), nullptr);
+    EXPECT_EQ(e.objectCount(), 3u);  // Music, Note, Level_1: nothing of Home is kept
 }
 
 TEST(SceneLoad, RefusesBadFilesWithOneMessageAndKeepsTheScene) {
@@ -121,7 +122,7 @@ TEST(SceneLoad, RefusesBadFilesWithOneMessageAndKeepsTheScene) {
         const char* json;
         const char* message;  // after "<file>: "
     } cases[] = {
-        {"{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}", ":3:19: syntax error"},
+        {"{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}", ":3:18: syntax error while parsing object key"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          ": /objects/0/components/0/type: unknown class \"Nope\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speeed": 1}]}]})",

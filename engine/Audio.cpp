@@ -1,0 +1,208 @@
+#include "engine/Audio.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <set>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/Assets.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kChannels = 32;
+// Generations wrap well before a handle (generation * kChannels + channel) could overflow.
+constexpr int kMaxGeneration = std::numeric_limits<int>::max() / kChannels - 1;
+
+// SDL_mixer has one device per process; a second Audio alive at the same time stays null.
+bool deviceTaken = false;
+
+}  // namespace
+
+struct Audio::Impl {
+    struct Channel {
+        int generation = 0;
+        bool busy = false;  // the null device's idea of "still playing"
+        bool loop = false;
+        float volume = 0;
+        std::uint64_t started = 0;
+    };
+
+    Log& log;
+    const Assets& assets;
+    bool device = false;
+    bool paused = false;
+    std::uint64_t plays = 0;
+    std::array<Channel, kChannels> channels{};
+    std::map<std::string, Mix_Chunk*, std::less<>> chunks;  // nullptr: failed to load, told once
+    std::set<std::string, std::less<>> unknown;
+    std::vector<std::string> played;
+
+    Impl(Log& l, const Assets& a) : log(l), assets(a) {}
+
+    bool open();
+    void close();
+    bool sounding(int channel) const {
+        return device ? Mix_Playing(channel) != 0 : channels[channel].busy;
+    }
+    // The channel a handle still owns, or -1 once the channel went to a newer sound.
+    int channelOf(int voice) const {
+        if (voice < 0) return -1;
+        const int ch = voice % kChannels;
+        return channels[ch].generation == voice / kChannels ? ch : -1;
+    }
+    int pickChannel() const;
+    Mix_Chunk* chunk(std::string_view sound);
+};
+
+bool Audio::Impl::open() {
+    if (deviceTaken) {
+        log.write("Audio: the sound device is in use by another engine, sound is off");
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log.write(std::string("Audio: no sound device (") + SDL_GetError() + "), sound is off");
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder; without OGG support only .ogg files fail
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log.write(std::string("Audio: no sound device (") + Mix_GetError() + "), sound is off");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    deviceTaken = true;
+    return true;
+}
+
+void Audio::Impl::close() {
+    Mix_HaltChannel(-1);
+    for (auto& [name, c] : chunks)
+        if (c) Mix_FreeChunk(c);
+    chunks.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    deviceTaken = false;
+}
+
+int Audio::Impl::pickChannel() const {
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (!sounding(ch)) return ch;
+    // Every channel is busy: a one-shot that started long ago is the least missed.
+    int oldest = -1;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (!channels[ch].loop && (oldest < 0 || channels[ch].started < channels[oldest].started))
+            oldest = ch;
+    return oldest;
+}
+
+Mix_Chunk* Audio::Impl::chunk(std::string_view sound) {
+    if (auto it = chunks.find(sound); it != chunks.end()) return it->second;
+    const std::string path = assets.soundPath(sound);
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) log.write("Audio: cannot load " + path + " (" + Mix_GetError() + ")");
+    chunks.emplace(std::string(sound), c);
+    return c;
+}
+
+Audio::Audio(Log& log, const Assets& assets, bool useDevice)
+    : impl_(std::make_unique<Impl>(log, assets)) {
+    if (useDevice) impl_->device = impl_->open();
+}
+
+Audio::~Audio() {
+    if (impl_->device) impl_->close();
+}
+
+bool Audio::isNull() const {
+    return !impl_->device;
+}
+
+int Audio::play(std::string_view sound, bool loop, float volume) {
+    Impl& a = *impl_;
+    if (sound.empty()) return -1;
+    a.played.emplace_back(sound);
+    if (!a.assets.hasSound(sound)) {
+        if (a.unknown.emplace(sound).second)
+            a.log.write("Audio: unknown sound \"" + std::string(sound) + "\"");
+        return -1;
+    }
+    Mix_Chunk* c = a.device ? a.chunk(sound) : nullptr;
+    if (a.device && !c) return -1;
+
+    const int ch = a.pickChannel();
+    if (ch < 0) return -1;
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (a.device) {
+        Mix_Volume(ch, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+        if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) {
+            a.log.write(std::string("Audio: cannot play ") + std::string(sound) + " (" +
+                        Mix_GetError() + ")");
+            return -1;
+        }
+        if (a.paused) Mix_Pause(ch);
+    }
+    Impl::Channel& slot = a.channels[ch];
+    slot.generation = slot.generation >= kMaxGeneration ? 1 : slot.generation + 1;
+    slot.busy = true;
+    slot.loop = loop;
+    slot.volume = volume;
+    slot.started = ++a.plays;
+    return slot.generation * kChannels + ch;
+}
+
+void Audio::stop(int voice) {
+    const int ch = impl_->channelOf(voice);
+    if (ch < 0) return;
+    if (impl_->device) Mix_HaltChannel(ch);
+    impl_->channels[ch].busy = false;
+}
+
+void Audio::setVolume(int voice, float volume) {
+    const int ch = impl_->channelOf(voice);
+    if (ch < 0) return;
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    impl_->channels[ch].volume = volume;
+    if (impl_->device) Mix_Volume(ch, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+bool Audio::playing(int voice) const {
+    const int ch = impl_->channelOf(voice);
+    return ch >= 0 && impl_->channels[ch].busy && impl_->sounding(ch);
+}
+
+float Audio::volume(int voice) const {
+    const int ch = impl_->channelOf(voice);
+    return ch < 0 ? 0.0f : impl_->channels[ch].volume;
+}
+
+bool Audio::looping(int voice) const {
+    const int ch = impl_->channelOf(voice);
+    return ch >= 0 && impl_->channels[ch].loop;
+}
+
+void Audio::pauseAll(bool paused) {
+    if (paused == impl_->paused) return;
+    impl_->paused = paused;
+    if (!impl_->device) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+const std::vector<std::string>& Audio::played() const {
+    return impl_->played;
+}
+
+}  // namespace engine

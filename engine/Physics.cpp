@@ -1,0 +1,340 @@
+#include "engine/Physics.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_set>
+#include <utility>
+
+#include <box2d/box2d.h>
+
+#include "engine/Behaviour.h"
+#include "engine/Body.h"
+#include "engine/Colliders.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kPickReach = 1e-4f;
+
+Collider* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
+
+// Two colliders touching, the same whichever is named first.
+struct Pair {
+    Collider* a;
+    Collider* b;
+    friend bool operator==(const Pair&, const Pair&) = default;
+};
+
+Pair pairOf(Collider* a, Collider* b) {
+    return std::less<Collider*>{}(a, b) ? Pair{a, b} : Pair{b, a};
+}
+
+struct PairHash {
+    std::size_t operator()(const Pair& p) const noexcept {
+        const std::hash<const void*> h;
+        return h(p.a) * 31 + h(p.b);
+    }
+};
+
+using PairSet = std::unordered_set<Pair, PairHash>;
+
+}  // namespace
+
+struct Physics::Impl final : b2ContactListener {
+    struct Event {
+        Collider* a;
+        Collider* b;
+        bool trigger;
+    };
+    // One plane's world and what lives in it, in the order it was made.
+    struct Space {
+        b2World world{b2Vec2(0, 0)};
+        std::vector<Body*> bodies;
+        std::vector<Collider*> statics;
+    };
+
+    Space spaces[2];
+    bool kinematicContacts = false;
+    std::uint64_t serial = 0;
+    std::vector<Event> begun;   // reported by Box2D during the step running
+    std::vector<Event> events;  // waiting for deliverEvents
+    PairSet touching;           // pairs touching when the last step ended
+    std::vector<b2Fixture*> deadFixtures;
+    std::vector<b2Body*> deadBodies;
+    std::vector<Body*> pendingBodies;
+    std::vector<Collider*> pendingColliders;
+
+    Impl() {
+        for (Space& s : spaces)
+            s.world.SetContactListener(this);
+    }
+
+    Space& space(Plane plane) { return spaces[plane == Plane::XY ? 0 : 1]; }
+
+    // Later objects lie on top; within an object, later colliders.
+    static bool above(const Collider& a, const Collider& b) {
+        const auto ia = a.object().id(), ib = b.object().id();
+        return ia != ib ? ia > ib : a.serial_ > b.serial_;
+    }
+
+    void BeginContact(b2Contact* contact) override {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        Collider* a = colliderOf(fa);
+        Collider* b = colliderOf(fb);
+        if (a && b) begun.push_back({a, b, fa->IsSensor() || fb->IsSensor()});
+    }
+
+    // What was asked for while the world was locked.
+    void flush() {
+        for (b2Fixture* f : std::exchange(deadFixtures, {}))
+            f->GetBody()->DestroyFixture(f);
+        for (b2Body* b : std::exchange(deadBodies, {}))
+            b->GetWorld()->DestroyBody(b);
+        for (Body* b : std::exchange(pendingBodies, {}))
+            b->sync();
+        for (Collider* c : std::exchange(pendingColliders, {}))
+            c->sync();
+    }
+
+    // A pair begins when it was not touching at the end of the last step: a contact that Box2D
+    // makes again (a body switched kind, a fixture rebuilt) is not a new one.
+    void begin(const Event& e, PairSet& delivered) {
+        const Pair p = pairOf(e.a, e.b);
+        if (!touching.contains(p) && delivered.insert(p).second) events.push_back(e);
+    }
+
+    static bool overlap(b2Fixture* f, b2Fixture* g) {
+        b2Body* fb = f->GetBody();
+        b2Body* gb = g->GetBody();
+        if (fb == gb || fb->GetWorld() != gb->GetWorld()) return false;
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+            for (int32 j = 0; j < g->GetShape()->GetChildCount(); ++j)
+                if (b2TestOverlap(f->GetShape(), i, g->GetShape(), j, fb->GetTransform(),
+                                  gb->GetTransform()))
+                    return true;
+        return false;
+    }
+
+    // Box2D forgets a contact for a while when a body switches kind (it makes it again a step
+    // later, or never for a kinematic body on a static one); the pair touches as long as the
+    // shapes still overlap.
+    void keepOverlapping(PairSet& now) {
+        for (const Pair& p : touching)
+            if (!now.contains(p) && p.a->fixture_ && p.b->fixture_ &&
+                overlap(p.a->fixture_, p.b->fixture_))
+                now.insert(p);
+    }
+
+    // Box2D leaves out kinematic bodies against static and kinematic ones.
+    void findKinematicPairs(Space& s, PairSet& now, PairSet& delivered) {
+        struct Query final : b2QueryCallback {
+            std::vector<b2Fixture*> found;
+            bool ReportFixture(b2Fixture* f) override {
+                if (f->GetBody()->GetType() != b2_dynamicBody && colliderOf(f)) found.push_back(f);
+                return true;
+            }
+        } query;
+        for (Body* body : s.bodies) {
+            b2Body* self = body->body_;
+            if (!self || body->kind() != BodyKind::Kinematic) continue;
+            for (b2Fixture* f = self->GetFixtureList(); f; f = f->GetNext()) {
+                Collider* a = colliderOf(f);
+                if (!a) continue;
+                b2AABB box = f->GetAABB(0);
+                for (int32 child = 1; child < f->GetShape()->GetChildCount(); ++child)
+                    box.Combine(f->GetAABB(child));
+                query.found.clear();
+                s.world.QueryAABB(&query, box);
+                std::sort(query.found.begin(), query.found.end(), [](b2Fixture* x, b2Fixture* y) {
+                    return colliderOf(x)->serial_ < colliderOf(y)->serial_;
+                });
+                for (b2Fixture* g : query.found) {
+                    if (!overlap(f, g)) continue;
+                    Collider* b = colliderOf(g);
+                    now.insert(pairOf(a, b));
+                    begin({a, b, f->IsSensor() || g->IsSensor()}, delivered);
+                }
+            }
+        }
+    }
+
+    // Returns false when the pair went away during a call (its objects were destroyed).
+    bool tell(Object& self, Object& other, bool trigger, std::size_t i) {
+        for (Behaviour* b : self.getAll<Behaviour>()) {
+            if (!events[i].a) return false;
+            if (!b->isLive() || !b->started()) continue;
+            if (trigger) {
+                b->onTriggerEnter(other);
+            } else {
+                b->onContactBegin(other);
+            }
+        }
+        return events[i].a != nullptr;
+    }
+};
+
+Physics::Physics(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
+
+Physics::~Physics() {
+    for (Impl::Space& s : impl_->spaces) {
+        for (Body* b : s.bodies)
+            b->forgetWorld();
+        for (Collider* c : s.statics)
+            c->forgetWorld();
+    }
+}
+
+void Physics::configure(const PhysicsSettings& settings) {
+    impl_->space(Plane::XY).world.SetGravity(b2Vec2(settings.gravity.x, settings.gravity.y));
+    impl_->kinematicContacts = settings.kinematicContacts;
+}
+
+void Physics::step(float dt) {
+    if (!(dt > 0)) return;
+    Impl& m = *impl_;
+    PairSet now, delivered;
+    for (Plane plane : {Plane::XY, Plane::XZ}) {
+        Impl::Space& s = m.space(plane);
+        if (s.bodies.empty() && s.statics.empty()) continue;
+        for (Body* b : s.bodies)
+            b->beforeStep(dt);
+        for (Collider* c : s.statics)
+            c->pushTransform();
+        m.begun.clear();
+        s.world.Step(dt, kVelocityIterations, kPositionIterations);
+        m.flush();
+        for (Body* b : s.bodies)
+            b->afterStep();
+        for (const Impl::Event& e : m.begun)
+            m.begin(e, delivered);
+        m.begun.clear();
+        for (b2Contact* c = s.world.GetContactList(); c; c = c->GetNext()) {
+            Collider* a = colliderOf(c->GetFixtureA());
+            Collider* b = colliderOf(c->GetFixtureB());
+            if (c->IsTouching() && a && b) now.insert(pairOf(a, b));
+        }
+        if (m.kinematicContacts) m.findKinematicPairs(s, now, delivered);
+    }
+    m.keepOverlapping(now);
+    m.touching = std::move(now);
+}
+
+void Physics::deliverEvents() {
+    Impl& m = *impl_;
+    for (std::size_t i = 0; i < m.events.size(); ++i) {
+        const Impl::Event e = m.events[i];
+        if (!e.a || !e.b || !e.a->isLive() || !e.b->isLive()) continue;
+        Object& a = e.a->object();
+        Object& b = e.b->object();
+        if (&a == &b) continue;
+        if (m.tell(a, b, e.trigger, i)) m.tell(b, a, e.trigger, i);
+    }
+    m.events.clear();
+}
+
+Object* Physics::pick(Vec2 point, Plane plane) const {
+    struct Query final : b2QueryCallback {
+        b2Vec2 p;
+        Collider* best = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider* c = colliderOf(f);
+            if (c && c->isLive() && f->TestPoint(p) && (!best || Impl::above(*c, *best))) best = c;
+            return true;
+        }
+    } query;
+    query.p = b2Vec2(point.x, point.y);
+    b2AABB box;
+    box.lowerBound = b2Vec2(point.x - kPickReach, point.y - kPickReach);
+    box.upperBound = b2Vec2(point.x + kPickReach, point.y + kPickReach);
+    impl_->space(plane).world.QueryAABB(&query, box);
+    return query.best ? &query.best->object() : nullptr;
+}
+
+// --- used by Body and Collider ---
+
+b2World& Physics::world(Plane plane) {
+    return impl_->space(plane).world;
+}
+
+bool Physics::locked() const {
+    return impl_->spaces[0].world.IsLocked() || impl_->spaces[1].world.IsLocked();
+}
+
+std::uint64_t Physics::nextSerial() {
+    return ++impl_->serial;
+}
+
+void Physics::track(Body& body, Plane plane) {
+    impl_->space(plane).bodies.push_back(&body);
+}
+
+void Physics::untrack(Body& body) {
+    for (Impl::Space& s : impl_->spaces)
+        std::erase(s.bodies, &body);
+}
+
+void Physics::track(Collider& collider, Plane plane) {
+    impl_->space(plane).statics.push_back(&collider);
+}
+
+void Physics::untrack(Collider& collider) {
+    for (Impl::Space& s : impl_->spaces)
+        std::erase(s.statics, &collider);
+}
+
+void Physics::syncLater(Body& body) {
+    auto& list = impl_->pendingBodies;
+    if (std::find(list.begin(), list.end(), &body) == list.end()) list.push_back(&body);
+}
+
+void Physics::syncLater(Collider& collider) {
+    auto& list = impl_->pendingColliders;
+    if (std::find(list.begin(), list.end(), &collider) == list.end()) list.push_back(&collider);
+}
+
+void Physics::destroy(b2Body* body) {
+    if (!body->GetWorld()->IsLocked()) {
+        body->GetWorld()->DestroyBody(body);
+        return;
+    }
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        f->GetUserData().pointer = 0;
+    impl_->deadBodies.push_back(body);
+}
+
+void Physics::destroy(b2Fixture* fixture) {
+    b2Body* body = fixture->GetBody();
+    if (!body->GetWorld()->IsLocked()) {
+        body->DestroyFixture(fixture);
+        return;
+    }
+    fixture->GetUserData().pointer = 0;
+    impl_->deadFixtures.push_back(fixture);
+}
+
+void Physics::forgetPairs(const Collider& collider) {
+    std::erase_if(impl_->touching,
+                  [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
+}
+
+void Physics::forget(Collider& collider) {
+    forgetPairs(collider);
+    for (Impl::Event& e : impl_->events)
+        if (e.a == &collider || e.b == &collider) e.a = e.b = nullptr;
+    std::erase(impl_->pendingColliders, &collider);
+    untrack(collider);
+}
+
+void Physics::forget(Body& body) {
+    std::erase(impl_->pendingBodies, &body);
+    untrack(body);
+}
+
+}  // namespace engine

@@ -1,0 +1,428 @@
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "engine/Assets.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Settings.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Ui.h"
+#include "engine/UiWidgets.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr Color kNoCameraBackground{0.16f, 0.16f, 0.18f, 1};
+constexpr Color kInputBox{0.97f, 0.97f, 0.98f, 1};
+constexpr Color kInputBorder{0.74f, 0.76f, 0.8f, 1};
+constexpr Color kInputFocusBorder{0.23f, 0.6f, 1.0f, 1};
+constexpr Color kPlaceholder{0.56f, 0.57f, 0.61f, 1};
+constexpr float kInputPadding = 20;  // canvas units
+constexpr std::uint64_t kCaretBlinkFrames = 30;
+
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// Edges on whole pixels: rectangles that share an edge meet without a gap or an overlap.
+SDL_FRect snap(const SDL_FRect& r) {
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
+template <class T>
+T* live(const Object& o) {
+    for (const auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && t->isLive()) return t;
+    return nullptr;
+}
+
+bool inUi(const Object& o) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (p->get<UiRect>()) return true;
+    return false;
+}
+
+// A button that cannot be pressed shows it by everything drawn for it being half transparent.
+bool dimmed(const Object& o) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (const Button* b = live<Button>(*p); b && !b->interactable) return true;
+    return false;
+}
+
+int textWidth(TTF_Font* font, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// Greedy word wrap of one paragraph, so a text input knows where its caret goes.
+void wrapParagraph(TTF_Font* font, std::string_view para, int width,
+                   std::vector<std::string>& lines) {
+    auto fits = [&](const std::string& s) { return textWidth(font, s) <= width; };
+    std::string line;
+    std::size_t i = 0;
+    while (i < para.size()) {
+        std::size_t j = i;
+        while (j < para.size() && para[j] != ' ')
+            ++j;
+        const std::string word(para.substr(i, j - i));
+        const std::size_t wordEnd = j;
+        while (j < para.size() && para[j] == ' ')
+            ++j;
+        const std::string spaces(para.substr(wordEnd, j - wordEnd));
+        i = j;
+        if (fits(line + word)) {
+            line += word + spaces;
+            continue;
+        }
+        if (!line.empty()) lines.push_back(std::move(line));
+        line.clear();
+        if (fits(word)) {
+            line = word + spaces;
+            continue;
+        }
+        std::string piece;
+        for (std::size_t k = 0; k < word.size();) {
+            std::size_t len = 1;
+            while (k + len < word.size() &&
+                   (static_cast<unsigned char>(word[k + len]) & 0xC0) == 0x80)
+                ++len;
+            const std::string cp = word.substr(k, len);
+            k += len;
+            if (!piece.empty() && !fits(piece + cp)) {
+                lines.push_back(std::move(piece));
+                piece.clear();
+            }
+            piece += cp;
+        }
+        line = piece + spaces;
+    }
+    lines.push_back(std::move(line));
+}
+
+std::vector<std::string> wrapLines(TTF_Font* font, const std::string& text, int width) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t nl = text.find('\n', start);
+        const std::string_view para =
+            std::string_view(text).substr(start, nl == std::string::npos ? nl : nl - start);
+        wrapParagraph(font, para, width, lines);
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine, SDL_Renderer* sdl)
+    : engine_(engine), sdl_(sdl), cache_(sdl, engine.assets(), engine.log()) {}
+
+Renderer::~Renderer() = default;
+
+SDL_FRect Renderer::toSdl(const ScreenRect& r) const {
+    return {r.x, screenH_ - r.y - r.h, r.w, r.h};
+}
+
+void Renderer::draw() {
+    screenH_ = engine_.input().screenSize().y;
+    cache_.setFontPath(engine_.settings().getString("font", kDefaultFont));
+    const CanvasMapping m = engine_.ui().mapping();
+    const Camera* camera = engine_.ui().mainCamera();
+    const Color bg = camera ? camera->background : kNoCameraBackground;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_RenderClear(sdl_);
+    if (camera) drawWorld(*camera, m);
+    drawUi(m);
+    cache_.endFrame();
+}
+
+void Renderer::copy(SDL_Texture* texture, const SDL_FRect& dst, Color c) {
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(texture, byte(c.a));
+    const SDL_FRect to = snap(dst);
+    SDL_RenderCopyF(sdl_, texture, nullptr, &to);
+}
+
+void Renderer::fill(const SDL_FRect& dst, Color c) {
+    copy(cache_.white(), dst, c);
+}
+
+void Renderer::drawWorld(const Camera& camera, const CanvasMapping& m) {
+    const bool xy = camera.plane == Plane::XY;
+    items_.clear();
+    for (const auto& o : engine_.objects()) {
+        if (!o->activeInHierarchy() || o->removed()) continue;
+        for (const auto& c : o->components())
+            if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()); s && s->isLive())
+                items_.push_back({s, xy ? 0.0f : o->transform().position().y});
+    }
+    // Stable, so equal keys keep the scene's creation order.
+    std::stable_sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.sprite->order != b.sprite->order) return a.sprite->order < b.sprite->order;
+        return a.height < b.height;
+    });
+
+    const float ppu = camera.pixelsPerUnit(m);
+    const Vec2 screen = m.screen;
+    for (const WorldItem& item : items_) {
+        const SpriteRenderer& s = *item.sprite;
+        const Material* material =
+            s.material.empty() ? nullptr : engine_.assets().material(s.material.name);
+        const Color c = material ? times(material->color, s.color) : s.color;
+        if (c.a <= 0) continue;
+        const Transform& t = s.object().transform();
+        const Vec3 p = t.position();
+        const Vec3 scale = t.lossyScale();
+        const float sx = s.size.x * scale.x, sy = s.size.y * (xy ? scale.y : scale.z);
+        const float w = std::abs(sx) * ppu, h = std::abs(sy) * ppu;
+        if (!(w > 0 && h > 0)) continue;
+        const Vec2 centre = camera.worldToScreen(xy ? Vec2{p.x, p.y} : Vec2{p.x, p.z}, m);
+        const float reach = (w + h) / 2;  // covers the rotated sprite too
+        if (centre.x + reach < 0 || centre.x - reach > screen.x || centre.y + reach < 0 ||
+            centre.y - reach > screen.y)
+            continue;
+        const float angle = -t.rotation();  // SDL's y points down: clockwise is positive there
+        SDL_FRect dst{centre.x - w / 2, screenH_ - centre.y - h / 2, w, h};
+        if (angle == 0) dst = snap(dst);
+        const std::string& name = !s.sprite.empty() ? s.sprite.name
+                                  : material        ? material->sprite
+                                                    : s.sprite.name;
+        const TextureCache::Texture* tex =
+            name.empty() ? nullptr : cache_.sprite(name, dst.w, dst.h);
+        SDL_Texture* texture = tex ? tex->texture : cache_.white();
+        if (!texture) continue;
+        const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, byte(c.r), byte(c.g), byte(c.b));
+        SDL_SetTextureAlphaMod(texture, byte(c.a));
+        SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, static_cast<double>(angle), nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void Renderer::drawUi(const CanvasMapping& m) {
+    const Ui& ui = engine_.ui();
+    for (const auto& o : engine_.objects()) {
+        if (!o->activeInHierarchy() || o->removed()) continue;
+        const Image* image = live<Image>(*o);
+        const bool input = live<TextInput>(*o) != nullptr;
+        const bool text = live<Text>(*o) != nullptr;
+        if ((!image && !input && !text) || !inUi(*o)) continue;
+        const ScreenRect r = ui.rectOf(*o);
+        const float alpha = dimmed(*o) ? 0.5f : 1.0f;
+        if (image) drawImage(*image, r, alpha, m.scale);
+        if (input) drawInput(*o, r, alpha, m.scale);
+        if (text) drawText(*o, r, alpha, m.scale);
+    }
+}
+
+bool Renderer::clipTo(const ScreenRect& r) {
+    const SDL_FRect f = toSdl(r);
+    const int x0 = static_cast<int>(std::lround(f.x)), y0 = static_cast<int>(std::lround(f.y));
+    const int x1 = static_cast<int>(std::lround(f.x + f.w));
+    const int y1 = static_cast<int>(std::lround(f.y + f.h));
+    if (x1 <= x0 || y1 <= y0) return false;
+    const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(sdl_, &clip);
+    return true;
+}
+
+void Renderer::drawSliced(const std::string& name, const TextureCache::Slicing& slicing,
+                          const SDL_FRect& dst, Color c, float scale) {
+    // Corners keep their size in canvas units, shrunk only to fit a small rect; edges and the
+    // centre stretch.
+    const float border = std::min(slicing.border * scale, std::min(dst.w, dst.h) / 2);
+    if (border <= 0) return;
+    const float pixelsPerUnit = border / slicing.border;
+    const TextureCache::Texture* tex =
+        cache_.sprite(name, slicing.viewW * pixelsPerUnit, slicing.viewH * pixelsPerUnit);
+    if (!tex) return fill(dst, c);
+    // The centre keeps at least one texel, for sprites sliced right through their middle.
+    const int bx = std::min(
+        static_cast<int>(std::lround(slicing.border * static_cast<float>(tex->w) / slicing.viewW)),
+        (tex->w - 1) / 2);
+    const int by = std::min(
+        static_cast<int>(std::lround(slicing.border * static_cast<float>(tex->h) / slicing.viewH)),
+        (tex->h - 1) / 2);
+    const int srcX[4] = {0, bx, tex->w - bx, tex->w};
+    const int srcY[4] = {0, by, tex->h - by, tex->h};
+    const float dstX[4] = {std::round(dst.x), std::round(dst.x + border),
+                           std::round(dst.x + dst.w - border), std::round(dst.x + dst.w)};
+    const float dstY[4] = {std::round(dst.y), std::round(dst.y + border),
+                           std::round(dst.y + dst.h - border), std::round(dst.y + dst.h)};
+    SDL_SetTextureColorMod(tex->texture, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(tex->texture, byte(c.a));
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect src{srcX[col], srcY[row], srcX[col + 1] - srcX[col],
+                               srcY[row + 1] - srcY[row]};
+            const SDL_FRect to{dstX[col], dstY[row], dstX[col + 1] - dstX[col],
+                               dstY[row + 1] - dstY[row]};
+            if (src.w > 0 && src.h > 0 && to.w > 0 && to.h > 0)
+                SDL_RenderCopyF(sdl_, tex->texture, &src, &to);
+        }
+    }
+}
+
+void Renderer::drawImage(const Image& image, const ScreenRect& r, float alpha, float scale) {
+    Color c = image.color;
+    c.a *= alpha;
+    if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    const float f = image.fill == FillMethod::None ? 1.0f : image.fillAmount();
+    if (f <= 0) return;
+    const bool horizontal = image.fill == FillMethod::Horizontal;
+    ScreenRect part = r;
+    (horizontal ? part.w : part.h) *= f;
+    const std::string& name = image.sprite.name;
+    if (name.empty()) return fill(toSdl(part), c);
+    if (const TextureCache::Slicing* slicing = cache_.slicing(name)) {
+        // A sliced sprite is laid out over the whole rect and seen through its filled part.
+        if (f < 1 && !clipTo(part)) return;
+        drawSliced(name, *slicing, toSdl(r), c, scale);
+        if (f < 1) SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const SDL_FRect whole = snap(toSdl(r));
+    const TextureCache::Texture* tex = cache_.sprite(name, whole.w, whole.h);
+    if (!tex) return fill(toSdl(part), c);
+    SDL_Rect src{0, 0, tex->w, tex->h};
+    if (horizontal) {
+        src.w = static_cast<int>(std::lround(static_cast<float>(tex->w) * f));
+    } else {
+        src.h = static_cast<int>(std::lround(static_cast<float>(tex->h) * f));
+        src.y = tex->h - src.h;  // the bottom part
+    }
+    const SDL_FRect dst = snap(toSdl(part));
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+    SDL_SetTextureColorMod(tex->texture, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(tex->texture, byte(c.a));
+    SDL_RenderCopyF(sdl_, tex->texture, &src, &dst);
+}
+
+void Renderer::drawText(const Object& o, const ScreenRect& r, float alpha, float scale) {
+    const Text& text = *live<Text>(o);
+    Color c = text.color;
+    c.a *= alpha;
+    const int px = static_cast<int>(std::lround(text.fontSize * scale));
+    if (c.a <= 0 || px < 1 || text.text.empty()) return;
+    const int wrap = r.w >= 1 ? static_cast<int>(r.w) : 0;
+    const TextureCache::Texture* tex = cache_.text(text.text, px, text.bold, wrap, text.align);
+    if (!tex) return;
+    float x = r.x + (r.w - static_cast<float>(tex->w)) / 2;
+    if (text.align == TextAlign::Left) x = r.x;
+    if (text.align == TextAlign::Right) x = r.x + r.w - static_cast<float>(tex->w);
+    const float top = screenH_ - (r.y + r.h / 2) - static_cast<float>(tex->h) / 2;
+    // Whole pixels keep the glyphs as sharp as they were rendered.
+    const SDL_FRect dst{std::round(x), std::round(top), static_cast<float>(tex->w),
+                        static_cast<float>(tex->h)};
+    copy(tex->texture, dst, c);
+}
+
+void Renderer::drawInput(const Object& o, const ScreenRect& r, float alpha, float scale) {
+    const TextInput& input = *live<TextInput>(o);
+    const SDL_FRect box = toSdl(r);
+    if (box.w <= 0 || box.h <= 0) return;
+    const bool focused = input.focused();
+    auto faded = [alpha](Color c) {
+        c.a *= alpha;
+        return c;
+    };
+    const float line = std::max(1.0f, std::round(3 * scale));
+    fill(box, faded(kInputBox));
+    const Color border = faded(focused ? kInputFocusBorder : kInputBorder);
+    fill({box.x, box.y, box.w, line}, border);
+    fill({box.x, box.y + box.h - line, box.w, line}, border);
+    fill({box.x, box.y, line, box.h}, border);
+    fill({box.x + box.w - line, box.y, line, box.h}, border);
+
+    const int px = static_cast<int>(std::lround(input.fontSize * scale));
+    TTF_Font* font = cache_.font(px, false);
+    if (!font) return;
+    const float pad = kInputPadding * scale;
+    const ScreenRect inner{r.x + pad, r.y + pad / 2, r.w - 2 * pad, r.h - pad};
+    const int innerW = static_cast<int>(inner.w);
+    if (innerW < 1 || !clipTo(inner)) return;
+
+    const bool empty = input.text.empty();
+    std::string shown = empty ? input.placeholder : input.text;
+    if (!input.multiline) std::replace(shown.begin(), shown.end(), '\n', ' ');
+    const std::vector<std::string> lines =
+        input.multiline ? wrapLines(font, shown, innerW) : std::vector<std::string>{shown};
+    const float skip = static_cast<float>(TTF_FontLineSkip(font));
+    const float height = static_cast<float>(TTF_FontHeight(font));
+    const float innerTop = screenH_ - inner.y - inner.h;
+    const float total = skip * static_cast<float>(lines.size());
+
+    float x = inner.x;
+    float y = innerTop;
+    if (!input.multiline) {
+        y = box.y + (box.h - height) / 2;
+        const float w = static_cast<float>(textWidth(font, lines.front()));
+        if (focused && !empty && w > inner.w) x = inner.x + inner.w - w;
+    } else if (focused && total > inner.h) {
+        y = innerTop + inner.h - total;
+    }
+    const Color ink = faded(empty ? kPlaceholder : input.color);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TextureCache::Texture* tex = cache_.text(lines[i], px, false, 0, TextAlign::Left);
+        if (!tex) continue;
+        const float top = y + skip * static_cast<float>(i);
+        copy(tex->texture,
+             {std::round(x), std::round(top), static_cast<float>(tex->w),
+              static_cast<float>(tex->h)},
+             ink);
+    }
+    if (focused && (engine_.time().frame() / kCaretBlinkFrames) % 2 == 0) {
+        const float caretX = x + (empty ? 0.0f : static_cast<float>(textWidth(font, lines.back())));
+        const float caretY = empty ? y : y + skip * static_cast<float>(lines.size() - 1);
+        fill({std::round(caretX), std::round(caretY), line, height}, faded(input.color));
+    }
+    SDL_RenderSetClipRect(sdl_, nullptr);
+}
+
+bool Renderer::savePng(const std::string& path) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        engine_.log().write("Cannot save " + path + ": " + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+    bool ok = shot && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                                           shot->pitch) == 0;
+    const std::string temporary = path + ".tmp";
+    ok = ok && IMG_SavePNG(shot, temporary.c_str()) == 0;
+    std::string why = ok ? "" : SDL_GetError();
+    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        why = std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) {
+        engine_.log().write("Cannot save " + path + ": " + why);
+        std::remove(temporary.c_str());
+    }
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine

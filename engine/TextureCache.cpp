@@ -1,0 +1,296 @@
+#include "engine/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Assets.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t kMaxSpriteTextures = 256;
+constexpr std::size_t kMaxTexts = 512;
+constexpr std::size_t kMaxFonts = 48;
+constexpr int kBucket = 16;
+constexpr int kMaxSide = 4096;
+
+// Rounds a drawn size up so that small changes of size reuse one rasterization.
+int bucket(float pixels) {
+    const float p = std::isfinite(pixels) ? std::max(pixels, 1.0f) : 1.0f;
+    const int n = static_cast<int>(std::ceil(p / kBucket)) * kBucket;
+    return std::min(n, kMaxSide);
+}
+
+bool readWhole(const std::string& path, std::string* out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    *out = s.str();
+    return true;
+}
+
+// The value of an attribute inside one tag's text, empty when it is not there.
+std::string attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos;
+         at = tag.find(name, at + 1)) {
+        const bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        std::size_t p = at + name.size();
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p])))
+            ++p;
+        if (!startsWord || p >= tag.size() || tag[p] != '=') continue;
+        ++p;
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p])))
+            ++p;
+        if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+        const char quote = tag[p];
+        const std::size_t end = tag.find(quote, p + 1);
+        if (end == std::string_view::npos) return {};
+        return std::string(tag.substr(p + 1, end - p - 1));
+    }
+    return {};
+}
+
+}  // namespace
+
+struct TextureCache::Source {
+    bool failed = false;
+    bool svg = false;
+    std::string svgText;
+    std::size_t sizeAttributesAt = std::string::npos;  // inside the root tag
+    Slicing slicing;
+    Texture png;
+    std::map<std::pair<int, int>, Texture> sized;
+};
+
+TextureCache::TextureCache(SDL_Renderer* sdl, const Assets& assets, Log& log)
+    : sdl_(sdl), assets_(assets), log_(log) {
+    static const bool ready = [&] {
+        if (TTF_Init() != 0) log.write(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+        IMG_Init(IMG_INIT_PNG);
+        return true;
+    }();
+    (void)ready;
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [name, s] : sources_) {
+        destroy(s->png);
+        for (auto& [size, t] : s->sized)
+            destroy(t);
+    }
+    for (auto& [key, t] : texts_)
+        destroy(t);
+    for (auto& [key, f] : fonts_)
+        TTF_CloseFont(f);
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+void TextureCache::destroy(Texture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+}
+
+TextureCache::Source* TextureCache::source(std::string_view name) {
+    if (auto it = sources_.find(name); it != sources_.end()) return it->second.get();
+    auto s = std::make_unique<Source>();
+    const std::string path = assets_.spritePath(name);
+    std::string bytes;
+    if (path.empty()) {
+        log_.write("No sprite named \"" + std::string(name) + "\"");
+        s->failed = true;
+    } else if (path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0) {
+        if (!readWhole(path, &bytes)) {
+            log_.write("Cannot read the sprite " + path);
+            s->failed = true;
+        } else {
+            s->svg = true;
+            s->svgText = std::move(bytes);
+            const std::size_t open = s->svgText.find("<svg");
+            const std::size_t close = open == std::string::npos ? open : s->svgText.find('>', open);
+            if (close != std::string::npos) {
+                const std::string_view tag(s->svgText.data() + open, close - open);
+                std::istringstream box(attribute(tag, "viewBox"));
+                float x = 0, y = 0, w = 0, h = 0;
+                if (box >> x >> y >> w >> h && w > 0 && h > 0) {
+                    s->slicing.viewW = w;
+                    s->slicing.viewH = h;
+                    s->sizeAttributesAt =
+                        close > 0 && s->svgText[close - 1] == '/' ? close - 1 : close;
+                    const float border = std::strtof(attribute(tag, "data-slice").c_str(), nullptr);
+                    if (border > 0) s->slicing.border = std::min(border, std::min(w, h) / 2);
+                }
+            }
+        }
+    } else {
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(sdl_, surface) : nullptr;
+        if (!texture) {
+            log_.write("Cannot load the sprite " + path + ": " + IMG_GetError());
+            s->failed = true;
+        } else {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            s->png = {texture, surface->w, surface->h, 0};
+            ++counters_.spritesRasterized;
+        }
+        if (surface) SDL_FreeSurface(surface);
+    }
+    return sources_.emplace(std::string(name), std::move(s)).first->second.get();
+}
+
+const TextureCache::Slicing* TextureCache::slicing(std::string_view name) {
+    Source* s = source(name);
+    return s->failed || s->slicing.border <= 0 ? nullptr : &s->slicing;
+}
+
+const TextureCache::Texture* TextureCache::sprite(std::string_view name, float w, float h) {
+    Source* s = source(name);
+    if (s->failed) return nullptr;
+    if (!s->svg) {
+        s->png.lastUsed = frame_;
+        return &s->png;
+    }
+    const std::pair<int, int> size{bucket(w), bucket(h)};
+    if (auto it = s->sized.find(size); it != s->sized.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    std::string text;
+    if (s->sizeAttributesAt != std::string::npos) {
+        // The viewBox is stretched over exactly this size, so the raster is never scaled again.
+        text = s->svgText;
+        text.insert(s->sizeAttributesAt, " width=\"" + std::to_string(size.first) + "\" height=\"" +
+                                             std::to_string(size.second) +
+                                             "\" preserveAspectRatio=\"none\"");
+    }
+    const std::string& svg = text.empty() ? s->svgText : text;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, size.first, size.second) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(sdl_, surface) : nullptr;
+    if (!texture) {
+        log_.write("Cannot draw the sprite " + assets_.spritePath(name) + ": " + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        s->failed = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    ++counters_.spritesRasterized;
+    ++spriteTextures_;
+    Texture& t = s->sized[size];
+    t = {texture, surface->w, surface->h, frame_};
+    SDL_FreeSurface(surface);
+    return &t;
+}
+
+void TextureCache::setFontPath(const std::string& path) {
+    if (path == fontPath_) return;
+    fontPath_ = path;
+    fontFailed_ = false;
+    for (auto& [key, f] : fonts_)
+        TTF_CloseFont(f);
+    fonts_.clear();
+}
+
+TTF_Font* TextureCache::font(int pixelSize, bool bold) {
+    if (auto it = fonts_.find({pixelSize, bold}); it != fonts_.end()) return it->second;
+    if (fontFailed_ || pixelSize < 1) return nullptr;
+    if (fonts_.size() >= kMaxFonts) {
+        for (auto& [key, f] : fonts_)
+            TTF_CloseFont(f);
+        fonts_.clear();
+    }
+    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    if (!f) {
+        log_.write("Cannot open the font " + fontPath_ + ": " + TTF_GetError());
+        fontFailed_ = true;
+        return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    ++counters_.fontsOpened;
+    fonts_.emplace(std::pair{pixelSize, bold}, f);
+    return f;
+}
+
+const TextureCache::Texture* TextureCache::text(const std::string& utf8, int pixelSize, bool bold,
+                                                int wrapWidth, TextAlign align) {
+    if (utf8.empty() || pixelSize < 1) return nullptr;
+    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) +
+                      static_cast<char>('0' + static_cast<int>(align)) + '|' + utf8;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* f = font(pixelSize, bold);
+    if (!f) return nullptr;
+    TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255},
+                                       static_cast<Uint32>(std::max(0, wrapWidth)));
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(sdl_, surface) : nullptr;
+    if (!texture) {
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    ++counters_.textsRendered;
+    Texture& t = texts_[std::move(key)];
+    t = {texture, surface->w, surface->h, frame_};
+    SDL_FreeSurface(surface);
+    return &t;
+}
+
+SDL_Texture* TextureCache::white() {
+    if (white_) return white_;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    white_ = SDL_CreateTextureFromSurface(sdl_, surface);
+    SDL_FreeSurface(surface);
+    if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    return white_;
+}
+
+void TextureCache::endFrame() {
+    if (spriteTextures_ > kMaxSpriteTextures) {
+        for (auto& [name, s] : sources_) {
+            for (auto it = s->sized.begin(); it != s->sized.end();) {
+                if (it->second.lastUsed == frame_) {
+                    ++it;
+                    continue;
+                }
+                destroy(it->second);
+                it = s->sized.erase(it);
+                --spriteTextures_;
+            }
+        }
+    }
+    if (texts_.size() > kMaxTexts) {
+        for (auto it = texts_.begin(); it != texts_.end();) {
+            if (it->second.lastUsed == frame_) {
+                ++it;
+                continue;
+            }
+            destroy(it->second);
+            it = texts_.erase(it);
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace engine

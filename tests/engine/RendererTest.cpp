@@ -1,0 +1,474 @@
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestEngine.h"
+#include "engine/Assets.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Ui.h"
+#include "engine/UiWidgets.h"
+
+namespace {
+
+using engine::Color;
+using engine::Plane;
+using engine::Vec2;
+using engine::Vec3;
+using testing_support::TempDir;
+
+// A quarter of the reference canvas: canvas scale 0.25, 48 pixels per world unit at size 5.
+constexpr int kW = 270, kH = 480;
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+const char* kSolidSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8">)"
+                        R"(<rect width="8" height="8" fill="#ffffff"/></svg>)";
+// Corners of 16 canvas units (4 px here); sliced, they keep that size when stretched.
+const char* kRoundSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64" %SLICE%>)"
+                        R"(<rect width="64" height="64" rx="16" fill="#ffffff"/></svg>)";
+
+bool near(Color a, Color b, float tolerance = 0.04f) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string describe(Color c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
+}
+
+std::string roundSvg(const std::string& slice) {
+    std::string s = kRoundSvg;
+    s.replace(s.find("%SLICE%"), 7, slice);
+    return s;
+}
+
+class RendererTest : public ::testing::Test {
+  protected:
+    explicit RendererTest(const std::string& assetDir = "") {
+        if (assetDir.empty()) {
+            assets.write("settings.json", "{}");
+            assets.write("sprites/solid.svg", kSolidSvg);
+            assets.write("sprites/round.svg", roundSvg(""));
+            assets.write("sprites/sliced.svg", roundSvg(R"(data-slice="16")"));
+            assets.write("materials.json", R"({"Paint": {"color": "#ff0000", "sprite": "solid"},
+                                               "Plain": {"color": "#00ff00"}})");
+        }
+        log.setConsole(nullptr);
+        log.keepLines(true);
+        engine::EngineConfig config;
+        config.headless = true;
+        config.audio = false;
+        config.assetDir = assetDir.empty() ? assets.path() : assetDir;
+        config.dataDir = data.path();
+        config.log = &log;
+        engine = std::make_unique<engine::Engine>(config);
+        engine->input().setScreenSize(target.size());
+        renderer = std::make_unique<engine::Renderer>(*engine, target.renderer());
+    }
+
+    engine::Camera& camera(Plane plane, Vec3 at = {}) {
+        engine::Object& o = engine->createObject("Camera");
+        o.transform().setPosition(at);
+        auto& c = o.add<engine::Camera>();
+        c.plane = plane;
+        c.background = kBlack;
+        return c;
+    }
+    engine::SpriteRenderer& sprite(Vec3 at, const std::string& material, Color color = {},
+                                   int order = 0) {
+        engine::Object& o = engine->createObject("Sprite");
+        o.transform().setPosition(at);
+        auto& s = o.add<engine::SpriteRenderer>();
+        s.material.name = material;
+        s.color = color;
+        s.order = order;
+        return s;
+    }
+    // A widget `size` canvas units big, centred on the canvas.
+    engine::Object& widget(Vec2 size) {
+        if (!canvas) {
+            canvas = &engine->createObject("Canvas");
+            canvas->add<engine::UiRect>().stretch = true;
+        }
+        engine::Object& o = engine->createObject("Widget", canvas);
+        o.add<engine::UiRect>().size = size;
+        return o;
+    }
+    Color at(int x, int y) const { return target.pixel(x, y); }
+    // Pixels that are not the black background, inside [x0, x1) x [y0, y1).
+    std::vector<Vec2> inked(int x0, int y0, int x1, int y1) const {
+        std::vector<Vec2> out;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (!near(at(x, y), kBlack, 0.1f))
+                    out.push_back({static_cast<float>(x), static_cast<float>(y)});
+        return out;
+    }
+
+    TempDir data;
+    TempDir assets;
+    engine::Log log;
+    std::unique_ptr<engine::Engine> engine;
+    engine::OffscreenTarget target{kW, kH};
+    std::unique_ptr<engine::Renderer> renderer;
+    engine::Object* canvas = nullptr;
+};
+
+struct TintCase {
+    const char* name;
+    const char* material;
+    Color color;
+    Color expected;
+};
+
+class SpriteTint : public RendererTest, public ::testing::WithParamInterface<TintCase> {};
+
+TEST_P(SpriteTint, IsDrawnAtItsPlaceInMaterialColourTimesItsOwn) {
+    const TintCase& c = GetParam();
+    camera(Plane::XY);
+    sprite({2, 1, 0}, c.material, c.color);
+    renderer->draw();
+    // (2, 1) is 96 px right of and 48 px above the centre; the sprite is 48 px across.
+    EXPECT_TRUE(near(at(231, 288), c.expected)) << describe(at(231, 288));
+    EXPECT_TRUE(near(at(231 + 20, 288 - 20), c.expected));
+    EXPECT_TRUE(near(at(231 + 28, 288), kBlack));
+    EXPECT_TRUE(near(at(231, 288 + 28), kBlack));
+    EXPECT_TRUE(near(at(39, 288), kBlack));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, SpriteTint,
+    ::testing::Values(TintCase{"MaterialSprite", "Paint", {1, 1, 1, 1}, kRed},
+                      TintCase{"MaterialTimesColour", "Paint", {0.5f, 1, 1, 1}, {0.5f, 0, 0, 1}},
+                      TintCase{"MaterialWithoutSprite", "Plain", {1, 1, 1, 1}, kGreen},
+                      TintCase{"NoMaterial", "", {0, 0, 1, 1}, kBlue},
+                      TintCase{"HalfTransparent", "Paint", {1, 1, 1, 0.5f}, {0.5f, 0, 0, 1}},
+                      TintCase{"Invisible", "Paint", {1, 1, 1, 0}, kBlack},
+                      TintCase{"UnknownMaterial", "Nothing", {1, 1, 0, 1}, {1, 1, 0, 1}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(RendererTest, CameraLookingDownShowsPlusZUpAndWallsOverFloors) {
+    camera(Plane::XZ, {0, 10, 0});
+    sprite({0, 0, 1}, "", kRed);
+    sprite({0, 0, -1}, "", kBlue);
+    // A wall (y = 0) drawn over the floor under it (y = -1), though the floor came later.
+    sprite({-2, 0, 0}, "", kRed);
+    sprite({-2, -1, 0}, "", kGreen);
+    // A higher order beats height.
+    sprite({2, -1, 0}, "", kBlue, 1);
+    sprite({2, 0, 0}, "", kRed);
+    // Equal in everything: the later one is on top.
+    sprite({0, 0, 3}, "", kRed);
+    sprite({0, 0, 3}, "", kGreen);
+    renderer->draw();
+    EXPECT_TRUE(near(at(135, 288), kRed)) << describe(at(135, 288));
+    EXPECT_TRUE(near(at(135, 192), kBlue)) << describe(at(135, 192));
+    EXPECT_TRUE(near(at(39, 240), kRed));
+    EXPECT_TRUE(near(at(231, 240), kBlue));
+    EXPECT_TRUE(near(at(135, 384), kGreen));
+}
+
+TEST_F(RendererTest, ClearsToDarkGreyWithoutACamera) {
+    sprite({0, 0, 0}, "", kRed);
+    renderer->draw();
+    const Color c = at(135, 240);
+    EXPECT_TRUE(near(c, {0.16f, 0.16f, 0.18f, 1}, 0.02f)) << describe(c);
+}
+
+struct FillCase {
+    const char* name;
+    engine::FillMethod method;
+    const char* sprite;
+    bool leftLit, rightLit, bottomLit, topLit;
+};
+
+class ImageFill : public RendererTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(ImageFill, DrawsOnlyTheFilledPart) {
+    const FillCase& c = GetParam();
+    // 800 x 400 canvas units: x 35..235, y 190..290 on the screen.
+    auto& image = widget({800, 400}).add<engine::Image>();
+    image.sprite.name = c.sprite;
+    image.color = kBlue;
+    image.fill = c.method;
+    image.setFillAmount(0.5f);
+    renderer->draw();
+    auto lit = [&](int x, int y) { return near(at(x, y), kBlue); };
+    EXPECT_EQ(lit(85, 265), c.leftLit && c.topLit);
+    EXPECT_EQ(lit(185, 265), c.rightLit && c.topLit);
+    EXPECT_EQ(lit(85, 215), c.leftLit && c.bottomLit);
+    EXPECT_EQ(lit(185, 215), c.rightLit && c.bottomLit);
+    // The cut is at the middle, within a pixel.
+    if (c.method == engine::FillMethod::Horizontal) {
+        EXPECT_TRUE(lit(133, 240));
+        EXPECT_FALSE(lit(137, 240));
+    }
+    if (c.method == engine::FillMethod::Vertical) {
+        EXPECT_TRUE(lit(135, 238));
+        EXPECT_FALSE(lit(135, 242));
+    }
+    EXPECT_FALSE(lit(30, 240));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, ImageFill,
+    ::testing::Values(
+        FillCase{"HorizontalPlain", engine::FillMethod::Horizontal, "", true, false, true, true},
+        FillCase{"HorizontalSprite", engine::FillMethod::Horizontal, "solid", true, false, true,
+                 true},
+        FillCase{"VerticalPlain", engine::FillMethod::Vertical, "", true, true, true, false},
+        FillCase{"VerticalSprite", engine::FillMethod::Vertical, "solid", true, true, true, false},
+        FillCase{"NoFillMethod", engine::FillMethod::None, "solid", true, true, true, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(RendererTest, SlicedSpriteKeepsItsCornersWhenStretched) {
+    camera(Plane::XY);
+    // 800 x 200 canvas units: x 35..235, y 215..265.
+    auto& sliced = widget({800, 200}).add<engine::Image>();
+    sliced.sprite.name = "sliced";
+    renderer->draw();
+    EXPECT_TRUE(near(at(35 + 20, 264), {1, 1, 1, 1}));
+    EXPECT_TRUE(near(at(35, 264), kBlack));
+    EXPECT_TRUE(near(at(35 + 100, 240), {1, 1, 1, 1}));
+
+    // Stretched whole, the same corner spans a quarter of the width.
+    sliced.sprite.name = "round";
+    renderer->draw();
+    EXPECT_TRUE(near(at(35 + 20, 264), kBlack));
+}
+
+class TextAlignment : public RendererTest,
+                      public ::testing::WithParamInterface<engine::TextAlign> {};
+
+TEST_P(TextAlignment, DrawsInsideItsRectOnTheAlignedSide) {
+    camera(Plane::XY);
+    // 800 x 200 canvas units: x 35..235, y 215..265.
+    auto& text = widget({800, 200}).add<engine::Text>();
+    text.text = "Quarvelin";
+    text.fontSize = 96;
+    text.align = GetParam();
+    renderer->draw();
+    const auto inside = inked(35, 215, 235, 265);
+    ASSERT_GT(inside.size(), 50u);
+    EXPECT_EQ(inked(0, 0, kW, kH).size(), inside.size()) << "text drawn outside its rect";
+    float sumX = 0, minY = kH, maxY = 0;
+    for (Vec2 p : inside) {
+        sumX += p.x;
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const float meanX = sumX / static_cast<float>(inside.size());
+    switch (GetParam()) {
+        case engine::TextAlign::Left:
+            EXPECT_LT(meanX, 105);
+            break;
+        case engine::TextAlign::Center:
+            EXPECT_NEAR(meanX, 135, 10);
+            break;
+        case engine::TextAlign::Right:
+            EXPECT_GT(meanX, 165);
+            break;
+    }
+    EXPECT_NEAR((minY + maxY) / 2, 240, 5) << "not centred vertically";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, TextAlignment,
+                         ::testing::Values(engine::TextAlign::Left, engine::TextAlign::Center,
+                                           engine::TextAlign::Right));
+
+TEST_F(RendererTest, LongTextWrapsToTheRectWidth) {
+    camera(Plane::XY);
+    auto& text = widget({600, 800}).add<engine::Text>();
+    text.text = "one two three four five six seven eight nine ten";
+    text.fontSize = 64;
+    renderer->draw();
+    // 600 x 800 canvas units: x 60..210, y 140..340.
+    const auto all = inked(0, 0, kW, kH);
+    ASSERT_FALSE(all.empty());
+    float minY = kH, maxY = 0;
+    for (Vec2 p : all) {
+        EXPECT_GE(p.x, 60);
+        EXPECT_LT(p.x, 210);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    EXPECT_GT(maxY - minY, 40) << "a 16 px font over several lines";
+}
+
+TEST_F(RendererTest, ButtonThatCannotBePressedIsDimmed) {
+    camera(Plane::XY);
+    engine::Object& o = widget({400, 400});
+    auto& button = o.add<engine::Button>();
+    o.add<engine::Image>();
+    auto& label = engine->createObject("Label", &o).add<engine::UiRect>();
+    label.size = {100, 100};
+    label.object().add<engine::Image>().color = kRed;
+    label.position = {100, 0};  // 25 px right of the centre
+    renderer->draw();
+    EXPECT_TRUE(near(at(135, 240), {1, 1, 1, 1}));
+    EXPECT_TRUE(near(at(160, 240), kRed));
+
+    button.interactable = false;
+    renderer->draw();
+    EXPECT_TRUE(near(at(135, 240), {0.5f, 0.5f, 0.5f, 1})) << describe(at(135, 240));
+    // Half of red over half of white over black.
+    EXPECT_TRUE(near(at(160, 240), {0.75f, 0.25f, 0.25f, 1})) << describe(at(160, 240));
+}
+
+TEST_F(RendererTest, TextInputShowsPlaceholderTextAndCaret) {
+    engine::Object& o = widget({800, 160});  // x 35..235, y 220..260
+    auto& input = o.add<engine::TextInput>();
+    input.placeholder = "Your name";
+    input.color = kBlue;
+    auto count = [&](auto test) {
+        int n = 0;
+        for (int y = 225; y < 255; ++y)
+            for (int x = 40; x < 230; ++x)
+                if (test(at(x, y))) ++n;
+        return n;
+    };
+    auto grey = [](Color c) { return c.r < 0.8f && std::abs(c.r - c.b) < 0.1f; };
+    auto blue = [](Color c) { return c.b - c.r > 0.3f; };
+    renderer->draw();
+    EXPECT_TRUE(near(at(230, 250), {0.97f, 0.97f, 0.98f, 1})) << "the box";
+    EXPECT_GT(count(grey), 10) << "placeholder";
+    EXPECT_EQ(count(blue), 0);
+
+    input.placeholder.clear();
+    engine->input().pushPointerDown({135, 240});
+    engine->frame(1.0f / 60);
+    engine->input().pushPointerUp({135, 240});
+    engine->frame(1.0f / 60);
+    ASSERT_TRUE(input.focused());
+    renderer->draw();
+    const int caret = count(blue);
+    EXPECT_GT(caret, 5) << "caret";
+    EXPECT_EQ(count(grey), 0);
+
+    engine::Ui::type(input, "Ada");
+    renderer->draw();
+    EXPECT_GT(count(blue), caret + 20) << "typed text";
+}
+
+TEST_F(RendererTest, SecondFrameMakesNothingNew) {
+    camera(Plane::XY);
+    sprite({0, 0, 0}, "Paint");
+    widget({400, 100}).add<engine::Text>().text = "Score 10";
+    auto& image = widget({400, 400}).add<engine::Image>();
+    image.sprite.name = "sliced";
+    renderer->draw();
+    const auto first = renderer->textures().counters();
+    EXPECT_EQ(first.spritesRasterized, 2);
+    EXPECT_EQ(first.textsRendered, 1);
+    EXPECT_EQ(first.fontsOpened, 1);
+    renderer->draw();
+    const auto second = renderer->textures().counters();
+    EXPECT_EQ(second.spritesRasterized, first.spritesRasterized);
+    EXPECT_EQ(second.textsRendered, first.textsRendered);
+    EXPECT_EQ(second.fontsOpened, first.fontsOpened);
+}
+
+TEST_F(RendererTest, SpriteIsRasterizedAtTheSizeItIsDrawn) {
+    auto* small = renderer->textures().sprite("round", 20, 20);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->w, 32);
+    auto* wide = renderer->textures().sprite("round", 300, 40);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->w, 304);
+    EXPECT_EQ(wide->h, 48);
+    EXPECT_EQ(renderer->textures().sprite("missing", 20, 20), nullptr);
+    EXPECT_EQ(renderer->textures().sprite("missing", 20, 20), nullptr);
+    int complaints = 0;
+    for (const auto& line : log.lines())
+        if (line.find("missing") != std::string::npos) ++complaints;
+    EXPECT_EQ(complaints, 1);
+}
+
+TEST_F(RendererTest, SavePngWritesWhatWasDrawn) {
+    camera(Plane::XY);
+    sprite({2, 1, 0}, "Paint");
+    renderer->draw();
+    const std::string file = data.file("shot.png");
+    ASSERT_TRUE(renderer->savePng(file));
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, kW);
+    EXPECT_EQ(png->h, kH);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    const auto* row = static_cast<const Uint8*>(rgba->pixels) + (kH - 1 - 288) * rgba->pitch;
+    const Uint8* p = row + 231 * 4;
+    EXPECT_GT(p[0], 240);
+    EXPECT_LT(p[1], 15);
+    EXPECT_LT(p[2], 15);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(png);
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+
+    const std::string nowhere = data.file("no/such/folder/shot.png");
+    EXPECT_FALSE(renderer->savePng(nowhere));
+    EXPECT_FALSE(std::filesystem::exists(nowhere + ".tmp"));
+}
+
+class ShippedAssets : public RendererTest {
+  protected:
+    ShippedAssets() : RendererTest(QV_ASSET_DIR) {}
+};
+
+TEST_F(ShippedAssets, EverySpriteDrawsAndEveryMaterialHasOne) {
+    camera(Plane::XY);
+    const engine::Assets& shipped = engine->assets();
+    EXPECT_EQ(shipped.error(), "");
+    // A material whose name contains "Ground" is taken for the unpainted floor.
+    std::ifstream file(std::string(QV_ASSET_DIR) + "/materials.json");
+    const auto materials = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_TRUE(materials.is_object());
+    for (const auto& [name, value] : materials.items())
+        if (name.find("Ground") != std::string::npos) {
+            EXPECT_EQ(name, "Ground");
+        }
+    for (const char* name :
+         {"Ground", "Ball", "Wall", "Spike", "Magnet", "DoorIN", "DoorOUT", "DoorINOUT"}) {
+        const engine::Material* m = shipped.material(name);
+        ASSERT_NE(m, nullptr) << name;
+        EXPECT_TRUE(shipped.hasSprite(m->sprite)) << name;
+    }
+    for (const char* name : {"ball", "tile", "wall", "spike", "door", "magnet", "marker", "button",
+                             "panel", "bar", "dot", "icon_pause", "icon_sound"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(shipped.hasSprite(name));
+        for (float side : {16.0f, 64.0f, 400.0f}) {
+            const auto* t = renderer->textures().sprite(name, side, side);
+            ASSERT_NE(t, nullptr);
+            EXPECT_GE(t->w, side);
+        }
+        auto& image = widget({600, 600}).add<engine::Image>();  // 150 x 150 px
+        image.sprite.name = name;
+        renderer->draw();
+        EXPECT_GT(inked(60, 165, 210, 315).size(), 150u * 150u / 10);
+        engine->remove(image.object());
+        engine->frame(1.0f / 60);
+    }
+    for (const auto& line : log.lines())
+        if (line.find("sprite") != std::string::npos) {
+            ADD_FAILURE() << line;
+        }
+}
+
+}  // namespace
