@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include <unistd.h>
+
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
@@ -65,12 +67,28 @@ struct Window {
     }
 };
 
+}  // namespace
+
+bool softwareRendererWanted(const std::string& setting) {
+    if (setting == "software") return true;
+    if (setting == "accelerated") return false;
+#if defined(__linux__) && !defined(__ANDROID__)
+    return access("/dev/dri", F_OK) != 0;
+#else
+    return false;
+#endif
+}
+
+namespace {
+
 bool open(Window& w, const DesktopOptions& options, engine::Log& log) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     // Touches arrive as touches and the mouse as the mouse, so no press is seen twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Drawing in software goes straight to the window, not through an emulated GL.
+    if (options.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         log.write(std::string("Cannot start SDL video: ") + SDL_GetError());
         return false;
@@ -83,8 +101,9 @@ bool open(Window& w, const DesktopOptions& options, engine::Log& log) {
         log.write(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
     }
-    w.renderer =
-        SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!options.softwareRenderer)
+        w.renderer =
+            SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w.renderer) {
         log.write(std::string("Drawing in software: ") + SDL_GetError());
         w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
@@ -128,10 +147,11 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    std::optional<SDL_FingerID> primaryFinger;
+    bool fingerDown = false;  // the first finger down is the pointer
+    SDL_FingerID primaryFinger = 0;
     const engine::TextInput* typingInto = nullptr;
     bool firstFrame = true;
-    for (;;) {
+    for (int frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
         bool quit = false;
@@ -165,13 +185,14 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
                                                  : engine::TouchPhase::Moved;
                     input.pushTouch(static_cast<std::int64_t>(id), phase, p);
                     // The first finger down is also the pointer until it lifts.
-                    if (e.type == SDL_FINGERDOWN && !primaryFinger) {
+                    if (e.type == SDL_FINGERDOWN && !fingerDown) {
+                        fingerDown = true;
                         primaryFinger = id;
                         input.pushPointerDown(p);
-                    } else if (primaryFinger && *primaryFinger == id) {
+                    } else if (fingerDown && primaryFinger == id) {
                         if (e.type == SDL_FINGERUP) {
                             input.pushPointerUp(p);
-                            primaryFinger.reset();
+                            fingerDown = false;
                         } else {
                             input.pushPointerMove(p);
                         }

@@ -24,7 +24,7 @@ std::string usage() {
            "  --size WxH                 window or screen size in pixels (desktop 540x960, "
            "headless 1080x1920)\n"
            "  --headless                 run without a window, in fixed 1/60 s frames:\n"
-           "    --frames N               run N frames (default 60), then exit 0\n"
+           "    --frames N               run N frames (default 60; also on the desktop), then exit\n"
            "    --input FILE             input script: lines 'FRAME VERB ARGS' with verbs\n"
            "                             down X Y | move X Y | up X Y | swipe X1 Y1 X2 Y2 K |\n"
            "                             tap NAME | call CLASS.HANDLER | type NAME TEXT | quit\n"

@@ -1,11 +1,19 @@
 #include "app/GameClasses.h"
 
+#include "battle/BattleClasses.h"
+#include "puzzle/PuzzleClasses.h"
 #include "sandbox/SandboxClasses.h"
+#include "services/ServicesClasses.h"
+#include "shell/ShellClasses.h"
 
 namespace app {
 
 void registerGameClasses(engine::Registry& registry) {
     sandbox::registerSandboxClasses(registry);
+    battle::registerBattleClasses(registry);
+    shell::registerShellClasses(registry);
+    services::registerServicesClasses(registry);
+    puzzle::registerPuzzleClasses(registry);
 }
 
 }  // namespace app

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     if (flags.headless) {
         if (!engine.startupError().empty()) return 2;
         app::HeadlessOptions options;
-        options.frames = flags.frames;
+        options.frames = flags.frames < 0 ? 60 : flags.frames;
         options.scene = scene;
         options.inputFile = flags.inputFile;
         options.screenshots = flags.screenshots;
@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
     app::DesktopOptions options;
     options.startScene = scene;
     options.started = started;
+    options.frames = flags.frames < 0 ? 0 : flags.frames;
+    options.softwareRenderer =
+        app::softwareRendererWanted(engine.settings().getString("renderer", "auto"));
     if (flags.width > 0) {
         options.width = flags.width;
         options.height = flags.height;

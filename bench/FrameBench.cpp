@@ -23,7 +23,7 @@ public:
     }
 };
 
-// 200 live behaviours and 100 bodies (50 dynamic balls rolling among 50 static blocks).
+// 200 live behaviours and 100 bodies: 50 dynamic balls dropped onto 50 static blocks.
 std::string sceneJson() {
     std::string objects;
     auto add = [&](const std::string& o) { objects += (objects.empty() ? "" : ",\n") + o; };
@@ -33,7 +33,7 @@ std::string sceneJson() {
             std::to_string(x) + "," + std::to_string(y) +
             R"(], "components": [{"type": "BoxCollider", "size": [1, 1]}]})");
         add(R"({"name": "Ball_)" + std::to_string(i) + R"(", "position": [)" +
-            std::to_string(x + 1.2) + "," + std::to_string(y + 0.5) +
+            std::to_string(x) + "," + std::to_string(y + 0.8) +
             R"(], "components": [{"type": "Body", "kind": "dynamic", "mass": 1},
                 {"type": "CircleCollider", "radius": 0.3},
                 {"type": "Busy", "target": "Block_)" +

@@ -288,9 +288,22 @@ TEST_P(TextAlignment, DrawsInsideItsRectOnTheAlignedSide) {
     EXPECT_NEAR((minY + maxY) / 2, 240, 5) << "not centred vertically";
 }
 
+std::string alignName(const ::testing::TestParamInfo<engine::TextAlign>& info) {
+    switch (info.param) {
+        case engine::TextAlign::Left:
+            return "Left";
+        case engine::TextAlign::Center:
+            return "Center";
+        case engine::TextAlign::Right:
+            return "Right";
+    }
+    return "";
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderer, TextAlignment,
                          ::testing::Values(engine::TextAlign::Left, engine::TextAlign::Center,
-                                           engine::TextAlign::Right));
+                                           engine::TextAlign::Right),
+                         alignName);
 
 TEST_F(RendererTest, LongTextWrapsToTheRectWidth) {
     camera(Plane::XY);

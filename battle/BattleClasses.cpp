@@ -1,0 +1,18 @@
+#include "battle/BattleClasses.h"
+
+#include "battle/ClassManageLevel.h"
+#include "engine/Registry.h"
+
+namespace battle {
+
+void registerBattleClasses(engine::Registry& registry) {
+    registry.add<ClassManageLevel>("ClassManageLevel").statics([] {
+        ClassManageLevel::SelectLevel = 1;
+    });
+    registry.add<ClassManageLevel2>("ClassManageLevel2").statics([] {
+        ClassManageLevel2::SelectLevel = 1;
+        ClassManageLevel2::CountClick = 0;
+    });
+}
+
+}  // namespace battle
