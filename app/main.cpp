@@ -7,6 +7,7 @@
 #include "app/GameClasses.h"
 #include "app/Headless.h"
 #include "engine/Engine.h"
+#include "engine/Settings.h"
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
