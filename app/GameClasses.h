@@ -10,6 +10,6 @@ namespace app {
 void registerGameClasses(engine::Registry& registry);
 
 // The scene the game opens with.
-inline constexpr const char* kFirstScene = "Sandbox";
+inline constexpr const char* kFirstScene = "Loading";
 
 }  // namespace app

@@ -1,9 +1,106 @@
 #include "puzzle/PuzzleClasses.h"
 
+#include "engine/Camera.h"
 #include "engine/Registry.h"
+#include "engine/UiWidgets.h"
+#include "puzzle/CountDown.h"
+#include "puzzle/ManagerLevel.h"
+#include "puzzle/MapClasses.h"
+#include "puzzle/PuzzleWorld.h"
+#include "puzzle/TimeBar.h"
+#include "puzzle/VLX_BallController.h"
+#include "puzzle/VLX_BallController_Main3.h"
+#include "puzzle/VLX_ButtonController.h"
 
 namespace puzzle {
 
-void registerPuzzleClasses(engine::Registry& registry) { (void)registry; }
+namespace {
+
+template <class T>
+void ballFields(engine::ClassBuilder<T>& c, bool magnetPanel) {
+    c.field("speed", &T::speed)
+        .field("TimeMagnet", &T::TimeMagnet)
+        .field("Ball", &T::Ball)
+        .field("MainBall", &T::MainBall)
+        .field("count_time", &T::count_time);
+    if (magnetPanel)
+        c.field("count_down_text", &T::count_down_text).field("Magnet_Canvas", &T::Magnet_Canvas);
+}
+
+}  // namespace
+
+void registerPuzzleClasses(engine::Registry& registry) {
+    auto ball = registry.add<VLX_BallController>("VLX_BallController");
+    ballFields(ball, true);
+    ball.statics([] {
+        VLX_BallController::Win = 0;
+        VLX_BallController::CheckStop = 0;
+        VLX_BallController::CheckLose = 0;
+    });
+    // Its flags are VLX_BallController's, reset there.
+    auto main3 = registry.add<VLX_BallController_Main3>("VLX_BallController_Main3");
+    ballFields(main3, false);
+
+    registry.add<CountDown>("CountDown")
+        .field("current_time", &CountDown::current_time)
+        .field("count_time", &CountDown::count_time)
+        .field("count_down_text", &CountDown::count_down_text);
+
+    auto buttons = registry.add<VLX_ButtonController>("VLX_ButtonController");
+    for (std::size_t k = 0; k < 30; ++k)
+        buttons.property<engine::Object*>(
+            "level_" + std::to_string(k + 1),
+            [k](VLX_ButtonController& c, engine::Object* o) { c.level[k] = o; });
+
+    registry.add<ManagerLevel>("ManagerLevel")
+        .field("TimerBar", &ManagerLevel::TimerBar)
+        .field("TimesUpText", &ManagerLevel::TimesUpText)
+        .field("lose_img", &ManagerLevel::lose_img)
+        .field("Rating_Canvas", &ManagerLevel::Rating_Canvas)
+        .field("ListLevel", &ManagerLevel::ListLevel)
+        .field("WinCanvas", &ManagerLevel::WinCanvas)
+        .field("TextLevel_Win_popup", &ManagerLevel::TextLevel_Win_popup)
+        .field("TextLevel_Playing", &ManagerLevel::TextLevel_Playing)
+        .field("TextLevel_Lose", &ManagerLevel::TextLevel_Lose)
+        .field("tmpSize", &ManagerLevel::tmpSize)
+        .field("DoorIN", &ManagerLevel::DoorIN)
+        .field("DoorOUT", &ManagerLevel::DoorOUT)
+        .field("DoorINOUT", &ManagerLevel::DoorINOUT)
+        .field("Magnet", &ManagerLevel::Magnet)
+        .field("Spike", &ManagerLevel::Spike)
+        .handler("NextLevel", &ManagerLevel::NextLevel)
+        .handler("HideRating", &ManagerLevel::HideRating)
+        .handler("Restart", &ManagerLevel::Restart)
+        .handler("ListLevelClick", &ManagerLevel::ListLevelClick)
+        .handler("HomeClick", &ManagerLevel::HomeClick)
+        .handler("ShowWin", &ManagerLevel::ShowWin)
+        .statics([] {
+            ManagerLevel::MaxTime = 30;
+            ManagerLevel::TimeLeft = 0;
+            ManagerLevel::PlayingLevel = 1;
+            ManagerLevel::SelectLevel = 1;
+        });
+
+    registry.add<TimeBar>("TimeBar")
+        .field("TimesUpText", &TimeBar::TimesUpText)
+        .field("lose_img", &TimeBar::lose_img)
+        .statics([] {
+            TimeBar::MaxTime = 30;
+            TimeBar::TimeLeft = 0;
+        });
+
+    registry.add<PuzzleWorld>("PuzzleWorld")
+        .field("world", &PuzzleWorld::world)
+        .field("levels", &PuzzleWorld::levels)
+        .field("manager", &PuzzleWorld::manager)
+        .field("ball", &PuzzleWorld::ball)
+        .field("camera", &PuzzleWorld::camera)
+        .field("message", &PuzzleWorld::message)
+        .field("ground", &PuzzleWorld::ground)
+        .field("wall", &PuzzleWorld::wall)
+        .field("spike", &PuzzleWorld::spike);
+
+    registerMapClasses(registry);
+}
 
 }  // namespace puzzle

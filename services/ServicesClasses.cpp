@@ -1,9 +1,61 @@
 #include "services/ServicesClasses.h"
 
 #include "engine/Registry.h"
+#include "engine/UiWidgets.h"
+#include "services/AdCard.h"
+#include "services/AdServices.h"
+#include "services/AdsManager.h"
+#include "services/ContactOutbox.h"
+#include "services/FirstAdBanner.h"
+#include "services/SceneManager.h"
+#include "services/VantorAds.h"
+#include "services/admob_ads.h"
+#include "services/mailcontroller.h"
 
 namespace services {
 
-void registerServicesClasses(engine::Registry& registry) { (void)registry; }
+void registerServicesClasses(engine::Registry& registry) {
+    registry.add<AdServices>("AdServices").statics([] { AdServices::resetAll(); });
+    registry.add<AdCard>("AdCard")
+        .field("key", &AdCard::key)
+        .handler("Press", &AdCard::Press)
+        .handler("Close", &AdCard::Close)
+        .handler("Action", &AdCard::Action);
+    registry.add<FirstAdBanner>("FirstAdBanner");
+    registry.add<admob_ads>("admob_ads")
+        .handler("RequestBanner", &admob_ads::RequestBanner)
+        .handler("RequestInterstitial", &admob_ads::RequestInterstitial)
+        .handler("RequestRewardBasedVideo", &admob_ads::RequestRewardBasedVideo)
+        .handler("ShowInterstitial", &admob_ads::ShowInterstitial)
+        .handler("ShowRewardBasedVideo", &admob_ads::ShowRewardBasedVideo)
+        .statics([] { admob_ads::outputMessage.clear(); });
+    registry.add<SceneManager>("SceneManager")
+        .field("TimeShowInterstitial", &SceneManager::TimeShowInterstitial)
+        .field("LoadToLevelScene", &SceneManager::LoadToLevelScene)
+        .handler("OnLoadIntertitialBannerSuccess", &SceneManager::OnLoadIntertitialBannerSuccess)
+        .handler("LoadNewIntertitialBanner", &SceneManager::LoadNewIntertitialBanner)
+        .handler("HideBanner", &SceneManager::HideBanner)
+        .handler("ShowIntertitialBanner", &SceneManager::ShowIntertitialBanner)
+        .handler("OnHideIntertitialBanner", &SceneManager::OnHideIntertitialBanner)
+        .statics([] {
+            SceneManager::Banner = nullptr;
+            SceneManager::InterStitial = nullptr;
+            SceneManager::_preTimeShowAds = 0;
+            SceneManager::isShowInterstitial = true;
+            SceneManager::instance = nullptr;
+            SceneManager::isLoadBanner = false;
+        });
+    registry.add<AdsManager>("AdsManager");
+    registry.add<VantorAds>("VantorAds").statics([] { VantorAds::ResetStatics(); });
+    registry.add<ContactOutbox>("ContactOutbox").statics([] { ContactOutbox::ResetStatics(); });
+    registry.add<mailcontroller>("mailcontroller")
+        .field("Form_Canvas", &mailcontroller::Form_Canvas)
+        .field("Sent_Canvas", &mailcontroller::Sent_Canvas)
+        .field("name", &mailcontroller::name)
+        .field("email", &mailcontroller::email)
+        .field("subject", &mailcontroller::subject)
+        .field("body", &mailcontroller::body)
+        .handler("Send", &mailcontroller::Send);
+}
 
 }  // namespace services

@@ -64,7 +64,7 @@ TEST_F(SettingsTest, GameSettingsFileLoads) {
     EXPECT_EQ(settings->getNumber("frameRateCap"), 60.0);
     for (const char* key :
          {"store.developerId", "ads.appId", "ads.bannerUnitId", "ads.interstitialUnitId",
-          "ads.rewardedUnitId", "vantor.gameId", "contact.endpoint", "font"}) {
+          "ads.rewardedUnitId", "vantor.gameId", "contact_form_url", "font"}) {
         EXPECT_NE(settings->getString(key), "") << key;
     }
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+class Text;
+}
+
+namespace puzzle {
+
+// Counts two seconds down on a text, over and over, while its object is active.
+class CountDown : public engine::Behaviour {
+  public:
+    float current_time = 0;
+    float count_time = 0;
+    engine::Text* count_down_text = nullptr;
+
+    void onStart() override;
+    void onFrame() override;
+};
+
+}  // namespace puzzle

@@ -1,0 +1,187 @@
+#include "puzzle/ManagerLevel.h"
+
+#include "engine/Colliders.h"
+#include "engine/Files.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UiWidgets.h"
+#include "puzzle/ProgressFile.h"
+#include "puzzle/TimeBar.h"
+#include "puzzle/VLX_BallController.h"
+#include "services/FirstAdService.h"
+#include "services/VantorAds.h"
+#include "shell/Go_Click.h"
+#include "shell/Move_To_Scene.h"
+#include "shell/TmpLoading.h"
+
+namespace puzzle {
+
+namespace {
+
+void show(engine::Object* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void setText(engine::Text* t, const std::string& text) {
+    if (t) t->text = text;
+}
+
+void setMaterial(engine::Object* o, const engine::MaterialRef& m) {
+    if (!o) return;
+    if (auto* look = o->get<engine::SpriteRenderer>()) look->material = m;
+}
+
+std::string levelTitle() {
+    return "LEVEL " + std::to_string(ManagerLevel::PlayingLevel);
+}
+
+}  // namespace
+
+void ManagerLevel::onStart() {
+    show(Rating_Canvas, false);
+    show(TimesUpText, false);
+    TimeLeft = MaxTime;
+    show(lose_img, false);
+    VLX_BallController::CheckLose = 0;
+    log("GG LoadInterstitialAd");
+    show(WinCanvas, false);
+    LoadLevel();
+}
+
+void ManagerLevel::LoadFileLevel() {
+    const std::string& world = engine().sceneName();
+    path = engine().files().path(progressFileName(world));
+    tmp_Level = readProgress(engine(), world);
+    PlayingLevel = tmp_Level;
+}
+
+void ManagerLevel::LoadLevel() {
+    shell::TmpLoading::CheckShowInterstitial += 1;
+    if (shell::Go_Click::CheckRePlay == 0) LoadFileLevel();
+    for (j = 0; j < static_cast<std::int32_t>(ListLevel.size()); ++j)
+        show(ListLevel[j], false);
+    // A level beyond the list shows no layout; the titles still say which level it is.
+    const std::int32_t entry = PlayingLevel - 1;
+    if (entry >= 0 && entry < static_cast<std::int32_t>(ListLevel.size()))
+        show(ListLevel[entry], true);
+    log("ListLevel:" + std::to_string(PlayingLevel));
+    if (PlayingLevel == 81) {
+        setText(TextLevel_Playing, "COMING SOON");
+    } else {
+        setText(TextLevel_Win_popup, levelTitle());
+        setText(TextLevel_Playing, levelTitle());
+        TmpCubeIN = findWithTag("DoorIN");
+        TmpCubeOUT = findWithTag("DoorOUT");
+        TmpCube10 = findWithTag("Door10");
+        TmpCube11 = findWithTag("Door11");
+        auto spikes = engine().findAllWithTag("Wall.Spike");
+        auto magnets = engine().findAllWithTag("Magnet");
+        TmpSpike.assign(spikes.begin(), spikes.end());
+        TmpMagnet.assign(magnets.begin(), magnets.end());
+        setMaterial(TmpCubeIN, DoorIN);
+        setMaterial(TmpCubeOUT, DoorOUT);
+        if (TmpCube10 && TmpCube11) {
+            setMaterial(TmpCube10, DoorINOUT);
+            setMaterial(TmpCube11, DoorINOUT);
+        }
+        for (x = 0; x < static_cast<std::int32_t>(TmpSpike.size()); ++x)
+            setMaterial(TmpSpike[x], Spike);
+        for (y = 0; y < static_cast<std::int32_t>(TmpMagnet.size()); ++y)
+            setMaterial(TmpMagnet[y], Magnet);
+    }
+    VLX_BallController::CheckStop = 0;
+    for (a = 1; a <= 14; ++a)
+        for (b = 1; b <= 10; ++b) {
+            tmpGetCollider = find("Block_" + std::to_string(a) + "_" + std::to_string(b));
+            if (!tmpGetCollider) continue;
+            const float height = tmpGetCollider->transform().position().y;
+            if (height < 0) {
+                if (auto* box = tmpGetCollider->get<engine::BoxCollider>())
+                    if (!(box->size() == tmpSize)) box->setSize(tmpSize);
+            } else if (height == 0 && tmpGetCollider->tag() != "Wall.Spike") {
+                tmpGetCollider->setTag("Wall");
+            }
+        }
+}
+
+void ManagerLevel::showLose() {
+    show(TimesUpText, true);
+    show(lose_img, true);
+    setText(TextLevel_Lose, levelTitle());
+}
+
+void ManagerLevel::onFrame() {
+    if (TimeLeft > 0) {
+        TimeLeft -= time().deltaTime();
+        if (TimerBar) TimerBar->setFillAmount(TimeLeft / MaxTime);
+    } else {
+        showLose();
+        VLX_BallController::CheckLose = 1;
+    }
+    if (VLX_BallController::CheckLose == 1) showLose();
+    if (VLX_BallController::Win == 1) {
+        show(WinCanvas, true);
+        VLX_BallController::Win = 0;
+        TimeLeft = 1e12f;
+    }
+}
+
+void ManagerLevel::goOn(bool fromRating) {
+    show(Rating_Canvas, false);
+    MaxTime = 30;
+    TimeLeft = 30;
+    log("CheckShowInterstitial: " + std::to_string(shell::TmpLoading::CheckShowInterstitial));
+    show(WinCanvas, false);
+    if (shell::TmpLoading::CheckShowInterstitial > 4) {
+        if (fromRating) {
+            services::FirstAdStatic::ShowInterstitial();
+        } else {
+            services::VantorAds::AdsVideoShow();
+        }
+        shell::TmpLoading::CheckShowInterstitial = 0;
+        log(fromRating ? "QC Full" : "GG QC Full");
+    }
+    LoadLevel();
+    engine().time().setTimeScale(1);
+    TimeBar::TimeLeft = TimeBar::MaxTime;
+}
+
+void ManagerLevel::NextLevel() {
+    if (PlayingLevel % 10 == 0) {
+        show(Rating_Canvas, true);
+        show(WinCanvas, false);
+        return;
+    }
+    goOn(false);
+}
+
+void ManagerLevel::HideRating() {
+    goOn(true);
+}
+
+void ManagerLevel::Restart() {
+    MaxTime = 30;
+    TimeLeft = 30;
+    if (shell::TmpLoading::CheckShowInterstitial > 4) {
+        services::FirstAdStatic::ShowInterstitial();
+        shell::TmpLoading::CheckShowInterstitial = 0;
+        log("QC Full Restart");
+    }
+    engine().time().setTimeScale(1);
+    loadScene(shell::Move_To_Scene::SceneMode);
+    log("CheckShowInterstitial2: " + std::to_string(shell::TmpLoading::CheckShowInterstitial));
+}
+
+void ManagerLevel::ListLevelClick() {
+    loadScene("GameMode");
+}
+
+void ManagerLevel::HomeClick() {
+    loadScene("HomeScene");
+}
+
+void ManagerLevel::ShowWin() {
+    show(WinCanvas, true);
+    WinGame = true;
+}
+
+}  // namespace puzzle

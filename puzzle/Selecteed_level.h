@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace puzzle {
+
+// A highlight that lights up while the pointer is pressed anywhere and fades after release.
+class Selecteed_level : public engine::Behaviour {
+  public:
+    engine::SpriteRenderer* rend = nullptr;
+
+    void onStart() override;
+    void onFrame() override;
+
+  private:
+    engine::Routine fadeIn();
+    engine::Routine fadeOut();
+    void setAlpha(float a);
+};
+
+}  // namespace puzzle

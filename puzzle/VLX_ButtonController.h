@@ -1,0 +1,18 @@
+#pragma once
+
+#include <array>
+
+#include "engine/Behaviour.h"
+
+namespace puzzle {
+
+// Holds thirty level buttons; it only hides the first one when it starts.
+class VLX_ButtonController : public engine::Behaviour {
+  public:
+    // level_1 .. level_30
+    std::array<engine::Object*, 30> level{};
+
+    void onStart() override;
+};
+
+}  // namespace puzzle

@@ -1,0 +1,23 @@
+#include "puzzle/world_text.h"
+
+#include <string>
+
+#include "engine/UiWidgets.h"
+#include "puzzle/ScrollViewScript.h"
+
+namespace puzzle {
+
+void world_text::onStart() {
+    text = object().get<engine::Text>();
+}
+
+void world_text::onFrame() {
+    if (text) text->text = "WORLD " + std::to_string(ScrollViewScript::currentScreenNum);
+}
+
+void world_text::onDetach() {
+    // The title goes with its scene; a later screen must not write into it.
+    if (text == object().get<engine::Text>()) text = nullptr;
+}
+
+}  // namespace puzzle

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace services {
+
+// The first ad service's start-up calls.
+class MobileAds {
+  public:
+    static void Initialize(const std::string& appId);
+    // Whether the app pauses while a full-screen ad covers it; only iOS honours it.
+    static void SetiOSAppPauseOnBackground(bool pause);
+
+    static bool Initialized() { return initialized_; }
+    static const std::string& AppId() { return appId_; }
+    static bool PausesOnBackground() { return pauseOnBackground_; }
+    static void Reset();
+
+  private:
+    static inline bool initialized_ = false;
+    static inline std::string appId_;
+    static inline bool pauseOnBackground_ = false;
+};
+
+}  // namespace services

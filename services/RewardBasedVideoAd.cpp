@@ -1,0 +1,76 @@
+#include "services/RewardBasedVideoAd.h"
+
+#include "services/AdServices.h"
+
+namespace services {
+
+RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
+    static RewardBasedVideoAd instance;
+    return instance;
+}
+
+void RewardBasedVideoAd::Reset() {
+    AdServices::conceal(kKey);
+    OnAdLoaded = {};
+    OnAdFailedToLoad = {};
+    OnAdOpening = {};
+    OnAdStarted = {};
+    OnAdRewarded = {};
+    OnAdClosed = {};
+    OnAdLeavingApplication = {};
+    adUnitId_.clear();
+    loaded_ = false;
+    showing_ = false;
+    alive_ = std::make_shared<int>(0);
+}
+
+void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& adUnitId) {
+    adUnitId_ = adUnitId;
+    const bool fail = AdServices::failLoads();
+    AdServices::after(AdServices::kLoadSeconds, alive_, [this, fail] {
+        if (fail) {
+            OnAdFailedToLoad.raise("No fill");
+            return;
+        }
+        loaded_ = true;
+        OnAdLoaded.raise();
+    });
+}
+
+void RewardBasedVideoAd::Show() {
+    if (!loaded_ || showing_) return;
+    loaded_ = false;
+    showing_ = true;
+    card(false);
+    OnAdOpening.raise();
+    OnAdStarted.raise();
+    AdServices::after(kWatchSeconds, alive_, [this] {
+        if (!showing_) return;
+        card(true);
+        Reward reward;
+        reward.Type = AdServices::setting("ads.rewardType", "coins");
+        reward.Amount = 10;
+        OnAdRewarded.raise(reward);
+    });
+}
+
+void RewardBasedVideoAd::card(bool watched) {
+    AdServices::Display d;
+    d.place = AdServices::Place::FullScreen;
+    d.title = watched ? "Reward earned" : "Quarvelin test video";
+    d.caption = watched ? "Thanks for watching." : "Watch to the end for a reward.";
+    d.action = "Visit advertiser";
+    d.owner = alive_;
+    d.onPress = [this](AdServices::Press what) {
+        if (what != AdServices::Press::Close) {
+            OnAdLeavingApplication.raise();
+            return;
+        }
+        showing_ = false;
+        AdServices::conceal(kKey);
+        OnAdClosed.raise();
+    };
+    AdServices::display(kKey, std::move(d));
+}
+
+}  // namespace services

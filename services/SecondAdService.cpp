@@ -1,0 +1,113 @@
+#include "services/SecondAdService.h"
+
+#include "services/AdServices.h"
+
+namespace services {
+
+void SecondAdService::Initialize(const std::string& gameId, bool testMode) {
+    gameId_ = gameId;
+    testMode_ = testMode;
+    if (initialized_) return;
+    initialized_ = true;
+    prepareVideo();
+}
+
+void SecondAdService::SetPosition(BannerPosition position) {
+    position_ = position;
+    if (bannerShown_) drawBanner();
+}
+
+void SecondAdService::Load(const std::string& placementId) {
+    Load(placementId, {});
+}
+
+void SecondAdService::Load(const std::string& placementId, LoadOptions options) {
+    ++loads_;
+    placement_ = placementId;
+    banner_ = std::make_shared<int>(0);
+    const bool fail = AdServices::failLoads();
+    // Initialising may come just after the load is asked for, as it does on a device.
+    AdServices::after(AdServices::kLoadSeconds, banner_, [options = std::move(options), fail] {
+        if (fail || !initialized_) {
+            if (options.errorCallback)
+                options.errorCallback(initialized_ ? "No fill" : "Ads are not initialized");
+            banner_.reset();
+            return;
+        }
+        bannerLoaded_ = true;
+        if (options.loadCallback) options.loadCallback();
+    });
+}
+
+void SecondAdService::Show(const std::string& placementId) {
+    placement_ = placementId;
+    Show();
+}
+
+void SecondAdService::Show() {
+    if (!bannerLoaded_) return;
+    bannerShown_ = true;
+    drawBanner();
+}
+
+void SecondAdService::Hide(bool destroy) {
+    bannerShown_ = false;
+    AdServices::conceal(kBannerKey);
+    if (destroy && bannerLoaded_) {
+        bannerLoaded_ = false;
+        banner_.reset();
+    }
+}
+
+bool SecondAdService::IsReady() {
+    return videoReady_ && !videoShowing_;
+}
+
+void SecondAdService::ShowVideo() {
+    if (!IsReady()) return;
+    videoReady_ = false;
+    videoShowing_ = true;
+    AdServices::Display d;
+    d.place = AdServices::Place::FullScreen;
+    d.title = "Quarvelin test video";
+    d.caption = testMode_ ? "Test mode: no real ad is shown." : "A video ad stands here.";
+    d.owner = alive_;
+    d.onPress = [](AdServices::Press what) {
+        if (what != AdServices::Press::Close) return;
+        videoShowing_ = false;
+        AdServices::conceal(kVideoKey);
+        prepareVideo();
+    };
+    AdServices::display(kVideoKey, std::move(d));
+}
+
+void SecondAdService::prepareVideo() {
+    video_ = std::make_shared<int>(0);
+    if (AdServices::failLoads()) return;
+    AdServices::after(AdServices::kLoadSeconds, video_, [] { videoReady_ = true; });
+}
+
+void SecondAdService::drawBanner() {
+    AdServices::Display d;
+    d.place = position_ == BannerPosition::TopCenter ? AdServices::Place::Top
+                                                     : AdServices::Place::BottomCentre;
+    d.title = "Quarvelin test banner";
+    d.caption = testMode_ ? "Test mode  \xC2\xB7  " + placement_ : placement_;
+    d.owner = alive_;
+    AdServices::display(kBannerKey, std::move(d));
+}
+
+void SecondAdService::Reset() {
+    initialized_ = false;
+    gameId_.clear();
+    testMode_ = false;
+    position_ = BannerPosition::BottomCenter;
+    placement_.clear();
+    bannerLoaded_ = bannerShown_ = videoReady_ = videoShowing_ = false;
+    loads_ = 0;
+    banner_.reset();
+    video_.reset();
+    alive_ = std::make_shared<int>(0);
+}
+
+}  // namespace services

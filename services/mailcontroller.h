@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+class TextInput;
+}
+
+namespace services {
+
+// The contact screen: the four texts of the form are posted to the form service, and the sent
+// panel shows at once. A post that does not get through waits in the ContactOutbox.
+class mailcontroller : public engine::Behaviour {
+  public:
+    engine::Object* Form_Canvas = nullptr;
+    engine::Object* Sent_Canvas = nullptr;
+    engine::TextInput* name = nullptr;
+    engine::TextInput* email = nullptr;
+    engine::TextInput* subject = nullptr;
+    engine::TextInput* body = nullptr;
+    std::string Name;
+    std::string Email;
+    std::string Subject;
+    std::string Body;
+    std::string BASE_URL;
+
+    void onCreate() override;
+    void onStart() override;
+    void Send();
+    engine::Routine Post(std::string nameText, std::string emailText, std::string subjectText,
+                         std::string bodyText);
+};
+
+}  // namespace services

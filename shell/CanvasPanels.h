@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/Behaviour.h"
+
+namespace shell {
+
+// The in-level pause, lose and win panels and the operations of their buttons, shared by the
+// twins CanvasControl and canvasloadingcontrol. Pausing sets the global time scale to 0; every
+// way out of a panel sets it back to 1.
+class CanvasPanels : public engine::Behaviour {
+  public:
+    engine::Object* PauseCanvas = nullptr;
+    bool PauseGame = false;
+    engine::Object* LoseCanvas = nullptr;
+    bool LoseGame = false;
+    engine::Object* WinCanvas = nullptr;
+    bool WinGame = false;
+
+    void ShowPause();
+    void HidePause();
+    void ShowLose();
+    void LosePause();
+    void VLX_Resume_Button();
+    void VLX_ReStart_Button();
+    void VLX_Goto_Scene_Home();
+    void VLX_Goto_Scene_Map();
+    void VLX_NextLevel_Button();
+    void VLX_Pause_Scene();
+
+  private:
+    void leavePause();
+    void leavePauseAndLoad(std::string_view scene);
+};
+
+}  // namespace shell

@@ -1,0 +1,20 @@
+#include "shell/Go_Click.h"
+
+#include <string>
+
+#include "puzzle/ManagerLevel.h"
+#include "shell/Move_To_Scene.h"
+
+namespace shell {
+
+void Go_Click::GoClick() {
+    using puzzle::ManagerLevel;
+    log("GoClick");
+    CheckRePlay = 1;
+    log("CheckRePlay:" + std::to_string(ManagerLevel::SelectLevel) + " " +
+        std::to_string(ManagerLevel::PlayingLevel));
+    ManagerLevel::PlayingLevel = ManagerLevel::SelectLevel;
+    loadScene(Move_To_Scene::SceneMode);
+}
+
+}  // namespace shell

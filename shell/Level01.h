@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Refs.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace shell {
+
+// A level button of a map, "Level_" followed by its level. A press selects the level for the
+// puzzle and both battle managers and highlights the button; its sprite's name tells its
+// state: "Blue" won, "BlueLight" next to play, and their "Chose" variants when chosen.
+class Level01 : public engine::Behaviour {
+  public:
+    engine::SpriteRenderer* rend = nullptr;
+    static inline std::int32_t PreClick = 0;
+    static inline std::string preColor = "Cui bap";
+    engine::Object* tmp = nullptr;
+    engine::Object* tmpStart = nullptr;
+    engine::Object* tmpHide = nullptr;
+    engine::SpriteRef Black;
+    engine::SpriteRef Blue;
+    engine::SpriteRef BlueChose;
+    engine::SpriteRef BlueLight;
+    engine::SpriteRef BlueLightChose;
+    engine::SpriteRef light_star;
+    std::string path = "Assets/test.txt";
+    std::optional<std::string> reader;
+    std::int32_t tmp_CountLevel = 0;
+    std::int32_t tmp_CountStar = 1;
+    std::int32_t i = 0;
+    std::int32_t j = 0;
+    static inline std::int32_t chekrun = 0;
+
+    void onCreate() override;
+    void onPointerPressed() override;
+
+  private:
+    void select(std::int32_t level);
+    // Swaps a button between its plain and chosen looks; the name of its new look, or nullptr
+    // when it showed none of the four.
+    const char* toggle(engine::Object* button);
+    void showProgress();
+    std::int32_t readCount(const std::string& file, std::int32_t missing);
+    void openButton(std::int32_t level, const engine::SpriteRef& look);
+};
+
+}  // namespace shell

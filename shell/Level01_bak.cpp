@@ -1,0 +1,46 @@
+#include "shell/Level01_bak.h"
+
+#include "battle/ClassManageLevel.h"
+#include "engine/SpriteRenderer.h"
+#include "shell/LevelName.h"
+
+namespace shell {
+
+void Level01_bak::onCreate() {
+    rend = object().get<engine::SpriteRenderer>();
+    spriteBlack = {"close_level"};
+    spriteLevel01 = {"level_selecting"};
+    if (rend) rend->sprite = spriteBlack;
+}
+
+void Level01_bak::giveSprite(std::int32_t level, const engine::SpriteRef& sprite,
+                             engine::Object** into) {
+    engine::Object* button = find(levelButtonName(level));
+    *into = button;
+    if (!button) return;
+    if (auto* r = button->get<engine::SpriteRenderer>()) r->sprite = sprite;
+}
+
+void Level01_bak::onPointerPressed() {
+    if (!rend) return;
+    using battle::ClassManageLevel;
+    if (input().pressed() && rend->sprite == spriteBlack) {
+        const auto level = levelNumberOf(object().name());
+        if (!level) return;
+        tmp = find("Select_" + std::to_string(ClassManageLevel::SelectLevel));
+        ClassManageLevel::SelectLevel = *level;
+        log("SelectLevel " + std::to_string(ClassManageLevel::SelectLevel));
+        PreClick = *level;
+        giveSprite(*level, spriteLevel01, &tmp);
+        rend->sprite = spriteLevel01;
+        return;
+    }
+    if (rend->sprite == spriteLevel01) {
+        giveSprite(ClassManageLevel::SelectLevel, spriteLevel01, &tmp);
+        giveSprite(PreClick, spriteBlack, &tmpHide);
+        rend->sprite = spriteBlack;
+        PreClick = ClassManageLevel::SelectLevel;
+    }
+}
+
+}  // namespace shell

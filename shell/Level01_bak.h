@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Behaviour.h"
+#include "engine/Refs.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace shell {
+
+// The older battle level button: a closed look and a selected look swapped on each press.
+class Level01_bak : public engine::Behaviour {
+  public:
+    engine::SpriteRenderer* rend = nullptr;
+    static inline std::int32_t PreClick = 0;
+    engine::Object* tmp = nullptr;
+    engine::Object* tmpHide = nullptr;
+    engine::SpriteRef spriteLevel01;
+    engine::SpriteRef spriteBlack;
+
+    void onCreate() override;
+    void onPointerPressed() override;
+
+  private:
+    void giveSprite(std::int32_t level, const engine::SpriteRef& sprite, engine::Object** into);
+};
+
+}  // namespace shell

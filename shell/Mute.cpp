@@ -1,0 +1,13 @@
+#include "shell/Mute.h"
+
+#include "engine/AudioSource.h"
+#include "shell/SoundController.h"
+
+namespace shell {
+
+void Mute::onStart() {
+    audioSource = object().get<engine::AudioSource>();
+    if (audioSource && SoundController::musicLive()) audioSource->setMute(!audioSource->mute());
+}
+
+}  // namespace shell

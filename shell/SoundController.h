@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+
+namespace shell {
+
+// The background music player: the first one made survives every scene load, and a newcomer
+// in a scene reached later removes itself, so the music plays on without a break.
+class SoundController : public engine::Behaviour {
+  public:
+    // The surviving player; cleared when it is destroyed, so it never dangles.
+    static inline SoundController* music = nullptr;
+    static SoundController* Music() { return music; }
+    // A player exists that is not on its way out.
+    static bool musicLive() { return music && !music->object().removed(); }
+
+    void onCreate() override;
+
+  protected:
+    void onDetach() override;
+};
+
+}  // namespace shell

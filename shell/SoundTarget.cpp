@@ -1,0 +1,32 @@
+#include "shell/SoundTarget.h"
+
+#include "engine/Object.h"
+#include "shell/SoundController.h"
+
+namespace shell {
+
+void SoundTarget::bind(engine::Object* referenced) {
+    bound_ = referenced != nullptr;
+    inMusicPlayer_ = false;
+    pathInPlayer_.clear();
+    for (engine::Object* o = referenced; o; o = o->parent()) {
+        if (o->get<SoundController>()) {
+            inMusicPlayer_ = true;
+            if (o != referenced) pathInPlayer_ = referenced->name();
+            return;
+        }
+    }
+}
+
+engine::Object* SoundTarget::resolve(engine::Object* referenced) const {
+    if (!inMusicPlayer_) return referenced;
+    if (!SoundController::musicLive()) return nullptr;
+    engine::Object& player = SoundController::music->object();
+    return pathInPlayer_.empty() ? &player : player.findChild(pathInPlayer_);
+}
+
+void SoundTarget::setOn(engine::Object* referenced, bool on) const {
+    if (engine::Object* o = resolve(referenced)) o->setActive(on);
+}
+
+}  // namespace shell

@@ -1,0 +1,25 @@
+#include "shell/Sound_Manager_Roll.h"
+
+namespace shell {
+
+void Sound_Manager_Roll::bindUnbound() {
+    if (!roll_.bound()) roll_.bind(audioSource);
+    if (!win_.bound()) win_.bind(Win_Sound);
+    if (!lose_.bound()) lose_.bind(Lose_Sound);
+}
+
+void Sound_Manager_Roll::onAttach() {
+    bindUnbound();
+}
+void Sound_Manager_Roll::onStart() {
+    bindUnbound();
+}
+
+void Sound_Manager_Roll::OnSoundOnOff() {
+    soundToggle = !soundToggle;
+    roll_.setOn(audioSource, soundToggle);
+    win_.setOn(Win_Sound, soundToggle);
+    lose_.setOn(Lose_Sound, soundToggle);
+}
+
+}  // namespace shell

@@ -1,0 +1,361 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "../engine/TestEngine.h"
+#include "app/GameClasses.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Settings.h"
+#include "engine/Ui.h"
+#include "engine/UiWidgets.h"
+#include "services/ContactOutbox.h"
+#include "services/mailcontroller.h"
+
+namespace {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// An HTTP server on 127.0.0.1 that answers every post with one status and keeps the bodies.
+class FormServer {
+  public:
+    explicit FormServer(int status = 200) : status_(status) {
+        listen_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(listen_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            listen(listen_, 8) != 0 ||
+            getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            ADD_FAILURE() << "test server could not listen";
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~FormServer() {
+        stop_ = true;
+        thread_.join();
+        close(listen_);
+    }
+    std::string url() const {
+        return "http://127.0.0.1:" + std::to_string(port_) + "/forms/d/e/test/formResponse";
+    }
+    std::vector<std::string> bodies() const {
+        std::lock_guard lock(mutex_);
+        return bodies_;
+    }
+    std::vector<std::string> paths() const {
+        std::lock_guard lock(mutex_);
+        return paths_;
+    }
+
+    // An address where nothing listens: the port of a socket that was just closed.
+    static std::string deadUrl() {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(fd, reinterpret_cast<sockaddr*>(&address), length);
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        close(fd);
+        return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/formResponse";
+    }
+
+  private:
+    void run() {
+        while (!stop_) {
+            pollfd waiting{listen_, POLLIN, 0};
+            if (::poll(&waiting, 1, 10) <= 0) continue;
+            const int fd = accept(listen_, nullptr, nullptr);
+            if (fd >= 0) serve(fd);
+        }
+    }
+    void serve(int fd) {
+        std::string data;
+        std::size_t headEnd = std::string::npos, length = 0;
+        while (!stop_) {
+            if (headEnd == std::string::npos &&
+                (headEnd = data.find("\r\n\r\n")) != std::string::npos) {
+                std::string head = data.substr(0, headEnd);
+                for (char& c : head)
+                    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+                const std::size_t at = head.find("\r\ncontent-length:");
+                length =
+                    at == std::string::npos ? 0 : std::strtoul(head.c_str() + at + 17, nullptr, 10);
+            }
+            if (headEnd != std::string::npos && data.size() >= headEnd + 4 + length) break;
+            pollfd waiting{fd, POLLIN, 0};
+            if (::poll(&waiting, 1, 10) <= 0) continue;
+            char buffer[65536];
+            const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            data.append(buffer, static_cast<std::size_t>(got));
+        }
+        if (headEnd != std::string::npos) {
+            std::lock_guard lock(mutex_);
+            bodies_.push_back(data.substr(headEnd + 4));
+            const std::size_t s1 = data.find(' '), s2 = data.find(' ', s1 + 1);
+            paths_.push_back(data.substr(s1 + 1, s2 - s1 - 1));
+        }
+        const std::string reply = "HTTP/1.1 " + std::to_string(status_) +
+                                  " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+        close(fd);
+    }
+
+    int status_;
+    int listen_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    std::vector<std::string> bodies_, paths_;
+    std::thread thread_;
+};
+
+std::string decode(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The pairs of a form body, each side URL-decoded.
+Fields decodeForm(const std::string& body) {
+    Fields fields;
+    std::size_t start = 0;
+    while (start <= body.size()) {
+        std::size_t end = body.find('&', start);
+        if (end == std::string::npos) end = body.size();
+        const std::string pair = body.substr(start, end - start);
+        const std::size_t eq = pair.find('=');
+        fields.emplace_back(decode(pair.substr(0, eq)),
+                            eq == std::string::npos ? "" : decode(pair.substr(eq + 1)));
+        start = end + 1;
+    }
+    return fields;
+}
+
+Fields form(const std::string& name, const std::string& email, const std::string& subject,
+            const std::string& body) {
+    return {{"entry.1673610213", name},
+            {"entry.1762100363", email},
+            {"entry.1467459375", subject},
+            {"entry.771314511", body}};
+}
+
+// The real game on the real Contact scene, with its own data folder (shared between "starts").
+struct ContactApp {
+    engine::Log log;
+    std::unique_ptr<engine::Engine> engine;
+
+    ContactApp(const testing_support::TempDir& data, const std::string& endpoint) {
+        data.write("settings.json", R"({"contact_form_url": ")" + endpoint + R"("})");
+        log.setConsole(nullptr);
+        log.keepLines(true);
+        engine::EngineConfig config;
+        config.headless = true;
+        config.audio = false;
+        config.dataDir = data.path();
+        config.log = &log;
+        engine = std::make_unique<engine::Engine>(config);
+        app::registerGameClasses(engine->registry());
+        engine->resetStatics();
+        engine->input().setScreenSize({540, 960});
+    }
+    ~ContactApp() { engine->resetStatics(); }
+
+    bool open(const char* scene = "Contact") {
+        std::string error;
+        const bool ok = engine->loadSceneNow(scene, &error);
+        EXPECT_TRUE(ok) << error;
+        engine->frame(1 / 60.f);
+        return ok;
+    }
+    engine::TextInput& input(const char* name) {
+        return *engine->findAny(name)->get<engine::TextInput>();
+    }
+    void fill(const Fields& f) {
+        input("NameInput").text = f[0].second;
+        input("EmailInput").text = f[1].second;
+        input("SubjectInput").text = f[2].second;
+        input("BodyInput").text = f[3].second;
+    }
+    // A finger on the send button: down in one frame, up (the click) in the next.
+    void pressSend() {
+        engine::Vec2 at;
+        ASSERT_TRUE(engine->ui().screenPointOf(*engine->find("SendButton"), &at));
+        engine->input().pushPointerDown(at);
+        engine->frame(1 / 60.f);
+        engine->input().pushPointerUp(at);
+        engine->frame(1 / 60.f);
+    }
+    // Frames of `step` seconds, as time goes by, until the condition holds (at most 5 s).
+    bool runUntil(const std::function<bool()>& condition, float step = 1 / 60.f) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            engine->frame(step);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
+    void run(int frames, float step = 1 / 60.f) {
+        for (int i = 0; i < frames; ++i) {
+            engine->frame(step);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    std::size_t waiting() {
+        auto messages = services::ContactOutbox::load(*engine);
+        return messages ? messages->size() : 999;
+    }
+    bool shown(const char* name) { return engine->findAny(name)->activeInHierarchy(); }
+    bool logged(const std::string& line) const {
+        for (const auto& l : log.lines())
+            if (l == line) return true;
+        return false;
+    }
+};
+
+class ContactFormTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() { setenv("no_proxy", "127.0.0.1,localhost", 1); }
+    testing_support::TempDir data;
+};
+
+TEST_F(ContactFormTest, AnyMessageArrivesUnchangedWithTheKeysInOrder) {
+    const std::vector<Fields> messages{
+        form("", "", "", ""),
+        form("Ann & Bob", "a=b+c@example.com", "100% sure?", "line one\nline two\r\n&=+%#?/"),
+        form("Nguyễn Thị Hoa", "hoa@example.vn", "Привет, 世界", "Chơi rất vui! 🎮"),
+        form("Long", "long@example.com", "10k", std::string(10000, 'x') + "\u00e9"),
+    };
+    FormServer server;
+    ContactApp app(data, server.url());
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        app.open();
+        app.fill(messages[i]);
+        app.pressSend();
+        EXPECT_FALSE(app.shown("Form_Canvas"));
+        EXPECT_TRUE(app.shown("Sent_Canvas"));
+        ASSERT_TRUE(app.runUntil([&] { return server.bodies().size() == i + 1; })) << i;
+        EXPECT_EQ(decodeForm(server.bodies()[i]), messages[i]) << i;
+        EXPECT_EQ(server.paths()[i], "/forms/d/e/test/formResponse");
+        ASSERT_TRUE(app.runUntil([&] { return app.waiting() == 0; }));
+    }
+    app.run(30);
+    EXPECT_EQ(server.bodies().size(), messages.size());
+    for (const auto& line : app.log.lines())
+        EXPECT_EQ(line.find("Ann & Bob"), std::string::npos);
+}
+
+TEST_F(ContactFormTest, TheSentPanelShowsInTheFrameOfThePress) {
+    FormServer server;
+    ContactApp app(data, server.url());
+    app.open();
+    EXPECT_TRUE(app.shown("Form_Canvas"));
+    EXPECT_FALSE(app.shown("Sent_Canvas"));
+    engine::Vec2 at;
+    ASSERT_TRUE(app.engine->ui().screenPointOf(*app.engine->find("SendButton"), &at));
+    app.engine->input().pushPointerDown(at);
+    app.engine->frame(1 / 60.f);
+    EXPECT_FALSE(app.shown("Sent_Canvas"));
+    app.engine->input().pushPointerUp(at);
+    app.engine->frame(1 / 60.f);
+    EXPECT_TRUE(app.shown("Sent_Canvas"));
+    EXPECT_FALSE(app.shown("Form_Canvas"));
+    EXPECT_TRUE(app.runUntil([&] { return server.bodies().size() == 1; }));
+}
+
+TEST_F(ContactFormTest, WithTheServerDownTheMessageWaitsAndArrivesOnceAtTheNextStart) {
+    const Fields message = form("Kim", "kim@example.com", "Offline", "Sent on a plane");
+    {
+        ContactApp app(data, FormServer::deadUrl());
+        app.open();
+        app.fill(message);
+        app.pressSend();
+        EXPECT_TRUE(app.shown("Sent_Canvas"));
+        ASSERT_TRUE(app.runUntil(
+            [&] { return app.logged("Contact message waits in the outbox (no answer)"); }));
+        EXPECT_EQ(app.waiting(), 1u);
+        for (const auto& line : app.log.lines())
+            EXPECT_EQ(line.find("plane"), std::string::npos);
+    }
+    FormServer server;
+    {
+        // The next start goes through a scene with ads, which carries the outbox too.
+        ContactApp app(data, server.url());
+        app.open("Home");
+        ASSERT_TRUE(app.runUntil([&] { return app.waiting() == 0; }));
+        app.run(120, 1 / 3.f);
+    }
+    {
+        ContactApp app(data, server.url());
+        app.open();
+        app.run(60);
+        EXPECT_EQ(app.waiting(), 0u);
+    }
+    ASSERT_EQ(server.bodies().size(), 1u);
+    EXPECT_EQ(decodeForm(server.bodies()[0]), message);
+}
+
+TEST_F(ContactFormTest, ARefusedPostIsTriedAgainAfterAPauseInTheSameRun) {
+    FormServer refusing(503);
+    FormServer server;
+    ContactApp app(data, refusing.url());
+    app.open();
+    app.fill(form("a", "b", "c", "d"));
+    app.pressSend();
+    ASSERT_TRUE(app.runUntil([&] { return refusing.bodies().size() == 1; }));
+    ASSERT_TRUE(
+        app.runUntil([&] { return app.logged("Contact message waits in the outbox (HTTP 503)"); }));
+    app.engine->settings().set("contact_form_url", server.url());
+    app.run(80, 1 / 3.f);  // 26.7 s: still within the first pause
+    EXPECT_TRUE(server.bodies().empty());
+    ASSERT_TRUE(app.runUntil([&] { return server.bodies().size() == 1; }, 1 / 3.f));
+    ASSERT_TRUE(app.runUntil([&] { return app.waiting() == 0; }));
+    app.run(300, 1 / 3.f);
+    EXPECT_EQ(server.bodies().size(), 1u);
+    EXPECT_EQ(refusing.bodies().size(), 1u);
+}
+
+TEST_F(ContactFormTest, ADamagedOutboxIsKeptAsideAndTheFormStillWorks) {
+    data.write(services::ContactOutbox::kFile, "{\"messages\": [ {\"id\": 3, oops");
+    FormServer server;
+    ContactApp app(data, server.url());
+    app.open();
+    app.run(2);
+    EXPECT_EQ(*app.engine->files().readText("contact_outbox.damaged.json"),
+              "{\"messages\": [ {\"id\": 3, oops");
+    app.fill(form("n", "e", "s", "b"));
+    app.pressSend();
+    ASSERT_TRUE(app.runUntil([&] { return server.bodies().size() == 1; }));
+    ASSERT_TRUE(app.runUntil([&] { return app.waiting() == 0; }));
+    EXPECT_TRUE(app.engine->files().exists("contact_outbox.damaged.json"));
+}
+
+}  // namespace

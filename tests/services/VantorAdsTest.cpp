@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "ServicesTestSupport.h"
+#include "engine/Settings.h"
+#include "engine/UiWidgets.h"
+#include "services/SecondAdService.h"
+#include "services/VantorAds.h"
+
+namespace {
+
+using services::SecondAdService;
+using services::VantorAds;
+
+constexpr const char* kHome = R"({"objects": [
+    {"name": "Vantor", "components": [{"type": "VantorAds"}]},
+    {"name": "Ads", "components": [{"type": "AdsManager"}]}]})";
+
+const std::string kBanner = std::string("AdBanner_") + SecondAdService::kBannerKey;
+const std::string kVideo = std::string("AdCard_") + SecondAdService::kVideoKey;
+
+TEST(VantorAdsTest, TheBannerIsLoadedAndShownWhenTheSceneStarts) {
+    services_test::AdsGame game;
+    ASSERT_TRUE(game.start("Home", kHome));
+    const std::vector<std::string> first(game.log.lines().begin(), game.log.lines().end());
+    ASSERT_GE(first.size(), 2u);
+    EXPECT_EQ(first[0], "Advertisement.Banner.Hide");
+    EXPECT_EQ(first[1], "Advertisement.Initialize Start and Load Banner");
+    EXPECT_EQ(SecondAdService::gameId(), "5123456");
+    EXPECT_EQ(SecondAdService::position(), SecondAdService::BannerPosition::BottomCenter);
+    EXPECT_EQ(game.shown(kBanner), 0);
+    game.seconds(0.6);
+    EXPECT_EQ(game.count("Banner Loaded"), 1);
+    ASSERT_EQ(game.shown(kBanner), 1);
+    const auto* rect = game.engine->find(kBanner)->get<engine::UiRect>();
+    EXPECT_EQ(rect->anchor.x, 0.5f);
+    EXPECT_EQ(rect->anchor.y, 0.0f);
+}
+
+TEST(VantorAdsTest, LoadBannerWhileOneIsLoadedMakesNoRequest) {
+    services_test::AdsGame game;
+    ASSERT_TRUE(game.start("Home", kHome));
+    game.seconds(0.6);
+    const int loads = SecondAdService::bannerLoads();
+    VantorAds::LoadBanner();
+    game.seconds(0.6);
+    EXPECT_EQ(SecondAdService::bannerLoads(), loads);
+    EXPECT_EQ(game.count("Banner Loaded"), 1);
+}
+
+TEST(VantorAdsTest, AFailedBannerLoadIsOnlyLogged) {
+    services_test::AdsGame game;
+    game.engine->settings().set("ads.failLoads", true);
+    ASSERT_TRUE(game.start("Home", kHome));
+    game.seconds(1);
+    EXPECT_EQ(game.count("Banner Error: No fill"), 1);
+    EXPECT_EQ(game.shown(kBanner), 0);
+    VantorAds::AdsBannerShow();
+    EXPECT_TRUE(game.logged("Advertisement.Banner.isLoaded :False"));
+    EXPECT_FALSE(game.logged("Advertisement.Banner.Show"));
+}
+
+TEST(VantorAdsTest, AVideoIsShownOnlyWhenReady) {
+    services_test::AdsGame game;
+    ASSERT_TRUE(game.start("Home", kHome));
+    VantorAds::AdsVideoShow();
+    game.frames(1);
+    EXPECT_EQ(game.log.lines().back(), "Advertisement.IsReady :False");
+    EXPECT_EQ(game.shown(kVideo), 0);
+    game.seconds(0.6);
+    VantorAds::AdsVideoShow();
+    game.frames(1);
+    EXPECT_TRUE(game.logged("Advertisement.IsReady :True"));
+    EXPECT_TRUE(game.logged("Advertisement.Show"));
+    EXPECT_EQ(game.shown(kVideo), 1);
+    game.engine->callHandler({"AdCard", "Close", game.engine->find("AdCloseButton")});
+    game.frames(1);
+    EXPECT_EQ(game.shown(kVideo), 0);
+}
+
+TEST(VantorAdsTest, TheBannerOperationsLogEachStep) {
+    services_test::AdsGame game;
+    ASSERT_TRUE(game.start(
+        "Only", R"({"objects": [{"name": "V", "components": [{"type": "VantorAds"}]}]})"));
+    VantorAds::AdsInit();
+    VantorAds::AdsBannerLoad();
+    VantorAds::AdsBannerShow();
+    game.seconds(0.6);
+    VantorAds::AdsBannerShow();
+    game.frames(1);
+    EXPECT_EQ(game.shown(kBanner), 1);
+    VantorAds::AdsBannerHide();
+    game.frames(1);
+    EXPECT_EQ(game.shown(kBanner), 0);
+    const std::vector<std::string> expected{
+        "Advertisement.Banner.Hide",
+        "Advertisement.Initialize Start and Load Banner",
+        "Advertisement.Initialize",
+        "Advertisement.Banner.Load and SetPosition BOTTOM_CENTER",
+        "Advertisement.Banner.isLoaded :False",
+        "Advertisement.Banner.isLoaded :True",
+        "Advertisement.Banner.Show",
+        "Advertisement.Banner.Hide"};
+    EXPECT_EQ(game.log.lines(), expected);
+}
+
+TEST(VantorAdsTest, TheStaticsAreSafeWithoutAnyAdService) {
+    services_test::AdsGame game;
+    VantorAds::AdsInit();
+    VantorAds::AdsBannerLoad();
+    VantorAds::AdsBannerShow();
+    VantorAds::AdsVideoShow();
+    VantorAds::LoadBanner();
+    VantorAds::OnBannerLoaded();
+    VantorAds::OnBannerError("offline");
+    VantorAds::AdsBannerHide();
+    game.frames(10);
+    EXPECT_EQ(game.engine->objectCount(), 0u);
+}
+
+}  // namespace
