@@ -13,6 +13,7 @@
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
+#include "engine/MixerLibrary.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ struct Audio::Impl {
 
     Log& log;
     const Assets& assets;
+    const MixerApi* mix = nullptr;  // set while the device is open
     bool device = false;
     bool paused = false;
     std::uint64_t plays = 0;
@@ -51,7 +53,7 @@ struct Audio::Impl {
     bool open();
     void close();
     bool sounding(int channel) const {
-        return device ? Mix_Playing(channel) != 0 : channels[channel].busy;
+        return device ? mix->playing(channel) != 0 : channels[channel].busy;
     }
     // The channel a handle still owns, or -1 once the channel went to a newer sound.
     int channelOf(int voice) const {
@@ -68,29 +70,36 @@ bool Audio::Impl::open() {
         log.write("Audio: the sound device is in use by another engine, sound is off");
         return false;
     }
+    std::string why;
+    const MixerApi* api = mixerApi(&why);
+    if (!api) {
+        log.write("Audio: no sound library (" + why + "), sound is off");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.write(std::string("Audio: no sound device (") + SDL_GetError() + "), sound is off");
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder; without OGG support only .ogg files fail
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log.write(std::string("Audio: no sound device (") + Mix_GetError() + "), sound is off");
-        Mix_Quit();
+    api->init(MIX_INIT_OGG);  // WAV needs no decoder; without OGG support only .ogg files fail
+    if (api->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log.write(std::string("Audio: no sound device (") + SDL_GetError() + "), sound is off");
+        api->quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kChannels);
+    api->allocateChannels(kChannels);
+    mix = api;
     deviceTaken = true;
     return true;
 }
 
 void Audio::Impl::close() {
-    Mix_HaltChannel(-1);
+    mix->haltChannel(-1);
     for (auto& [name, c] : chunks)
-        if (c) Mix_FreeChunk(c);
+        if (c) mix->freeChunk(c);
     chunks.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix->closeAudio();
+    mix->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceTaken = false;
 }
@@ -109,8 +118,8 @@ int Audio::Impl::pickChannel() const {
 Mix_Chunk* Audio::Impl::chunk(std::string_view sound) {
     if (auto it = chunks.find(sound); it != chunks.end()) return it->second;
     const std::string path = assets.soundPath(sound);
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (!c) log.write("Audio: cannot load " + path + " (" + Mix_GetError() + ")");
+    Mix_Chunk* c = mix->loadWav(path.c_str());
+    if (!c) log.write("Audio: cannot load " + path + " (" + SDL_GetError() + ")");
     chunks.emplace(std::string(sound), c);
     return c;
 }
@@ -144,13 +153,13 @@ int Audio::play(std::string_view sound, bool loop, float volume) {
     if (ch < 0) return -1;
     volume = std::clamp(volume, 0.0f, 1.0f);
     if (a.device) {
-        Mix_Volume(ch, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-        if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) {
+        a.mix->volume(ch, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+        if (a.mix->playChannel(ch, c, loop ? -1 : 0) < 0) {
             a.log.write(std::string("Audio: cannot play ") + std::string(sound) + " (" +
-                        Mix_GetError() + ")");
+                        SDL_GetError() + ")");
             return -1;
         }
-        if (a.paused) Mix_Pause(ch);
+        if (a.paused) a.mix->pause(ch);
     }
     Impl::Channel& slot = a.channels[ch];
     slot.generation = slot.generation >= kMaxGeneration ? 1 : slot.generation + 1;
@@ -164,7 +173,7 @@ int Audio::play(std::string_view sound, bool loop, float volume) {
 void Audio::stop(int voice) {
     const int ch = impl_->channelOf(voice);
     if (ch < 0) return;
-    if (impl_->device) Mix_HaltChannel(ch);
+    if (impl_->device) impl_->mix->haltChannel(ch);
     impl_->channels[ch].busy = false;
 }
 
@@ -173,7 +182,8 @@ void Audio::setVolume(int voice, float volume) {
     if (ch < 0) return;
     volume = std::clamp(volume, 0.0f, 1.0f);
     impl_->channels[ch].volume = volume;
-    if (impl_->device) Mix_Volume(ch, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    if (impl_->device)
+        impl_->mix->volume(ch, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 bool Audio::playing(int voice) const {
@@ -196,9 +206,9 @@ void Audio::pauseAll(bool paused) {
     impl_->paused = paused;
     if (!impl_->device) return;
     if (paused)
-        Mix_Pause(-1);
+        impl_->mix->pause(-1);
     else
-        Mix_Resume(-1);
+        impl_->mix->resume(-1);
 }
 
 const std::vector<std::string>& Audio::played() const {

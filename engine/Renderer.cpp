@@ -1,7 +1,6 @@
 #include "engine/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -14,6 +13,8 @@
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/FontLibrary.h"
+#include "engine/ImageLibrary.h"
 #include "engine/Settings.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
@@ -66,16 +67,16 @@ bool dimmed(const Object& o) {
     return false;
 }
 
-int textWidth(TTF_Font* font, const std::string& s) {
+int textWidth(const FontApi& ttf, TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    if (s.empty() || ttf.sizeUtf8(font, s.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
 // Greedy word wrap of one paragraph, so a text input knows where its caret goes.
-void wrapParagraph(TTF_Font* font, std::string_view para, int width,
+void wrapParagraph(const FontApi& ttf, TTF_Font* font, std::string_view para, int width,
                    std::vector<std::string>& lines) {
-    auto fits = [&](const std::string& s) { return textWidth(font, s) <= width; };
+    auto fits = [&](const std::string& s) { return textWidth(ttf, font, s) <= width; };
     std::string line;
     std::size_t i = 0;
     while (i < para.size()) {
@@ -117,14 +118,15 @@ void wrapParagraph(TTF_Font* font, std::string_view para, int width,
     lines.push_back(std::move(line));
 }
 
-std::vector<std::string> wrapLines(TTF_Font* font, const std::string& text, int width) {
+std::vector<std::string> wrapLines(const FontApi& ttf, TTF_Font* font, const std::string& text,
+                                   int width) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (;;) {
         const std::size_t nl = text.find('\n', start);
         const std::string_view para =
             std::string_view(text).substr(start, nl == std::string::npos ? nl : nl - start);
-        wrapParagraph(font, para, width, lines);
+        wrapParagraph(ttf, font, para, width, lines);
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
@@ -359,6 +361,7 @@ void Renderer::drawInput(const Object& o, const ScreenRect& r, float alpha, floa
     const int px = static_cast<int>(std::lround(input.fontSize * scale));
     TTF_Font* font = cache_.font(px, false);
     if (!font) return;
+    const FontApi& ttf = *cache_.fonts();  // there since a font opened
     const float pad = kInputPadding * scale;
     const ScreenRect inner{r.x + pad, r.y + pad / 2, r.w - 2 * pad, r.h - pad};
     const int innerW = static_cast<int>(inner.w);
@@ -368,9 +371,9 @@ void Renderer::drawInput(const Object& o, const ScreenRect& r, float alpha, floa
     std::string shown = empty ? input.placeholder : input.text;
     if (!input.multiline) std::replace(shown.begin(), shown.end(), '\n', ' ');
     const std::vector<std::string> lines =
-        input.multiline ? wrapLines(font, shown, innerW) : std::vector<std::string>{shown};
-    const float skip = static_cast<float>(TTF_FontLineSkip(font));
-    const float height = static_cast<float>(TTF_FontHeight(font));
+        input.multiline ? wrapLines(ttf, font, shown, innerW) : std::vector<std::string>{shown};
+    const float skip = static_cast<float>(ttf.fontLineSkip(font));
+    const float height = static_cast<float>(ttf.fontHeight(font));
     const float innerTop = screenH_ - inner.y - inner.h;
     const float total = skip * static_cast<float>(lines.size());
 
@@ -378,7 +381,7 @@ void Renderer::drawInput(const Object& o, const ScreenRect& r, float alpha, floa
     float y = innerTop;
     if (!input.multiline) {
         y = box.y + (box.h - height) / 2;
-        const float w = static_cast<float>(textWidth(font, lines.front()));
+        const float w = static_cast<float>(textWidth(ttf, font, lines.front()));
         if (focused && !empty && w > inner.w) x = inner.x + inner.w - w;
     } else if (focused && total > inner.h) {
         y = innerTop + inner.h - total;
@@ -394,7 +397,8 @@ void Renderer::drawInput(const Object& o, const ScreenRect& r, float alpha, floa
              ink);
     }
     if (focused && (engine_.time().frame() / kCaretBlinkFrames) % 2 == 0) {
-        const float caretX = x + (empty ? 0.0f : static_cast<float>(textWidth(font, lines.back())));
+        const float caretX =
+            x + (empty ? 0.0f : static_cast<float>(textWidth(ttf, font, lines.back())));
         const float caretY = empty ? y : y + skip * static_cast<float>(lines.size() - 1);
         fill({std::round(caretX), std::round(caretY), line, height}, faded(input.color));
     }
@@ -407,11 +411,17 @@ bool Renderer::savePng(const std::string& path) {
         engine_.log().write("Cannot save " + path + ": " + SDL_GetError());
         return false;
     }
+    std::string missing;
+    const ImageApi* img = imageApi(&missing);
+    if (!img) {
+        engine_.log().write("Cannot save " + path + ": " + missing);
+        return false;
+    }
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     bool ok = shot && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
                                            shot->pitch) == 0;
     const std::string temporary = path + ".tmp";
-    ok = ok && IMG_SavePNG(shot, temporary.c_str()) == 0;
+    ok = ok && img->savePng(shot, temporary.c_str()) == 0;
     std::string why = ok ? "" : SDL_GetError();
     if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
         why = std::strerror(errno);

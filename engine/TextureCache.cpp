@@ -1,8 +1,6 @@
 #include "engine/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +10,8 @@
 #include <sstream>
 
 #include "engine/Assets.h"
+#include "engine/FontLibrary.h"
+#include "engine/ImageLibrary.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -74,14 +74,7 @@ struct TextureCache::Source {
 };
 
 TextureCache::TextureCache(SDL_Renderer* sdl, const Assets& assets, Log& log)
-    : sdl_(sdl), assets_(assets), log_(log) {
-    static const bool ready = [&] {
-        if (TTF_Init() != 0) log.write(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
-        IMG_Init(IMG_INIT_PNG);
-        return true;
-    }();
-    (void)ready;
-}
+    : sdl_(sdl), assets_(assets), log_(log) {}
 
 TextureCache::~TextureCache() {
     for (auto& [name, s] : sources_) {
@@ -92,8 +85,27 @@ TextureCache::~TextureCache() {
     for (auto& [key, t] : texts_)
         destroy(t);
     for (auto& [key, f] : fonts_)
-        TTF_CloseFont(f);
+        fontApi_->closeFont(f);
     if (white_) SDL_DestroyTexture(white_);
+}
+
+const ImageApi* TextureCache::images() {
+    if (imagesTried_) return images_;
+    imagesTried_ = true;
+    std::string why;
+    images_ = imageApi(&why);
+    if (!images_)
+        log_.write("Renderer: no image library (" + why + "), sprites are plain rectangles");
+    return images_;
+}
+
+const FontApi* TextureCache::fonts() {
+    if (fontsTried_) return fontApi_;
+    fontsTried_ = true;
+    std::string why;
+    fontApi_ = fontApi(&why);
+    if (!fontApi_) log_.write("Renderer: no font library (" + why + "), text is not drawn");
+    return fontApi_;
 }
 
 void TextureCache::destroy(Texture& t) {
@@ -108,6 +120,8 @@ TextureCache::Source* TextureCache::source(std::string_view name) {
     std::string bytes;
     if (path.empty()) {
         log_.write("No sprite named \"" + std::string(name) + "\"");
+        s->failed = true;
+    } else if (!images()) {
         s->failed = true;
     } else if (path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0) {
         if (!readWhole(path, &bytes)) {
@@ -133,10 +147,10 @@ TextureCache::Source* TextureCache::source(std::string_view name) {
             }
         }
     } else {
-        SDL_Surface* surface = IMG_Load(path.c_str());
+        SDL_Surface* surface = images_->load(path.c_str());
         SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(sdl_, surface) : nullptr;
         if (!texture) {
-            log_.write("Cannot load the sprite " + path + ": " + IMG_GetError());
+            log_.write("Cannot load the sprite " + path + ": " + SDL_GetError());
             s->failed = true;
         } else {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -176,7 +190,7 @@ const TextureCache::Texture* TextureCache::sprite(std::string_view name, float w
     }
     const std::string& svg = text.empty() ? s->svgText : text;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, size.first, size.second) : nullptr;
+    SDL_Surface* surface = rw ? images_->loadSizedSvg(rw, size.first, size.second) : nullptr;
     if (rw) SDL_RWclose(rw);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(sdl_, surface) : nullptr;
     if (!texture) {
@@ -200,25 +214,27 @@ void TextureCache::setFontPath(const std::string& path) {
     fontPath_ = path;
     fontFailed_ = false;
     for (auto& [key, f] : fonts_)
-        TTF_CloseFont(f);
+        fontApi_->closeFont(f);
     fonts_.clear();
 }
 
 TTF_Font* TextureCache::font(int pixelSize, bool bold) {
     if (auto it = fonts_.find({pixelSize, bold}); it != fonts_.end()) return it->second;
     if (fontFailed_ || pixelSize < 1) return nullptr;
+    const FontApi* ttf = fonts();
+    if (!ttf) return nullptr;
     if (fonts_.size() >= kMaxFonts) {
         for (auto& [key, f] : fonts_)
-            TTF_CloseFont(f);
+            ttf->closeFont(f);
         fonts_.clear();
     }
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    TTF_Font* f = ttf->openFont(fontPath_.c_str(), pixelSize);
     if (!f) {
-        log_.write("Cannot open the font " + fontPath_ + ": " + TTF_GetError());
+        log_.write("Cannot open the font " + fontPath_ + ": " + SDL_GetError());
         fontFailed_ = true;
         return nullptr;
     }
-    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (bold) ttf->setFontStyle(f, TTF_STYLE_BOLD);
     ++counters_.fontsOpened;
     fonts_.emplace(std::pair{pixelSize, bold}, f);
     return f;
@@ -235,12 +251,12 @@ const TextureCache::Texture* TextureCache::text(const std::string& utf8, int pix
     }
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return nullptr;
-    TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                               : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                           : TTF_WRAPPED_ALIGN_CENTER);
+    fontApi_->setFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                     : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                 : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255},
-                                       static_cast<Uint32>(std::max(0, wrapWidth)));
+        fontApi_->renderUtf8BlendedWrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255},
+                                           static_cast<Uint32>(std::max(0, wrapWidth)));
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(sdl_, surface) : nullptr;
     if (!texture) {
         if (surface) SDL_FreeSurface(surface);

@@ -19,6 +19,8 @@ namespace engine {
 
 class Assets;
 class Log;
+struct FontApi;
+struct ImageApi;
 
 // The textures the renderer draws, made on first use and kept: sprites rasterized at the pixel
 // size they are drawn at (SVG) or loaded once (PNG), rendered text, and fonts.
@@ -56,6 +58,8 @@ class TextureCache {
     const Texture* text(const std::string& utf8, int pixelSize, bool bold, int wrapWidth,
                         TextAlign align);
     TTF_Font* font(int pixelSize, bool bold);
+    // SDL2_ttf, opened on the first text; null (told once in the log) when it cannot be.
+    const FontApi* fonts();
     void setFontPath(const std::string& path);
     // A small white texture for plain rectangles.
     SDL_Texture* white();
@@ -74,6 +78,8 @@ class TextureCache {
     };
 
     Source* source(std::string_view name);
+    // SDL2_image, opened on the first sprite; null (told once in the log) when it cannot be.
+    const ImageApi* images();
     static void destroy(Texture& t);
 
     SDL_Renderer* sdl_;
@@ -88,6 +94,10 @@ class TextureCache {
     std::unordered_map<std::string, Texture> texts_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool fontFailed_ = false;
+    const ImageApi* images_ = nullptr;
+    const FontApi* fontApi_ = nullptr;
+    bool imagesTried_ = false;
+    bool fontsTried_ = false;
 };
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <mutex>
 #include <string_view>
 
+#include "engine/CurlLibrary.h"
 #include "engine/FormEncoding.h"
 #include "engine/Log.h"
 
@@ -17,11 +17,6 @@ namespace {
 
 constexpr double kDefaultTimeoutMs = 15000;
 constexpr double kLongestTimeoutMs = 24.0 * 60 * 60 * 1000;
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::size_t discardBody(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
@@ -63,12 +58,15 @@ struct WebClient::Impl {
     };
 
     Log* log = nullptr;
+    const CurlApi* curl = nullptr;  // with multi, made on the first post
     CURLM* multi = nullptr;
     RequestId nextId = 1;
     std::map<RequestId, Request> requests;
 
     CURLcode setUp(Request& request, const std::string& url, const std::string& body,
                    double timeoutSeconds);
+    // Loads libcurl and makes the multi handle; false with the reason when it cannot.
+    bool start(std::string* error);
     void release(Request& request);
     void succeed(Request& request, long httpCode);
     void fail(Request& request, std::string error);
@@ -76,11 +74,11 @@ struct WebClient::Impl {
 
 CURLcode WebClient::Impl::setUp(Request& request, const std::string& url, const std::string& body,
                                 double timeoutSeconds) {
-    request.easy = curl_easy_init();
+    request.easy = curl->easyInit();
     if (!request.easy) return CURLE_FAILED_INIT;
-    request.headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+    request.headers = curl->slistAppend(nullptr, "Content-Type: application/x-www-form-urlencoded");
     // Without this curl waits up to a second for a "100 Continue" many servers never send.
-    if (request.headers) request.headers = curl_slist_append(request.headers, "Expect:");
+    if (request.headers) request.headers = curl->slistAppend(request.headers, "Expect:");
     if (!request.headers) return CURLE_OUT_OF_MEMORY;
 
     const double timeoutMs = std::isnan(timeoutSeconds)
@@ -91,38 +89,53 @@ CURLcode WebClient::Impl::setUp(Request& request, const std::string& url, const 
     const char* redirectProtocols = startsWithNoCase(url, "https:") ? "https" : "http,https";
 
     CURL* easy = request.easy;
+    const auto setopt = curl->easySetopt;
     CURLcode result = CURLE_OK;
     auto keepFirstError = [&result](CURLcode code) {
         if (result == CURLE_OK) result = code;
     };
-    keepFirstError(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorText));
-    keepFirstError(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
-    keepFirstError(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
-    keepFirstError(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols));
-    keepFirstError(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
-    keepFirstError(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L));
-    keepFirstError(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
-    keepFirstError(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
-    keepFirstError(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout));
-    keepFirstError(curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout));
-    keepFirstError(curl_easy_setopt(easy, CURLOPT_URL, url.c_str()));
-    keepFirstError(curl_easy_setopt(easy, CURLOPT_POST, 1L));
-    keepFirstError(
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size())));
-    keepFirstError(curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str()));
-    keepFirstError(curl_easy_setopt(easy, CURLOPT_HTTPHEADER, request.headers));
-    keepFirstError(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discardBody));
-    keepFirstError(curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr));
+    keepFirstError(setopt(easy, CURLOPT_ERRORBUFFER, request.errorText));
+    keepFirstError(setopt(easy, CURLOPT_NOSIGNAL, 1L));
+    keepFirstError(setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
+    keepFirstError(setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols));
+    keepFirstError(setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
+    keepFirstError(setopt(easy, CURLOPT_MAXREDIRS, 3L));
+    keepFirstError(setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
+    keepFirstError(setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+    keepFirstError(setopt(easy, CURLOPT_TIMEOUT_MS, timeout));
+    keepFirstError(setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeout));
+    keepFirstError(setopt(easy, CURLOPT_URL, url.c_str()));
+    keepFirstError(setopt(easy, CURLOPT_POST, 1L));
+    keepFirstError(setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size())));
+    keepFirstError(setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str()));
+    keepFirstError(setopt(easy, CURLOPT_HTTPHEADER, request.headers));
+    keepFirstError(setopt(easy, CURLOPT_WRITEFUNCTION, discardBody));
+    keepFirstError(setopt(easy, CURLOPT_WRITEDATA, nullptr));
     return result;
+}
+
+bool WebClient::Impl::start(std::string* error) {
+    if (multi) return true;
+    if (!curl) {
+        std::string why;
+        curl = curlApi(&why);
+        if (!curl) {
+            *error = "the web library is missing (" + why + ")";
+            return false;
+        }
+    }
+    multi = curl->multiInit();
+    if (!multi) *error = "the transfer engine could not start";
+    return multi != nullptr;
 }
 
 void WebClient::Impl::release(Request& request) {
     if (request.easy) {
-        if (multi) curl_multi_remove_handle(multi, request.easy);
-        curl_easy_cleanup(request.easy);
+        if (multi) curl->multiRemoveHandle(multi, request.easy);
+        curl->easyCleanup(request.easy);
         request.easy = nullptr;
     }
-    curl_slist_free_all(request.headers);
+    if (request.headers) curl->slistFreeAll(request.headers);
     request.headers = nullptr;
 }
 
@@ -142,15 +155,13 @@ void WebClient::Impl::fail(Request& request, std::string error) {
 }
 
 WebClient::WebClient(Log* log) : impl_(std::make_unique<Impl>()) {
-    initCurlOnce();
     impl_->log = log;
-    impl_->multi = curl_multi_init();
 }
 
 WebClient::~WebClient() {
     for (auto& [id, request] : impl_->requests)
         impl_->release(request);
-    if (impl_->multi) curl_multi_cleanup(impl_->multi);
+    if (impl_->multi) impl_->curl->multiCleanup(impl_->multi);
 }
 
 WebClient::RequestId WebClient::postForm(
@@ -161,43 +172,44 @@ WebClient::RequestId WebClient::postForm(
     request.shownUrl = urlForLog(url);
     request.status.state = RequestStatus::State::Pending;
 
-    if (!impl_->multi) {
-        impl_->fail(request, "the transfer engine could not start");
-        return id;
-    }
     // libcurl would guess "http://" for a URL without a scheme; the game names it or is refused.
     if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://")) {
         impl_->fail(request, "only http:// and https:// URLs are posted to");
         return id;
     }
-    const CURLcode setUpResult = impl_->setUp(request, url, encodeForm(fields), timeoutSeconds);
-    if (setUpResult != CURLE_OK) {
-        impl_->fail(request,
-                    request.errorText[0] ? request.errorText : curl_easy_strerror(setUpResult));
+    if (std::string error; !impl_->start(&error)) {
+        impl_->fail(request, std::move(error));
         return id;
     }
-    const CURLMcode addResult = curl_multi_add_handle(impl_->multi, request.easy);
-    if (addResult != CURLM_OK) impl_->fail(request, curl_multi_strerror(addResult));
+    const CURLcode setUpResult = impl_->setUp(request, url, encodeForm(fields), timeoutSeconds);
+    if (setUpResult != CURLE_OK) {
+        impl_->fail(request, request.errorText[0] ? request.errorText
+                                                  : impl_->curl->easyStrerror(setUpResult));
+        return id;
+    }
+    const CURLMcode addResult = impl_->curl->multiAddHandle(impl_->multi, request.easy);
+    if (addResult != CURLM_OK) impl_->fail(request, impl_->curl->multiStrerror(addResult));
     return id;
 }
 
 void WebClient::poll() {
     if (!impl_->multi || pending() == 0) return;
+    const CurlApi& curl = *impl_->curl;
     int running = 0;
-    curl_multi_perform(impl_->multi, &running);
+    curl.multiPerform(impl_->multi, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
+    while (CURLMsg* message = curl.multiInfoRead(impl_->multi, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         for (auto& [id, request] : impl_->requests) {
             if (request.easy != message->easy_handle) continue;
             const CURLcode result = message->data.result;
             if (result == CURLE_OK) {
                 long httpCode = 0;
-                curl_easy_getinfo(request.easy, CURLINFO_RESPONSE_CODE, &httpCode);
+                curl.easyGetinfo(request.easy, CURLINFO_RESPONSE_CODE, &httpCode);
                 impl_->succeed(request, httpCode);
             } else {
                 impl_->fail(request,
-                            request.errorText[0] ? request.errorText : curl_easy_strerror(result));
+                            request.errorText[0] ? request.errorText : curl.easyStrerror(result));
             }
             break;
         }
