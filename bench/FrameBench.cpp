@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Body.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -12,18 +13,24 @@ namespace {
 // A behaviour doing what typical game code does every frame and step: a look-up, a
 // read of the pointer and the clock.
 class Busy : public engine::Behaviour {
-public:
+  public:
     std::string target;
     float acc = 0;
+    void onStart() override { body_ = object().get<engine::Body>(); }
     void onFrame() override {
         if (find(target)) acc += time().deltaTime();
     }
     void onFixedStep() override {
         if (input().pressed()) acc = 0;
+        // Pressing the balls onto their blocks keeps every body awake and in contact.
+        if (body_) body_->addForce({0, -10, 0});
     }
+
+  private:
+    engine::Body* body_ = nullptr;
 };
 
-// 200 live behaviours and 100 bodies: 50 dynamic balls dropped onto 50 static blocks.
+// 200 live behaviours and 100 bodies: 50 dynamic balls pressed onto 50 static blocks.
 std::string sceneJson() {
     std::string objects;
     auto add = [&](const std::string& o) { objects += (objects.empty() ? "" : ",\n") + o; };
@@ -32,8 +39,8 @@ std::string sceneJson() {
         add(R"({"name": "Block_)" + std::to_string(i) + R"(", "tag": "Wall", "position": [)" +
             std::to_string(x) + "," + std::to_string(y) +
             R"(], "components": [{"type": "BoxCollider", "size": [1, 1]}]})");
-        add(R"({"name": "Ball_)" + std::to_string(i) + R"(", "position": [)" +
-            std::to_string(x) + "," + std::to_string(y + 0.8) +
+        add(R"({"name": "Ball_)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x) +
+            "," + std::to_string(y + 0.8) +
             R"(], "components": [{"type": "Body", "kind": "dynamic", "mass": 1},
                 {"type": "CircleCollider", "radius": 0.3},
                 {"type": "Busy", "target": "Block_)" +
@@ -70,7 +77,8 @@ void BM_FrameWith200BehavioursAnd100Bodies(benchmark::State& state) {
         return;
     }
     e.frame(1.0f / 60);
-    for (auto _ : state) e.frame(1.0f / 60);
+    for (auto _ : state)
+        e.frame(1.0f / 60);
 }
 BENCHMARK(BM_FrameWith200BehavioursAnd100Bodies)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/GameClasses.h"
@@ -15,7 +16,7 @@ struct Game {
     std::string dir;
     engine::Log log;
     std::unique_ptr<engine::Engine> e;
-    Game() {
+    explicit Game(const std::string& assetDir = QV_ASSET_DIR) {
         dir = (std::filesystem::temp_directory_path() / "quarvelin-bench-puzzle").string();
         std::filesystem::create_directories(dir);
         log.setConsole(nullptr);
@@ -23,6 +24,7 @@ struct Game {
         config.headless = true;
         config.audio = false;
         config.dataDir = dir;
+        config.assetDir = assetDir;
         config.log = &log;
         e = std::make_unique<engine::Engine>(config);
         app::registerGameClasses(e->registry());
@@ -64,5 +66,48 @@ void BM_NextLevelInPlace(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NextLevelInPlace)->Unit(benchmark::kMicrosecond);
+
+// The shipped assets with level 1 of the first world replaced by a full 14 x 10 board.
+std::string fullBoardAssets() {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "quarvelin-bench-full-board";
+    fs::remove_all(root);
+    fs::copy(QV_ASSET_DIR, root, fs::copy_options::recursive);
+    std::string board = "##########\n#S.......#\n";
+    for (int row = 3; row <= 13; ++row)
+        board += "#........#\n";
+    board += "##########\n";
+    std::ofstream(root / "levels" / "puzzle" / "Main" / "01.txt") << board;
+    return root.string();
+}
+
+// One frame of a world scene on a full 14 x 10 board with the ball rolling across it: a
+// swipe left or right every 30 frames, so most frames have the ball moving over triggers.
+// Goal: at most 30 us.
+void BM_PuzzleFrameFullBoard(benchmark::State& state) {
+    Game g(fullBoardAssets());
+    shell::Go_Click::CheckRePlay = 1;
+    puzzle::ManagerLevel::PlayingLevel = 1;
+    std::string error;
+    if (!g.e->loadSceneNow("Main", &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    g.e->frame(1 / 60.f);
+    engine::Input& input = g.e->input();
+    int frame = 0;
+    for (auto _ : state) {
+        const int phase = frame % 30;
+        const float dir = (frame / 30) % 2 == 0 ? 1.0f : -1.0f;
+        if (phase == 0) input.pushPointerDown({540, 960});
+        if (phase == 1) input.pushPointerMove({540 + 200 * dir, 960});
+        if (phase == 2) input.pushPointerUp({540 + 200 * dir, 960});
+        g.e->frame(1 / 60.f);
+        ++frame;
+        // The timer would lose the level after 30 s; keep it running.
+        puzzle::ManagerLevel::TimeLeft = 30;
+    }
+}
+BENCHMARK(BM_PuzzleFrameFullBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
