@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include <unistd.h>
 
+#include "app/FramePacer.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
@@ -135,6 +137,72 @@ std::optional<engine::Key> keyOf(SDL_Keycode key) {
 
 }  // namespace
 
+namespace {
+
+// Why the loop sleeps instead of running frames; it runs them only while none holds.
+enum SleepReason : unsigned {
+    kBackground = 1,  // the app is in the background (phones)
+    kMinimised = 2,
+    kHidden = 4,
+    kUnfocused = 8,  // another window or a system dialog has the focus
+};
+
+const char* describe(unsigned reason) {
+    switch (reason) {
+        case kBackground:
+            return "the app is in the background";
+        case kMinimised:
+            return "the window is minimised";
+        case kHidden:
+            return "the window is hidden";
+        default:
+            return "the window lost the focus";
+    }
+}
+
+class LifeCycle {
+  public:
+    explicit LifeCycle(engine::Engine& engine) : engine_(engine) {}
+
+    bool asleep() const { return reasons_ != 0; }
+    bool covered() const { return (reasons_ & (kBackground | kMinimised | kHidden)) != 0; }
+
+    void set(unsigned reason) {
+        if (!(reasons_ & reason)) engine_.log().write(std::string("Asleep: ") + describe(reason));
+        reasons_ |= reason;
+        slept_ = true;
+        engine_.audio().pauseAll(true);
+    }
+    void clear(unsigned reasons) { reasons_ &= ~reasons; }
+
+    // SDL keeps the window's state in its flags; an event that never came cannot keep us asleep.
+    void reconcile(SDL_Window* window) {
+        const Uint32 flags = SDL_GetWindowFlags(window);
+        if (!(flags & SDL_WINDOW_MINIMIZED)) clear(kMinimised);
+        if (!(flags & SDL_WINDOW_HIDDEN)) clear(kHidden);
+    }
+
+    // True once after a sleep, however short: on phones SDL blocks inside its event pump while
+    // the app is in the background, so going and coming back can arrive in one batch of events.
+    bool wakeUp() {
+        if (!slept_ || asleep()) return false;
+        slept_ = false;
+        engine_.audio().pauseAll(false);
+        engine_.log().write("Awake");
+        return true;
+    }
+
+  private:
+    engine::Engine& engine_;
+    unsigned reasons_ = 0;
+    bool slept_ = false;
+};
+
+// While asleep, the loop waits for events, and wakes up this often only to check the window.
+constexpr int kSleepCheckMilliseconds = 1000;
+
+}  // namespace
+
 int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
     engine::Log& log = engine.log();
     Window window;
@@ -146,89 +214,153 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
     auto renderer = std::make_unique<engine::Renderer>(engine, window.renderer);
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 origin = SDL_GetPerformanceCounter();
+    const auto clock = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - origin) / frequency;
+    };
+    FramePacer pacer;
+    LifeCycle life(engine);
     bool fingerDown = false;  // the first finger down is the pointer
     SDL_FingerID primaryFinger = 0;
     const engine::TextInput* typingInto = nullptr;
     bool firstFrame = true;
-    for (int frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
-        SDL_Event e;
-        bool quit = false;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT:
-                    quit = true;
+    bool quit = false;
+    bool repaint = false;  // the system asks for the window's picture again
+
+    const auto handle = [&](const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                quit = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                     break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
-                        break;
-                    if (e.type == SDL_MOUSEBUTTONDOWN) {
-                        input.pushPointerDown(window.toScreen(e.button.x, e.button.y));
-                    } else {
-                        input.pushPointerUp(window.toScreen(e.button.x, e.button.y));
-                    }
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which != SDL_TOUCH_MOUSEID)
-                        input.pushPointerMove(window.toScreen(e.motion.x, e.motion.y));
-                    break;
-                case SDL_FINGERDOWN:
-                case SDL_FINGERMOTION:
-                case SDL_FINGERUP: {
-                    const engine::Vec2 p = window.fingerToScreen(e.tfinger.x, e.tfinger.y);
-                    const SDL_FingerID id = e.tfinger.fingerId;
-                    const engine::TouchPhase phase =
-                        e.type == SDL_FINGERDOWN ? engine::TouchPhase::Began
-                        : e.type == SDL_FINGERUP ? engine::TouchPhase::Ended
-                                                 : engine::TouchPhase::Moved;
-                    input.pushTouch(static_cast<std::int64_t>(id), phase, p);
-                    // The first finger down is also the pointer until it lifts.
-                    if (e.type == SDL_FINGERDOWN && !fingerDown) {
-                        fingerDown = true;
-                        primaryFinger = id;
-                        input.pushPointerDown(p);
-                    } else if (fingerDown && primaryFinger == id) {
-                        if (e.type == SDL_FINGERUP) {
-                            input.pushPointerUp(p);
-                            fingerDown = false;
-                        } else {
-                            input.pushPointerMove(p);
-                        }
-                    }
-                    break;
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    input.pushPointerDown(window.toScreen(e.button.x, e.button.y));
+                } else {
+                    input.pushPointerUp(window.toScreen(e.button.x, e.button.y));
                 }
-                case SDL_TEXTINPUT:
-                    input.pushText(e.text.text);
-                    break;
-                case SDL_KEYDOWN:
-                    if (auto key = keyOf(e.key.keysym.sym)) input.pushKey(*key);
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                        input.setScreenSize(window.outputSize());
-                    break;
-                case SDL_RENDER_TARGETS_RESET:
-                case SDL_RENDER_DEVICE_RESET:
-                    // The textures are gone with the device; the renderer makes them again.
-                    renderer = std::make_unique<engine::Renderer>(engine, window.renderer);
-                    break;
-                case SDL_APP_WILLENTERBACKGROUND:
-                    engine.audio().pauseAll(true);
-                    break;
-                case SDL_APP_DIDENTERFOREGROUND:
-                    engine.audio().pauseAll(false);
-                    break;
-                default:
-                    break;
+                break;
+            case SDL_MOUSEMOTION:
+                // Hovering over a sleeping window would only pile up moves nobody reads.
+                if (e.motion.which != SDL_TOUCH_MOUSEID && !life.asleep())
+                    input.pushPointerMove(window.toScreen(e.motion.x, e.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const engine::Vec2 p = window.fingerToScreen(e.tfinger.x, e.tfinger.y);
+                const SDL_FingerID id = e.tfinger.fingerId;
+                const engine::TouchPhase phase =
+                    e.type == SDL_FINGERDOWN ? engine::TouchPhase::Began
+                    : e.type == SDL_FINGERUP ? engine::TouchPhase::Ended
+                                             : engine::TouchPhase::Moved;
+                input.pushTouch(static_cast<std::int64_t>(id), phase, p);
+                // The first finger down is also the pointer until it lifts.
+                if (e.type == SDL_FINGERDOWN && !fingerDown) {
+                    fingerDown = true;
+                    primaryFinger = id;
+                    input.pushPointerDown(p);
+                } else if (fingerDown && primaryFinger == id) {
+                    if (e.type == SDL_FINGERUP) {
+                        input.pushPointerUp(p);
+                        fingerDown = false;
+                    } else {
+                        input.pushPointerMove(p);
+                    }
+                }
+                break;
             }
+            case SDL_TEXTINPUT:
+                input.pushText(e.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (auto key = keyOf(e.key.keysym.sym)) input.pushKey(*key);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        input.setScreenSize(window.outputSize());
+                        repaint = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        repaint = true;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        life.set(kMinimised);
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        life.set(kHidden);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        life.set(kUnfocused);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        life.clear(kMinimised);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        life.clear(kHidden | kMinimised);  // as SDL's own window flags do
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        // A window with the focus is on screen, whatever else was missed.
+                        life.clear(kUnfocused | kMinimised | kHidden);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // The textures are gone with the device; the renderer makes them again.
+                renderer = std::make_unique<engine::Renderer>(engine, window.renderer);
+                repaint = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                life.set(kBackground);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                life.clear(kBackground);
+                break;
+            default:
+                break;
         }
+    };
+
+    double last = clock();
+    for (int frame = 0; options.frames <= 0 || frame < options.frames;) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            handle(e);
         if (quit) break;
 
-        const Uint64 now = SDL_GetPerformanceCounter();
-        engine.frame(static_cast<float>(static_cast<double>(now - last) / frequency));
+        if (life.asleep()) {
+            // No frames: game time, level timers and physics stand still, and nothing spins.
+            if (repaint && !life.covered()) {
+                renderer->draw();
+                SDL_RenderPresent(window.renderer);
+            }
+            repaint = false;
+            if (SDL_WaitEventTimeout(&e, kSleepCheckMilliseconds)) {
+                handle(e);
+            } else {
+                life.reconcile(window.window);
+            }
+            continue;
+        }
+        if (life.wakeUp()) {
+            // The time asleep is not a frame: the next frame is short and due at once.
+            last = clock();
+            pacer.reset();
+        }
+
+        const double now = clock();
+        engine.frame(static_cast<float>(now - last));
         last = now;
+        ++frame;
 
         const engine::TextInput* focused = engine.ui().focusedInput();
         if (focused != typingInto) {
@@ -243,6 +375,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
 
         renderer->draw();
         SDL_RenderPresent(window.renderer);
+        repaint = false;
         if (firstFrame) {
             firstFrame = false;
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -251,13 +384,12 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
             log.write("First frame presented after " + std::to_string(ms) + " ms");
         }
 
-        const double cap = engine.settings().getNumber("frameRateCap", 60);
-        if (cap > 0) {
-            const double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-            const double rest = 1.0 / cap - spent;
-            if (rest >= 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
-        }
+        // Sleeps only: whole milliseconds first, then the rest of the way to the deadline.
+        const FramePacer::Wait wait =
+            pacer.next(clock(), engine.settings().getNumber("frameRateCap", 60));
+        if (wait.coarseMilliseconds > 0) SDL_Delay(static_cast<Uint32>(wait.coarseMilliseconds));
+        if (const double rest = wait.deadline - clock(); rest > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(rest));
     }
     return 0;
 }
