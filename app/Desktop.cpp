@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/FramePacer.h"
+#include "app/FrameStats.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
@@ -219,6 +220,8 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
         return static_cast<double>(SDL_GetPerformanceCounter() - origin) / frequency;
     };
     FramePacer pacer;
+    FrameStats stats;
+    double lastPresent = -1;
     LifeCycle life(engine);
     bool fingerDown = false;  // the first finger down is the pointer
     SDL_FingerID primaryFinger = 0;
@@ -355,6 +358,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
             // The time asleep is not a frame: the next frame is short and due at once.
             last = clock();
             pacer.reset();
+            lastPresent = -1;  // the sleep is not a slow frame
         }
 
         const double now = clock();
@@ -376,6 +380,9 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
         renderer->draw();
         SDL_RenderPresent(window.renderer);
         repaint = false;
+        const double presented = clock();
+        if (lastPresent >= 0) stats.add(presented - lastPresent, presented - now);
+        lastPresent = presented;
         if (firstFrame) {
             firstFrame = false;
             const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -391,6 +398,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
         if (const double rest = wait.deadline - clock(); rest > 0)
             std::this_thread::sleep_for(std::chrono::duration<double>(rest));
     }
+    if (stats.count() > 0) log.write(stats.summary());
     return 0;
 }
 

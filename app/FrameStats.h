@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Frame times of a desktop session: the time between presented frames and the work of each
+// frame, summed up as percentiles for the log when the window closes.
+class FrameStats {
+  public:
+    void add(double intervalSeconds, double workSeconds);
+    std::size_t count() const { return intervals_.size(); }
+    // "Frame times over N frames: interval p50 16.7 ms, p95 ..., p99 ..., max ...; work p50 ...;
+    // N over 20 ms". Empty when no frame was recorded.
+    std::string summary() const;
+
+  private:
+    std::vector<float> intervals_, work_;
+};
+
+}  // namespace app
