@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,44 +11,13 @@
 #include <vector>
 
 #include "../engine/TestEngine.h"
+#include "../support/RunGame.h"
 
 namespace {
 
+using testing_support::GameRun;
+using testing_support::runQuarvelin;
 using testing_support::TempDir;
-
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-// Runs the game binary with these arguments (and extra environment), capturing its output.
-Outcome quarvelin(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    TempDir out;
-    const std::string capture = out.file("out.txt");
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        std::string exe = QV_QUARVELIN_EXE;
-        argv.push_back(exe.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-        FILE* f = std::freopen(capture.c_str(), "w", stdout);
-        if (f) dup2(fileno(stdout), 2);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    Outcome r;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(capture);
-    std::stringstream s;
-    s << in.rdbuf();
-    r.output = s.str();
-    return r;
-}
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -62,15 +29,26 @@ std::string slurp(const std::string& path) {
 const std::string kTour = std::string(QV_SOURCE_DIR) + "/tests/app/scripts/sandbox_tour.txt";
 
 std::vector<std::string> tourArgs(const TempDir& dir) {
-    return {"--headless",    "--scene", "Sandbox",         "--frames",
-            "300",           "--input", kTour,             "--seed",
-            "11",            "--data-dir", dir.path(),     "--log",
-            dir.file("log.txt"), "--dump", dir.file("state.txt")};
+    return {"--headless",
+            "--scene",
+            "Sandbox",
+            "--frames",
+            "300",
+            "--input",
+            kTour,
+            "--seed",
+            "11",
+            "--data-dir",
+            dir.path(),
+            "--log",
+            dir.file("log.txt"),
+            "--dump",
+            dir.file("state.txt")};
 }
 
 TEST(HeadlessRun, TwoRunsWithTheSameScriptAndSeedAreIdentical) {
     TempDir a, b;
-    Outcome ra = quarvelin(tourArgs(a)), rb = quarvelin(tourArgs(b));
+    GameRun ra = runQuarvelin(tourArgs(a)), rb = runQuarvelin(tourArgs(b));
     ASSERT_EQ(ra.status, 0) << ra.output;
     ASSERT_EQ(rb.status, 0) << rb.output;
     const std::string logA = slurp(a.file("log.txt")), logB = slurp(b.file("log.txt"));
@@ -87,7 +65,7 @@ TEST(HeadlessRun, TwoRunsWithTheSameScriptAndSeedAreIdentical) {
 
 TEST(HeadlessRun, ASwipeWhilePausedWaitsUntilTheGameRunsAgain) {
     TempDir dir;
-    ASSERT_EQ(quarvelin(tourArgs(dir)).status, 0);
+    ASSERT_EQ(runQuarvelin(tourArgs(dir)).status, 0);
     const std::string log = slurp(dir.file("log.txt"));
     // The swipe at frame 140 falls in the pause: the ball moves only after "Resumed".
     const auto resumed = log.find("Resumed");
@@ -102,7 +80,7 @@ TEST(HeadlessRun, AScreenshotShowsThePaintedTiles) {
     auto args = tourArgs(dir);
     args.push_back("--screenshot");
     args.push_back("240:" + dir.file("shot.png"));
-    Outcome r = quarvelin(args);
+    GameRun r = runQuarvelin(args);
     ASSERT_EQ(r.status, 0) << r.output;
     SDL_Surface* shot = IMG_Load(dir.file("shot.png").c_str());
     ASSERT_NE(shot, nullptr) << IMG_GetError();
@@ -150,7 +128,7 @@ TEST(HeadlessRun, BadInputGetsOneMessageAndANonZeroExit) {
     for (auto& c : cases) {
         c.args.push_back("--data-dir");
         c.args.push_back(dir.path());
-        Outcome r = quarvelin(c.args, c.env);
+        GameRun r = runQuarvelin(c.args, c.env);
         EXPECT_NE(r.status, 0) << c.message;
         EXPECT_NE(r.output.find(c.message), std::string::npos)
             << "wanted: " << c.message << "\ngot: " << r.output;
@@ -159,11 +137,11 @@ TEST(HeadlessRun, BadInputGetsOneMessageAndANonZeroExit) {
 }
 
 TEST(HeadlessRun, HelpListsEveryFlag) {
-    Outcome r = quarvelin({"--help"});
+    GameRun r = runQuarvelin({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* flag : {"--headless", "--frames", "--scene", "--input", "--data-dir", "--log",
-                             "--seed", "--size", "--screenshot", "down", "move", "up", "swipe",
-                             "tap", "call", "type", "quit"})
+    for (const char* flag :
+         {"--headless", "--frames", "--scene", "--input", "--data-dir", "--log", "--seed", "--size",
+          "--screenshot", "down", "move", "up", "swipe", "tap", "call", "type", "quit"})
         EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
 }
 

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "../engine/TestEngine.h"
+#include "../support/RunGame.h"
 #include "app/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -52,22 +51,7 @@ std::string swipes(const std::string& moves, int frame) {
 }
 
 int runGame(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        std::string exe = QV_QUARVELIN_EXE;
-        argv.push_back(exe.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (!std::freopen("/dev/null", "w", stdout)) _exit(126);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing_support::runQuarvelin(args).status;
 }
 
 class ShippedWorld : public ::testing::TestWithParam<const char*> {};

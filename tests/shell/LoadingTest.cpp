@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/RunGame.h"
 #include "ShellEngine.h"
 #include "engine/Time.h"
 #include "engine/UiWidgets.h"
@@ -113,21 +112,7 @@ TEST(LoadingScene, TheGameOpensOnItAndItsButtonShowsAfterOneAndAHalfSeconds) {
 
 // Runs the real game headless; its exit status.
 int quarvelin(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<std::string> copy = args;
-        std::string exe = QV_QUARVELIN_EXE;
-        std::vector<char*> argv{exe.data()};
-        for (auto& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (!std::freopen("/dev/null", "w", stdout)) _exit(126);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing_support::runQuarvelin(args).status;
 }
 
 TEST(LoadingScene, ThePlayButtonTakesTheGameHome) {
