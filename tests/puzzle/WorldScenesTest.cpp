@@ -74,12 +74,10 @@ TEST_P(ShippedWorld, EveryLevelIsWonByItsSolution) {
     std::string error;
     ASSERT_TRUE(e.loadSceneNow(world, &error)) << error;
     e.frame(1 / 60.f);
-    for (int level = 1;; ++level) {
+    // The first eight levels of each world, made by hand; tests/levels replays all eighty.
+    for (int level = 1; level <= 8; ++level) {
         const std::string moves = solutionOf(world, level);
-        if (moves.empty()) {
-            EXPECT_GE(level, 9) << world << " ships fewer than eight levels";
-            break;
-        }
+        ASSERT_FALSE(moves.empty()) << world << " level " << level << " has no solution line";
         ASSERT_EQ(puzzle::ManagerLevel::PlayingLevel, level);
         for (char m : moves) {
             const float dx = m == 'R' ? 160.f : m == 'L' ? -160.f : 0.f;

@@ -1,0 +1,144 @@
+#include "tools/levels/Solver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "puzzle/LevelFile.h"
+#include "tools/levels/Generator.h"
+
+namespace {
+
+puzzle::LevelGrid grid(const std::string& text) {
+    puzzle::LevelFileResult r = puzzle::parseLevel(text, "test.txt");
+    EXPECT_TRUE(r.grid) << r.error;
+    return r.grid ? *r.grid : puzzle::LevelGrid{};
+}
+
+struct RuleCase {
+    const char* name;
+    const char* level;
+    const char* moves;
+    bool wins;
+    const char* why;  // part of the reason when they do not win
+};
+
+class BallRules : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(BallRules, SwipesPlayAsTheGameDoes) {
+    const RuleCase& c = GetParam();
+    const puzzle::LevelGrid g = grid(c.level);
+    std::string why;
+    EXPECT_EQ(levels::Solver(g).wins(c.moves, &why), c.wins) << why;
+    if (!c.wins) {
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Solver, BallRules,
+    ::testing::Values(
+        RuleCase{"RollPaintsToTheWall", "#####\n#S..#\n#####\n", "R", true, ""},
+        RuleCase{"NothingLeftUnpainted", "#####\n#S..#\n##.##\n#####\n", "R", false, "unpainted"},
+        // A sends on from B in the same direction; the floor between is never crossed.
+        // A sends on from B in the same direction, and B back to A once the ball hit a wall.
+        RuleCase{"TwoWayDoorsSendOnFromTheirPartner",
+                 "#######\n#S.A..#\n#.###.#\n#..B..#\n#######\n", "RLDRD", true, ""},
+        RuleCase{"TheFloorBesideADoorIsJumped", "#######\n#S.A..#\n#.###.#\n#..B..#\n#######\n",
+                 "R", false, "unpainted"},
+        RuleCase{"OneWayDoorOnlyFromItsEntry", "#######\n#S.I..#\n#######\n#..O..#\n#######\n", "R",
+                 false, "unpainted"},
+        RuleCase{"SpikeAtTheEndLoses", "#####\n#S..X\n#.###\n#.#\n###\n", "RD", false, "spike"},
+        // The last block painted wins at once, before the roll reaches the spikes.
+        RuleCase{"WinBeforeTheSpikeCounts", "#####\n#S..X\n#####\n", "R", true, ""},
+        RuleCase{"MagnetStopsTheBallAndStaysUnpainted", "######\n#S.M.#\n######\n", "RR", true, ""},
+        RuleCase{"ASwipeIntoAWallIsNoMove", "#####\n#S..#\n#####\n", "LR", false, "does not"},
+        RuleCase{"WinningEarlyIsNotThePlan", "#####\n#S..#\n#####\n", "RL", false, "won after"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Solver, DoorsRestUntilTheBallHitsAWall) {
+    // After A -> B the doors are off: the ball rolls over A on the way back and stops at the
+    // wall; only then does A send it to B again.
+    const puzzle::LevelGrid g = grid("#########\n#..A.S..#\n###B#####\n###.#\n#####\n");
+    const levels::Solver s(g);
+    const int start = (2 - 1) * 10 + 6 - 1;
+    const levels::Solver::Roll& left = s.roll(start, true, 1);
+    EXPECT_EQ(left.end, levels::Solver::End::Refused) << "B's wall below is a rest on a door";
+    const levels::Solver::Roll& right = s.roll(start, true, 0);
+    ASSERT_EQ(right.end, levels::Solver::End::Stop);
+    EXPECT_TRUE(right.doorsOn);
+    const puzzle::LevelGrid g2 = grid("##########\n#.A...S..#\n#..B######\n##########\n");
+    const levels::Solver s2(g2);
+    const levels::Solver::Roll& through = s2.roll((2 - 1) * 10 + 7 - 1, true, 1);
+    ASSERT_EQ(through.end, levels::Solver::End::Stop);
+    EXPECT_EQ(through.to, (3 - 1) * 10 + 2 - 1);  // A -> B, on to the wall
+    EXPECT_TRUE(through.painted.has((3 - 1) * 10 + 3 - 1));
+    EXPECT_FALSE(through.painted.has((2 - 1) * 10 + 2 - 1)) << "the ball never got past A";
+    const levels::Solver::Roll& back = s2.roll(through.to, true, 0);
+    ASSERT_EQ(back.end, levels::Solver::End::Stop);
+    EXPECT_EQ(back.to, (2 - 1) * 10 + 9 - 1);  // B -> A, on to the wall
+}
+
+TEST(Solver, AMagnetHoldCountsInTheTime) {
+    // The block between the start and the magnet is painted only by a roll to or from it.
+    const puzzle::LevelGrid g = grid(
+        "#######\n"
+        "#S.M..#\n"
+        "#.###.#\n"
+        "#.....#\n"
+        "#######\n");
+    const levels::Solution s = levels::Solver(g).solve();
+    ASSERT_TRUE(s.won) << s.reason;
+    EXPECT_EQ(s.floorBlocks, 11);
+    EXPECT_EQ(s.shortest.size(), 5u) << s.shortest;
+    EXPECT_EQ(s.fastest.size(), 5u) << s.fastest;
+    EXPECT_NEAR(s.fastestSeconds, 2 + 12 / 20.0, 1e-9) << "one hold and twelve blocks rolled";
+}
+
+TEST(Solver, AnUnwinnableLevelSaysWhy) {
+    // The block below the start is never crossed by a roll that stops.
+    const levels::Solution s = levels::Solver(grid("#####\n#S..#\n#.###\n#.#\n#.#\n###\n")).solve();
+    EXPECT_TRUE(s.won);
+    const levels::Solution t =
+        levels::Solver(grid("######\n#S...#\n##.###\n##.#\n#...#\n#####\n")).solve();
+    EXPECT_FALSE(t.won);
+    EXPECT_NE(t.reason.find("no sequence"), std::string::npos) << t.reason;
+}
+
+TEST(Generator, MirroredAndTurnedBoardsAreOneBoard) {
+    const std::vector<std::string> board = {"#####", "#S..#", "#.###", "###"};
+    const std::vector<std::string> mirrored = {"#####", "#..S#", "###.#", "  ###"};
+    const std::vector<std::string> upsideDown = {"###", "#.###", "#S..#", "#####"};
+    EXPECT_EQ(levels::Generator::canonical(board), levels::Generator::canonical(mirrored));
+    EXPECT_NE(levels::Generator::canonical(board),
+              levels::Generator::canonical({"#####", "#S.##", "#.###", "###"}));
+    EXPECT_EQ(levels::Generator::canonical(board), levels::Generator::canonical(upsideDown));
+}
+
+TEST(Generator, TheSameSeedMakesTheSameLevels) {
+    levels::MadeLevel a, b, c;
+    ASSERT_TRUE(levels::Generator(7).make(2, 30, a));
+    ASSERT_TRUE(levels::Generator(7).make(2, 30, b));
+    ASSERT_TRUE(levels::Generator(8).make(2, 30, c));
+    EXPECT_EQ(levels::Generator::text(a), levels::Generator::text(b));
+    EXPECT_NE(levels::Generator::text(a), levels::Generator::text(c));
+    const levels::LevelPlan p = levels::Generator::plan(2, 30);
+    EXPECT_GE(static_cast<int>(a.solution.shortest.size()), p.minSwipes);
+    EXPECT_LE(static_cast<int>(a.solution.shortest.size()), p.maxSwipes);
+}
+
+TEST(Generator, AWorldGrowsToTheFullBoard) {
+    const levels::LevelPlan first = levels::Generator::plan(1, 1);
+    const levels::LevelPlan last = levels::Generator::plan(1, 80);
+    EXPECT_EQ(last.rows, puzzle::LevelGrid::kMaxRows);
+    EXPECT_EQ(last.columns, puzzle::LevelGrid::kMaxColumns);
+    EXPECT_GE(last.minSwipes, 25);
+    EXPECT_LT(first.rows * first.columns, 60);
+    EXPECT_EQ(levels::Generator::plan(1, 40).doorPairs + levels::Generator::plan(1, 40).magnets +
+                  levels::Generator::plan(1, 40).spikes,
+              0);
+    EXPECT_GT(levels::Generator::plan(4, 3).spikes, 0);
+    EXPECT_EQ(levels::Generator::plan(4, 3).magnets + levels::Generator::plan(4, 3).doorPairs, 0);
+}
+
+}  // namespace
