@@ -343,7 +343,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
         if (life.asleep()) {
             // No frames: game time, level timers and physics stand still, and nothing spins.
             if (repaint && !life.covered()) {
-                renderer->draw();
+                renderer->draw(true);
                 SDL_RenderPresent(window.renderer);
             }
             repaint = false;
@@ -377,8 +377,8 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
             }
         }
 
-        renderer->draw();
-        SDL_RenderPresent(window.renderer);
+        // An unchanged picture is neither drawn nor presented: the window keeps showing it.
+        if (renderer->draw(repaint || firstFrame)) SDL_RenderPresent(window.renderer);
         repaint = false;
         const double presented = clock();
         if (lastPresent >= 0) stats.add(presented - lastPresent, presented - now);

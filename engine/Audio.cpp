@@ -22,6 +22,15 @@ namespace {
 constexpr int kChannels = 32;
 // Generations wrap well before a handle (generation * kChannels + channel) could overflow.
 constexpr int kMaxGeneration = std::numeric_limits<int>::max() / kChannels - 1;
+// SDL numbers its open audio devices from 1 and keeps at most this many.
+constexpr SDL_AudioDeviceID kMaxDeviceIds = 16;
+
+unsigned openDevices() {
+    unsigned mask = 0;
+    for (SDL_AudioDeviceID id = 1; id <= kMaxDeviceIds; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) mask |= 1u << (id - 1);
+    return mask;
+}
 
 // SDL_mixer has one device per process; a second Audio alive at the same time stays null.
 bool deviceTaken = false;
@@ -41,6 +50,9 @@ struct Audio::Impl {
     const Assets& assets;
     const MixerApi* mix = nullptr;  // set while the device is open
     bool device = false;
+    // The mixer's own SDL device, paused too while asleep so that it stops mixing silence; 0 when
+    // it could not be told apart.
+    SDL_AudioDeviceID deviceId = 0;
     bool paused = false;
     std::uint64_t plays = 0;
     std::array<Channel, kChannels> channels{};
@@ -81,6 +93,7 @@ bool Audio::Impl::open() {
         return false;
     }
     api->init(MIX_INIT_OGG);  // WAV needs no decoder; without OGG support only .ogg files fail
+    const unsigned before = openDevices();
     if (api->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log.write(std::string("Audio: no sound device (") + SDL_GetError() + "), sound is off");
         api->quit();
@@ -88,6 +101,10 @@ bool Audio::Impl::open() {
         return false;
     }
     api->allocateChannels(kChannels);
+    // SDL2_mixer 2.6 does not tell its device's id: it is the one that the opening added.
+    const unsigned added = openDevices() & ~before;
+    for (SDL_AudioDeviceID id = 1; id <= kMaxDeviceIds && !deviceId; ++id)
+        if (added & (1u << (id - 1))) deviceId = id;
     mix = api;
     deviceTaken = true;
     return true;
@@ -205,10 +222,13 @@ void Audio::pauseAll(bool paused) {
     if (paused == impl_->paused) return;
     impl_->paused = paused;
     if (!impl_->device) return;
-    if (paused)
+    if (paused) {
         impl_->mix->pause(-1);
-    else
+        if (impl_->deviceId) SDL_PauseAudioDevice(impl_->deviceId, 1);
+    } else {
+        if (impl_->deviceId) SDL_PauseAudioDevice(impl_->deviceId, 0);
         impl_->mix->resume(-1);
+    }
 }
 
 const std::vector<std::string>& Audio::played() const {

@@ -136,7 +136,11 @@ std::vector<std::string> wrapLines(const FontApi& ttf, TTF_Font* font, const std
 }  // namespace
 
 Renderer::Renderer(Engine& engine, SDL_Renderer* sdl)
-    : engine_(engine), sdl_(sdl), cache_(sdl, engine.assets(), engine.log()) {}
+    : engine_(engine), sdl_(sdl), cache_(sdl, engine.assets(), engine.log()) {
+    // A GPU's back buffer is undefined after a present; a software surface is the picture.
+    SDL_RendererInfo info;
+    keepsPixels_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Renderer::~Renderer() = default;
 
@@ -144,27 +148,154 @@ SDL_FRect Renderer::toSdl(const ScreenRect& r) const {
     return {r.x, screenH_ - r.y - r.h, r.w, r.h};
 }
 
-void Renderer::draw() {
+bool Renderer::draw(bool force) {
     screenH_ = engine_.input().screenSize().y;
     cache_.setFontPath(engine_.settings().getString("font", kDefaultFont));
     const CanvasMapping m = engine_.ui().mapping();
     const Camera* camera = engine_.ui().mainCamera();
     const Color bg = camera ? camera->background : kNoCameraBackground;
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderClear(sdl_);
+    frame_.commands.clear();
+    frame_.clearR = byte(bg.r);
+    frame_.clearG = byte(bg.g);
+    frame_.clearB = byte(bg.b);
+    if (SDL_GetRendererOutputSize(sdl_, &frame_.outputW, &frame_.outputH) != 0)
+        frame_.outputW = frame_.outputH = -1;
+    unclip();
     if (camera) drawWorld(*camera, m);
     drawUi(m);
+    // A texture made where an evicted one was may have its address: then nothing is the same.
+    frame_.textureGeneration = cache_.generation();
+    frame_.valid = true;
+    const bool changed = force || !(frame_ == presented_);
+    if (changed) {
+        SDL_Rect damage;
+        submit(frame_, !force && damaged(&damage) ? &damage : nullptr);
+        std::swap(frame_, presented_);
+    }
     cache_.endFrame();
+    return changed;
+}
+
+void Renderer::record(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color c,
+                      float angle, int flip) {
+    if (!texture) return;
+    Command& k = frame_.commands.emplace_back();
+    k.texture = texture;
+    if (src) {
+        k.srcX = src->x;
+        k.srcY = src->y;
+        k.srcW = src->w;
+        k.srcH = src->h;
+    }
+    k.x = dst.x;
+    k.y = dst.y;
+    k.w = dst.w;
+    k.h = dst.h;
+    k.r = byte(c.r);
+    k.g = byte(c.g);
+    k.b = byte(c.b);
+    k.a = byte(c.a);
+    k.angle = angle;
+    k.flip = flip;
+    k.clipX = clipX_;
+    k.clipY = clipY_;
+    k.clipW = clipW_;
+    k.clipH = clipH_;
+}
+
+namespace {
+
+// The pixels a copy can touch, with a pixel to spare for filtering.
+SDL_Rect reach(float x, float y, float w, float h, float angle) {
+    if (angle != 0) {
+        const float r = std::sqrt(w * w + h * h) / 2;
+        x += w / 2 - r;
+        y += h / 2 - r;
+        w = h = 2 * r;
+    }
+    const int x0 = static_cast<int>(std::floor(x)) - 1, y0 = static_cast<int>(std::floor(y)) - 1;
+    const int x1 = static_cast<int>(std::ceil(x + w)) + 1;
+    const int y1 = static_cast<int>(std::ceil(y + h)) + 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void unite(SDL_Rect* into, const SDL_Rect& r) {
+    if (into->w <= 0 || into->h <= 0) {
+        *into = r;
+        return;
+    }
+    SDL_UnionRect(into, &r, into);
+}
+
+}  // namespace
+
+bool Renderer::damaged(SDL_Rect* damage) const {
+    const Frame& a = presented_;
+    const Frame& b = frame_;
+    if (!keepsPixels_ || !a.valid || a.clearR != b.clearR || a.clearG != b.clearG ||
+        a.clearB != b.clearB || a.outputW != b.outputW || a.outputH != b.outputH ||
+        a.textureGeneration != b.textureGeneration || b.outputW <= 0 || b.outputH <= 0)
+        return false;
+    // A pixel outside every copy that differs at its place in the lists sees the same copies in
+    // the same order as before, so it keeps its colour.
+    *damage = {0, 0, 0, 0};
+    const std::size_t n = std::max(a.commands.size(), b.commands.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Command* before = i < a.commands.size() ? &a.commands[i] : nullptr;
+        const Command* now = i < b.commands.size() ? &b.commands[i] : nullptr;
+        if (before && now && *before == *now) continue;
+        for (const Command* k : {before, now})
+            if (k) unite(damage, reach(k->x, k->y, k->w, k->h, k->angle));
+    }
+    const SDL_Rect screen{0, 0, b.outputW, b.outputH};
+    if (!SDL_IntersectRect(damage, &screen, damage)) return false;
+    // Most of the screen changed: drawing it all costs no more and clears faster.
+    return static_cast<long>(damage->w) * damage->h * 2 < static_cast<long>(b.outputW) * b.outputH;
+}
+
+void Renderer::submit(const Frame& f, const SDL_Rect* damage) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, f.clearR, f.clearG, f.clearB, 255);
+    if (damage) {
+        SDL_RenderSetClipRect(sdl_, damage);
+        SDL_RenderFillRect(sdl_, damage);
+    } else {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_RenderClear(sdl_);
+    }
+    SDL_Rect clip = damage ? *damage : SDL_Rect{0, 0, 0, 0};
+    for (const Command& k : f.commands) {
+        SDL_Rect want{k.clipX, k.clipY, k.clipW, k.clipH};
+        if (damage) {
+            const SDL_Rect touched = reach(k.x, k.y, k.w, k.h, k.angle);
+            if (!SDL_HasIntersection(&touched, damage)) continue;
+            if (want.w <= 0) {
+                want = *damage;
+            } else if (!SDL_IntersectRect(&want, damage, &want)) {
+                continue;
+            }
+        }
+        if (want.w != clip.w || want.x != clip.x || want.y != clip.y || want.h != clip.h) {
+            clip = want;
+            SDL_RenderSetClipRect(sdl_, clip.w > 0 ? &clip : nullptr);
+        }
+        SDL_SetTextureColorMod(k.texture, k.r, k.g, k.b);
+        SDL_SetTextureAlphaMod(k.texture, k.a);
+        const SDL_Rect src{k.srcX, k.srcY, k.srcW, k.srcH};
+        const SDL_Rect* from = k.srcW > 0 ? &src : nullptr;
+        const SDL_FRect to{k.x, k.y, k.w, k.h};
+        if (k.angle == 0 && k.flip == 0) {
+            SDL_RenderCopyF(sdl_, k.texture, from, &to);
+        } else {
+            SDL_RenderCopyExF(sdl_, k.texture, from, &to, static_cast<double>(k.angle), nullptr,
+                              static_cast<SDL_RendererFlip>(k.flip));
+        }
+    }
+    if (clip.w > 0) SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
 void Renderer::copy(SDL_Texture* texture, const SDL_FRect& dst, Color c) {
-    if (!texture) return;
-    SDL_SetTextureColorMod(texture, byte(c.r), byte(c.g), byte(c.b));
-    SDL_SetTextureAlphaMod(texture, byte(c.a));
-    const SDL_FRect to = snap(dst);
-    SDL_RenderCopyF(sdl_, texture, nullptr, &to);
+    record(texture, nullptr, snap(dst), c);
 }
 
 void Renderer::fill(const SDL_FRect& dst, Color c) {
@@ -216,10 +347,7 @@ void Renderer::drawWorld(const Camera& camera, const CanvasMapping& m) {
         SDL_Texture* texture = tex ? tex->texture : cache_.white();
         if (!texture) continue;
         const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(texture, byte(c.r), byte(c.g), byte(c.b));
-        SDL_SetTextureAlphaMod(texture, byte(c.a));
-        SDL_RenderCopyExF(sdl_, texture, nullptr, &dst, static_cast<double>(angle), nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        record(texture, nullptr, dst, c, angle, flip);
     }
 }
 
@@ -245,8 +373,10 @@ bool Renderer::clipTo(const ScreenRect& r) {
     const int x1 = static_cast<int>(std::lround(f.x + f.w));
     const int y1 = static_cast<int>(std::lround(f.y + f.h));
     if (x1 <= x0 || y1 <= y0) return false;
-    const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(sdl_, &clip);
+    clipX_ = x0;
+    clipY_ = y0;
+    clipW_ = x1 - x0;
+    clipH_ = y1 - y0;
     return true;
 }
 
@@ -273,16 +403,13 @@ void Renderer::drawSliced(const std::string& name, const TextureCache::Slicing& 
                            std::round(dst.x + dst.w - border), std::round(dst.x + dst.w)};
     const float dstY[4] = {std::round(dst.y), std::round(dst.y + border),
                            std::round(dst.y + dst.h - border), std::round(dst.y + dst.h)};
-    SDL_SetTextureColorMod(tex->texture, byte(c.r), byte(c.g), byte(c.b));
-    SDL_SetTextureAlphaMod(tex->texture, byte(c.a));
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const SDL_Rect src{srcX[col], srcY[row], srcX[col + 1] - srcX[col],
                                srcY[row + 1] - srcY[row]};
             const SDL_FRect to{dstX[col], dstY[row], dstX[col + 1] - dstX[col],
                                dstY[row + 1] - dstY[row]};
-            if (src.w > 0 && src.h > 0 && to.w > 0 && to.h > 0)
-                SDL_RenderCopyF(sdl_, tex->texture, &src, &to);
+            if (src.w > 0 && src.h > 0 && to.w > 0 && to.h > 0) record(tex->texture, &src, to, c);
         }
     }
 }
@@ -302,7 +429,7 @@ void Renderer::drawImage(const Image& image, const ScreenRect& r, float alpha, f
         // A sliced sprite is laid out over the whole rect and seen through its filled part.
         if (f < 1 && !clipTo(part)) return;
         drawSliced(name, *slicing, toSdl(r), c, scale);
-        if (f < 1) SDL_RenderSetClipRect(sdl_, nullptr);
+        if (f < 1) unclip();
         return;
     }
     const SDL_FRect whole = snap(toSdl(r));
@@ -317,9 +444,7 @@ void Renderer::drawImage(const Image& image, const ScreenRect& r, float alpha, f
     }
     const SDL_FRect dst = snap(toSdl(part));
     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
-    SDL_SetTextureColorMod(tex->texture, byte(c.r), byte(c.g), byte(c.b));
-    SDL_SetTextureAlphaMod(tex->texture, byte(c.a));
-    SDL_RenderCopyF(sdl_, tex->texture, &src, &dst);
+    record(tex->texture, &src, dst, c);
 }
 
 void Renderer::drawText(const Object& o, const ScreenRect& r, float alpha, float scale) {
@@ -402,7 +527,7 @@ void Renderer::drawInput(const Object& o, const ScreenRect& r, float alpha, floa
         const float caretY = empty ? y : y + skip * static_cast<float>(lines.size() - 1);
         fill({std::round(caretX), std::round(caretY), line, height}, faded(input.color));
     }
-    SDL_RenderSetClipRect(sdl_, nullptr);
+    unclip();
 }
 
 bool Renderer::savePng(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_FRect;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -25,6 +27,10 @@ struct ScreenRect;
 // The layout follows engine.input().screenSize(), which the front end keeps equal to the
 // renderer's output size. World sprites first, in (order, height above the floor for a camera
 // looking down, creation) order; then the UI, in the scene's object order.
+// A frame is first recorded as a list of draw calls; when the list, the clear colour and the
+// output size are those of the last frame drawn, nothing is drawn: the target still holds it.
+// A software target keeps its pixels between frames, so there only the part where the two
+// lists differ is drawn again.
 class Renderer {
   public:
     Renderer(Engine& engine, SDL_Renderer* sdl);
@@ -32,12 +38,33 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    void draw();
+    // True when it drew (and the window should present); false when the picture is unchanged.
+    // Forced, it always draws: after the system lost or damaged the window's picture.
+    bool draw(bool force = false);
     // The current output as a PNG file, replaced atomically; false (and logged) on failure.
     bool savePng(const std::string& path);
     TextureCache& textures() { return cache_; }
 
   private:
+    // One texture copy; whole pixels and bytes as SDL is given them, so equal means same picture.
+    struct Command {
+        SDL_Texture* texture = nullptr;
+        int srcX = 0, srcY = 0, srcW = 0, srcH = 0;  // srcW 0: the whole texture
+        float x = 0, y = 0, w = 0, h = 0;
+        std::uint8_t r = 0, g = 0, b = 0, a = 0;
+        float angle = 0;
+        int flip = 0;
+        int clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // clipW 0: not clipped
+        bool operator==(const Command&) const = default;
+    };
+    struct Frame {
+        std::vector<Command> commands;
+        std::uint8_t clearR = 0, clearG = 0, clearB = 0;
+        int outputW = 0, outputH = 0;
+        std::uint64_t textureGeneration = 0;
+        bool valid = false;
+        bool operator==(const Frame&) const = default;
+    };
     struct WorldItem {
         const SpriteRenderer* sprite;
         float height;
@@ -52,14 +79,24 @@ class Renderer {
                     const SDL_FRect& dst, Color c, float scale);
     void fill(const SDL_FRect& dst, Color c);
     void copy(SDL_Texture* texture, const SDL_FRect& dst, Color c);
+    void record(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color c,
+                float angle = 0, int flip = 0);
+    // Everything, or only what falls inside *damage.
+    void submit(const Frame& frame, const SDL_Rect* damage);
+    bool damaged(SDL_Rect* damage) const;
     bool clipTo(const ScreenRect& r);
+    void unclip() { clipW_ = 0; }
     SDL_FRect toSdl(const ScreenRect& r) const;
 
     Engine& engine_;
     SDL_Renderer* sdl_;
     TextureCache cache_;
     float screenH_ = 0;
+    bool keepsPixels_ = false;
     std::vector<WorldItem> items_;
+    Frame frame_;      // being recorded
+    Frame presented_;  // last drawn
+    int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
 };
 
 }  // namespace engine

@@ -110,6 +110,7 @@ const FontApi* TextureCache::fonts() {
 
 void TextureCache::destroy(Texture& t) {
     if (t.texture) SDL_DestroyTexture(t.texture);
+    ++generation_;
     t.texture = nullptr;
 }
 

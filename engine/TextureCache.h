@@ -67,6 +67,8 @@ class TextureCache {
     // Called once a frame: what was not drawn lately goes once the caches grow too big.
     void endFrame();
     const Counters& counters() const { return counters_; }
+    // Goes up whenever a texture is destroyed, after which SDL may hand its address out again.
+    std::uint64_t generation() const { return generation_; }
 
   private:
     struct Source;
@@ -80,7 +82,7 @@ class TextureCache {
     Source* source(std::string_view name);
     // SDL2_image, opened on the first sprite; null (told once in the log) when it cannot be.
     const ImageApi* images();
-    static void destroy(Texture& t);
+    void destroy(Texture& t);
 
     SDL_Renderer* sdl_;
     const Assets& assets_;
@@ -88,6 +90,7 @@ class TextureCache {
     std::string fontPath_;
     std::uint64_t frame_ = 1;
     Counters counters_;
+    std::uint64_t generation_ = 0;
     SDL_Texture* white_ = nullptr;
     std::unordered_map<std::string, std::unique_ptr<Source>, Hash, std::equal_to<>> sources_;
     std::size_t spriteTextures_ = 0;

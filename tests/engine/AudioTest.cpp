@@ -1,9 +1,11 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "TestEngine.h"
 #include "engine/Assets.h"
@@ -246,6 +248,41 @@ TEST(AudioDevice, OpensAgainAfterClosingAndLetsAOneShotRunOut) {
     EXPECT_EQ(log.lines(), (std::vector<std::string>(2,
                                                      "Audio: the sound device is in use by "
                                                      "another engine, sound is off")));
+}
+
+// How many of SDL's open audio devices are in each state.
+std::pair<int, int> playingAndPaused() {
+    int playing = 0, paused = 0;
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id) {
+        const SDL_AudioStatus s = SDL_GetAudioDeviceStatus(id);
+        playing += s == SDL_AUDIO_PLAYING;
+        paused += s == SDL_AUDIO_PAUSED;
+    }
+    return {playing, paused};
+}
+
+TEST(AudioDevice, PausingEverySoundStopsTheDeviceMixingAndResumingStartsIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Log log;
+    log.setConsole(nullptr);
+    engine::Assets assets(QV_ASSET_DIR);
+    engine::Audio audio(log, assets, true);
+    ASSERT_FALSE(audio.isNull());
+    EXPECT_EQ(playingAndPaused(), std::make_pair(1, 0));
+    const int click = audio.play("click", false, 1.0f);
+    audio.pauseAll(true);
+    EXPECT_EQ(playingAndPaused(), std::make_pair(0, 1));
+    // The 40 ms click would be over by now if anything still mixed it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(audio.playing(click));
+    audio.pauseAll(true);
+    EXPECT_EQ(playingAndPaused(), std::make_pair(0, 1));
+    audio.pauseAll(false);
+    EXPECT_EQ(playingAndPaused(), std::make_pair(1, 0));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (audio.playing(click) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(audio.playing(click)) << "it plays on to its end";
 }
 
 TEST(AudioDevice, WithoutASoundCardTheGameRunsOnANullDevice) {

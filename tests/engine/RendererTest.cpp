@@ -397,6 +397,132 @@ TEST_F(RendererTest, SecondFrameMakesNothingNew) {
     EXPECT_EQ(second.fontsOpened, first.fontsOpened);
 }
 
+// A scene whose frames are compared: a sprite, a text and a marker painted onto the target
+// behind the renderer's back, which only a frame that is drawn again paints over.
+class UnchangedFrame : public RendererTest {
+  public:
+    UnchangedFrame() {
+        view = &camera(Plane::XY);
+        ball = &sprite({2, 1, 0}, "Paint");
+        label = &widget({400, 100}).add<engine::Text>();
+        label->text = "Score 10";
+    }
+    void mark() {
+        SDL_Rect r{0, 0, 4, 4};  // the top-left corner, screen (0..3, 476..479)
+        SDL_FillRect(target.surface(), &r, SDL_MapRGB(target.surface()->format, 0, 0, 255));
+    }
+    bool marked() const { return near(at(1, kH - 2), kBlue); }
+
+    engine::Camera* view = nullptr;
+    engine::SpriteRenderer* ball = nullptr;
+    engine::Text* label = nullptr;
+    engine::SpriteRenderer* second = nullptr;
+};
+
+TEST_F(UnchangedFrame, IsNotDrawnAgainAndTheTargetKeepsTheWholePicture) {
+    EXPECT_TRUE(renderer->draw());
+    const auto made = renderer->textures().counters();
+    mark();
+    for (int frame = 0; frame < 3; ++frame) {
+        engine->frame(1.0f / 60);
+        EXPECT_FALSE(renderer->draw()) << frame;
+    }
+    EXPECT_TRUE(marked()) << "nothing was drawn";
+    EXPECT_TRUE(near(at(231, 288), kRed)) << describe(at(231, 288));
+    EXPECT_TRUE(near(at(20, 20), kBlack));
+    EXPECT_GT(inked(35, 228, 235, 252).size(), 20u) << "the text";
+    EXPECT_EQ(renderer->textures().counters().spritesRasterized, made.spritesRasterized);
+
+    const std::string file = data.file("shot.png");
+    ASSERT_TRUE(renderer->savePng(file));
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    const Uint8* p =
+        static_cast<const Uint8*>(rgba->pixels) + (kH - 1 - 288) * rgba->pitch + 231 * 4;
+    EXPECT_GT(p[0], 240) << "the screenshot has the sprite";
+    EXPECT_LT(p[1], 15);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(png);
+}
+
+struct Change {
+    const char* name;
+    void (*apply)(UnchangedFrame&);
+};
+
+class FrameChange : public UnchangedFrame, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(FrameChange, IsDrawnAsAFreshRendererDrawsIt) {
+    second = &sprite({-2, -3, 0}, "Paint", kBlue);
+    ASSERT_TRUE(renderer->draw());
+    ASSERT_FALSE(renderer->draw());
+    const bool forced = std::string(GetParam().name) == "forced";
+    const bool whole = forced || std::string(GetParam().name) == "background";
+    mark();
+    GetParam().apply(*this);
+    EXPECT_TRUE(renderer->draw(forced));
+    EXPECT_EQ(marked(), !whole) << "drawn whole, or only where it changed";
+    EXPECT_FALSE(renderer->draw()) << "and then it is unchanged again";
+
+    engine::OffscreenTarget reference(kW, kH);
+    engine::Renderer fresh(*engine, reference.renderer());
+    fresh.draw();
+    int differ = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if ((whole || x >= 4 || y < kH - 4) && !near(at(x, y), reference.pixel(x, y), 0.01f))
+                ++differ;
+    EXPECT_EQ(differ, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Renderer, FrameChange,
+    ::testing::Values(
+        Change{"forced", [](UnchangedFrame&) {}},
+        Change{"spriteColour", [](UnchangedFrame& f) { f.ball->color = kGreen; }},
+        Change{"spriteAlpha", [](UnchangedFrame& f) { f.ball->color.a = 0.5f; }},
+        Change{"spriteMoves",
+               [](UnchangedFrame& f) {
+                   f.ball->object().transform().setPosition({2, 1.5f, 0});
+               }},
+        Change{"spriteTurns",
+               [](UnchangedFrame& f) { f.ball->object().transform().setLocalRotation(30); }},
+        Change{"text", [](UnchangedFrame& f) { f.label->text = "Score 11"; }},
+        Change{"background", [](UnchangedFrame& f) { f.view->background = kGreen; }},
+        Change{"spriteHidden", [](UnchangedFrame& f) { f.ball->object().setActive(false); }},
+        Change{"spritesSwapOrder",
+               [](UnchangedFrame& f) {
+                   f.second->object().transform().setPosition({2.3f, 1.2f, 0});
+                   f.second->order = -1;
+               }},
+        Change{"spriteGrows",
+               [](UnchangedFrame& f) {
+                   f.ball->object().transform().setLocalScale({1.3f, 1.3f, 1});
+               }}),
+    [](const ::testing::TestParamInfo<Change>& p) { return p.param.name; });
+
+TEST_F(RendererTest, BlinkingCaretRedrawsTheFrameItChangesIn) {
+    engine::Object& o = widget({800, 160});
+    auto& input = o.add<engine::TextInput>();
+    engine->input().pushPointerDown({135, 240});
+    engine->frame(1.0f / 60);
+    engine->input().pushPointerUp({135, 240});
+    engine->frame(1.0f / 60);
+    ASSERT_TRUE(input.focused());
+    while (engine->time().frame() < 10) {
+        renderer->draw();
+        engine->frame(1.0f / 60);
+    }
+    std::vector<std::uint64_t> drawn;
+    while (engine->time().frame() <= 100) {
+        if (renderer->draw()) drawn.push_back(engine->time().frame());
+        engine->frame(1.0f / 60);
+    }
+    EXPECT_EQ(drawn, (std::vector<std::uint64_t>{30, 60, 90})) << "each time the caret blinks";
+}
+
 TEST_F(RendererTest, SpriteIsRasterizedAtTheSizeItIsDrawn) {
     auto* small = renderer->textures().sprite("round", 20, 20);
     ASSERT_NE(small, nullptr);
