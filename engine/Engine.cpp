@@ -283,6 +283,7 @@ bool Engine::loadSceneNow(std::string_view name, std::string* error) {
     physics_->configure(data->physics);
     scene_ = data;
     sceneName_ = std::string(name);
+    ++sceneLoads_;
     time_.levelStart_ = time_.gameTime_;
     ui_->sceneLoaded();
     adopt(std::move(staged));

@@ -99,6 +99,8 @@ class Engine {
     // Loads at once; on a refused file nothing changes and the reason is returned.
     bool loadSceneNow(std::string_view name, std::string* error);
     const std::string& sceneName() const { return sceneName_; }
+    // How many scenes have loaded so far; changes with every load.
+    std::uint64_t sceneLoads() const { return sceneLoads_; }
     // The reason the last deferred load was refused, empty if it was not.
     const std::string& lastLoadError() const { return lastLoadError_; }
 
@@ -187,7 +189,8 @@ class Engine {
     std::string pendingLoad_;
     bool hasPendingLoad_ = false;
     std::string lastLoadError_;
-    bool destroyedSome_ = false;  // objects_ holds destroyed objects to drop
+    bool destroyedSome_ = false;
+    std::uint64_t sceneLoads_ = 0;  // objects_ holds destroyed objects to drop
 
     friend class SceneLoader;
 };

@@ -161,6 +161,7 @@ bool Renderer::draw(bool force) {
     if (SDL_GetRendererOutputSize(sdl_, &frame_.outputW, &frame_.outputH) != 0)
         frame_.outputW = frame_.outputH = -1;
     unclip();
+    if (engine_.sceneLoads() != warmedScene_) warmUp(m);
     if (camera) drawWorld(*camera, m);
     drawUi(m);
     // A texture made where an evicted one was may have its address: then nothing is the same.
@@ -367,6 +368,22 @@ void Renderer::drawUi(const CanvasMapping& m) {
     }
 }
 
+// Makes the textures of the scene's hidden UI (win, lose and pause panels) once, when the scene
+// has loaded, so that a panel opening in play does not pay for rasterising its art mid-frame.
+void Renderer::warmUp(const CanvasMapping& m) {
+    warmedScene_ = engine_.sceneLoads();
+    const Ui& ui = engine_.ui();
+    const std::size_t recorded = frame_.commands.size();
+    for (const auto& o : engine_.objects()) {
+        if (o->activeInHierarchy() || o->removed() || !inUi(*o)) continue;
+        const ScreenRect r = ui.rectOf(*o);
+        if (const Image* image = o->get<Image>()) drawImage(*image, r, 1.0f, m.scale);
+        if (o->get<Text>()) drawText(*o, r, 1.0f, m.scale);
+    }
+    frame_.commands.resize(recorded);
+    unclip();
+}
+
 bool Renderer::clipTo(const ScreenRect& r) {
     const SDL_FRect f = toSdl(r);
     const int x0 = static_cast<int>(std::lround(f.x)), y0 = static_cast<int>(std::lround(f.y));
@@ -448,7 +465,9 @@ void Renderer::drawImage(const Image& image, const ScreenRect& r, float alpha, f
 }
 
 void Renderer::drawText(const Object& o, const ScreenRect& r, float alpha, float scale) {
-    const Text& text = *live<Text>(o);
+    const Text* found = o.get<Text>();
+    if (!found) return;
+    const Text& text = *found;
     Color c = text.color;
     c.a *= alpha;
     const int px = static_cast<int>(std::lround(text.fontSize * scale));

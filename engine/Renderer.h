@@ -72,6 +72,7 @@ class Renderer {
 
     void drawWorld(const Camera& camera, const CanvasMapping& m);
     void drawUi(const CanvasMapping& m);
+    void warmUp(const CanvasMapping& m);
     void drawImage(const Image& image, const ScreenRect& r, float alpha, float scale);
     void drawText(const Object& o, const ScreenRect& r, float alpha, float scale);
     void drawInput(const Object& o, const ScreenRect& r, float alpha, float scale);
@@ -94,8 +95,9 @@ class Renderer {
     float screenH_ = 0;
     bool keepsPixels_ = false;
     std::vector<WorldItem> items_;
-    Frame frame_;      // being recorded
-    Frame presented_;  // last drawn
+    std::uint64_t warmedScene_ = 0;  // the scene load whose hidden panels were prepared
+    Frame frame_;                    // being recorded
+    Frame presented_;                // last drawn
     int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
 };
 
