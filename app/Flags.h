@@ -11,7 +11,7 @@ namespace app {
 struct Flags {
     bool help = false;
     bool headless = false;
-    int frames = -1;  // not given: 60 headless, until closed on the desktop
+    int frames = -1;    // not given: 60 headless, until closed on the desktop
     std::string scene;  // empty: the game's first scene
     std::string inputFile;
     std::string dataDir;

@@ -6,7 +6,8 @@ class Registry;
 
 namespace puzzle {
 
-// Adds the behaviour classes of the puzzle mode: progress files, balls, level manager, maps, time bar.
+// Adds the behaviour classes of the puzzle mode: progress files, balls, level manager, maps, time
+// bar.
 void registerPuzzleClasses(engine::Registry& registry);
 
 }  // namespace puzzle

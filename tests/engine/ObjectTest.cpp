@@ -58,7 +58,7 @@ TEST(Lookup, AnInactiveParentHidesItsChildrenAndTheFirstCreatedWins) {
 
 // Removes a named object from its frame hook and records what look-ups saw.
 class Remover : public engine::Behaviour {
-public:
+  public:
     std::string victim;
     bool seenAfterRemove = false;
     void onFrame() override {

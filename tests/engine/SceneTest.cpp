@@ -11,7 +11,7 @@ using testing_support::TestEngine;
 
 // A behaviour with one field of each kind a scene sets.
 class Probe : public engine::Behaviour {
-public:
+  public:
     int count = 0;
     float speed = 0;
     std::string label;
@@ -90,7 +90,7 @@ TEST(SceneLoad, SetsFieldsResolvesReferencesAndClonesTemplates) {
 
 // Marks its object to survive loads when created, as the music player does.
 class Survivor : public engine::Behaviour {
-public:
+  public:
     void onCreate() override { object().surviveLoads(); }
 };
 
@@ -122,7 +122,8 @@ TEST(SceneLoad, RefusesBadFilesWithOneMessageAndKeepsTheScene) {
         const char* json;
         const char* message;  // after "<file>: "
     } cases[] = {
-        {"{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}", ":3:18: syntax error while parsing object key"},
+        {"{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}",
+         ":3:18: syntax error while parsing object key"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          ": /objects/0/components/0/type: unknown class \"Nope\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speeed": 1}]}]})",

@@ -12,7 +12,7 @@ namespace testing_support {
 
 // A fresh temporary folder, removed with its contents at the end of the test.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "quarvelin-test-XXXXXX").string();
@@ -29,7 +29,7 @@ public:
         std::ofstream(file(name), std::ios::binary) << text;
     }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -61,7 +61,8 @@ struct TestEngine {
         assets.write("scenes/" + name + ".json", json);
     }
     void frames(int n, float seconds = 1.0f / 60.0f) const {
-        for (int i = 0; i < n; ++i) engine->frame(seconds);
+        for (int i = 0; i < n; ++i)
+            engine->frame(seconds);
     }
     bool logged(const std::string& line) const {
         for (const auto& l : log.lines())

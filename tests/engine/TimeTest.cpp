@@ -9,7 +9,7 @@ using testing_support::TestEngine;
 
 // Counts what it sees of the clocks and the pointer, step by step and frame by frame.
 class Watcher : public engine::Behaviour {
-public:
+  public:
     int steps = 0, stepPresses = 0, stepReleases = 0;
     int framePresses = 0, frames = 0;
     double startedAt = -1;
@@ -76,7 +76,7 @@ TEST_F(Clocks, LongFramesAreCappedSoNoTimeJumps) {
 
 // Runs a routine that records its progress.
 class Blinker : public engine::Behaviour {
-public:
+  public:
     std::vector<std::string> trace;
     void Begin() { startRoutine("Blink", blink()); }
     void Stop() { stopRoutine("Blink"); }
@@ -137,7 +137,8 @@ TEST_F(Routines, InvocationsOnceRepeatingAndCancelled) {
     };
     auto& c = e.createObject("Caller").add<Caller>();
     c.invoke("Once", 0.5f, [&] { ++once; });
-    c.invoke("Tick", 0.25f, [&] { ++repeating; }, 0.25f);
+    c.invoke(
+        "Tick", 0.25f, [&] { ++repeating; }, 0.25f);
     c.invoke("Never", 0.5f, [&] { ++cancelled; });
     c.cancelInvoke("Never");
     t.frames(61);
