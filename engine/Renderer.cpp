@@ -280,6 +280,15 @@ void Renderer::submit(const Frame& f, const SDL_Rect* damage) {
             clip = want;
             SDL_RenderSetClipRect(sdl_, clip.w > 0 ? &clip : nullptr);
         }
+        if (k.texture == cache_.white() && k.angle == 0 && k.srcW == 0) {
+            // A plain colour is a filled rectangle: far cheaper than stretching a texture over
+            // it in software (a full-screen dimmed panel cost a whole frame).
+            SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl_, k.r, k.g, k.b, k.a);
+            const SDL_FRect area{k.x, k.y, k.w, k.h};
+            SDL_RenderFillRectF(sdl_, &area);
+            continue;
+        }
         SDL_SetTextureColorMod(k.texture, k.r, k.g, k.b);
         SDL_SetTextureAlphaMod(k.texture, k.a);
         const SDL_Rect src{k.srcX, k.srcY, k.srcW, k.srcH};
