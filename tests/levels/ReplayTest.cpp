@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../engine/TestEngine.h"
+#include "../support/GameEngine.h"
 #include "app/GameClasses.h"
 #include "engine/Body.h"
 #include "engine/Engine.h"
@@ -39,17 +40,8 @@ class ReplayWorld : public ::testing::TestWithParam<int> {};
 // would, and after every swipe the ball rests where the solver's model says it stops.
 TEST_P(ReplayWorld, EveryLevelIsWonInTheGameAsTheSolverPlaysIt) {
     const std::string world = levels::ShippedLevels::worldName(GetParam());
-    testing_support::TempDir data;
-    engine::Log log;
-    log.setConsole(nullptr);
-    engine::EngineConfig config;
-    config.headless = true;
-    config.audio = false;
-    config.dataDir = data.path();
-    config.log = &log;
-    engine::Engine e(config);
-    app::registerGameClasses(e.registry());
-    e.resetStatics();
+    testing_support::GameEngine game;
+    engine::Engine& e = *game.engine;
     shell::Go_Click::CheckRePlay = 1;
     puzzle::ManagerLevel::PlayingLevel = 1;
     std::string error;

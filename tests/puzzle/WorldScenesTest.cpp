@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../engine/TestEngine.h"
+#include "../support/GameEngine.h"
 #include "../support/RunGame.h"
 #include "app/GameClasses.h"
 #include "engine/Engine.h"
@@ -59,18 +60,8 @@ class ShippedWorld : public ::testing::TestWithParam<const char*> {};
 // Every shipped level is won by its solution, one after the other in place with next level.
 TEST_P(ShippedWorld, EveryLevelIsWonByItsSolution) {
     const std::string world = GetParam();
-    TempDir data;
-    engine::Log log;
-    log.setConsole(nullptr);
-    log.keepLines(true);
-    engine::EngineConfig config;
-    config.headless = true;
-    config.audio = false;
-    config.dataDir = data.path();
-    config.log = &log;
-    engine::Engine e(config);
-    app::registerGameClasses(e.registry());
-    e.resetStatics();
+    testing_support::GameEngine game;
+    engine::Engine& e = *game.engine;
     std::string error;
     ASSERT_TRUE(e.loadSceneNow(world, &error)) << error;
     e.frame(1 / 60.f);
