@@ -22,9 +22,4 @@ void Level_txt_Menu::onFrame() {
             title(ScrollViewScript::currentScreenNum, battle::ClassManageLevel::SelectLevel);
 }
 
-void Level_txt_Menu::onDetach() {
-    // The title goes with its scene; a later screen must not write into it.
-    if (text == object().get<engine::Text>()) text = nullptr;
-}
-
 }  // namespace puzzle

@@ -199,10 +199,6 @@ void ContactOutbox::settle(engine::Engine& engine, engine::WebClient::RequestId 
     pause_ = std::min(pause_ * 2, static_cast<double>(kLongestPause));
 }
 
-ContactOutbox::~ContactOutbox() {
-    if (driver_ == this) driver_ = nullptr;
-}
-
 void ContactOutbox::onLiveChanged(bool live) {
     engine::Behaviour::onLiveChanged(live);
     if (!live && driver_ == this) driver_ = nullptr;

@@ -39,7 +39,6 @@ class ContactOutbox : public engine::Behaviour {
     static std::optional<std::vector<Message>> load(engine::Engine& engine);
     static void ResetStatics();
 
-    ~ContactOutbox() override;
     void onFrame() override;
 
   protected:
@@ -55,7 +54,7 @@ class ContactOutbox : public engine::Behaviour {
     static std::string newId();
 
     static inline std::vector<Flight> flights_;
-    static inline ContactOutbox* driver_ = nullptr;
+    static inline engine::ComponentRef<ContactOutbox> driver_;
     static inline double clock_ = 0;
     static inline double nextTry_ = 0;
     static inline double pause_ = kFirstPause;

@@ -97,7 +97,7 @@ void addNavigation(engine::Registry& registry) {
 
 void addSound(engine::Registry& registry) {
     registry.add<SoundController>("SoundController").statics([] {
-        SoundController::music = nullptr;
+        SoundController::music.reset();
     });
     registry.add<dontdestroymusic>("dontdestroymusic");
     registry.add<Mute>("Mute");
