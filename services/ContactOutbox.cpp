@@ -10,6 +10,7 @@
 #include "engine/Files.h"
 #include "engine/FormEncoding.h"
 #include "engine/Settings.h"
+#include "engine/StaticDefaults.h"
 
 namespace services {
 
@@ -114,10 +115,8 @@ void ContactOutbox::retrySoon() {
 }
 
 void ContactOutbox::ResetStatics() {
-    flights_.clear();
-    clock_ = 0;
-    nextTry_ = 0;
-    pause_ = kFirstPause;
+    static const auto restore = engine::defaults(flights_, clock_, nextTry_, pause_);
+    restore();
 }
 
 std::string ContactOutbox::newId() {
