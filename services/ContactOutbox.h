@@ -35,7 +35,8 @@ class ContactOutbox : public engine::Behaviour {
     // Tries the waiting messages at the next frame.
     static void retrySoon();
     static bool accepted(const engine::RequestStatus& status);
-    // The messages waiting; nullopt when the outbox file is damaged and could not be set aside.
+    // The messages waiting; nullopt when the outbox file cannot be read, or is damaged and could
+    // not be set aside (engine/SaveFile.h), so that nothing then writes over it.
     static std::optional<std::vector<Message>> load(engine::Engine& engine);
     static void ResetStatics();
 
