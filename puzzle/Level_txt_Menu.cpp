@@ -1,8 +1,8 @@
 #include "puzzle/Level_txt_Menu.h"
 
-#include "battle/ClassManageLevel.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/ScrollViewScript.h"
+#include "shell/LevelChoice.h"
 
 namespace puzzle {
 
@@ -18,8 +18,8 @@ void Level_txt_Menu::onStart() {
 
 void Level_txt_Menu::onFrame() {
     if (text)
-        text->text =
-            title(ScrollViewScript::currentScreenNum, battle::ClassManageLevel::SelectLevel);
+        text->text = title(ScrollViewScript::currentScreenNum,
+                           shell::BattleLevels::SelectLevel);  // ClassManageLevel's
 }
 
 }  // namespace puzzle

@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Refs.h"
+#include "shell/LevelChoice.h"
 
 namespace engine {
 class Image;
@@ -32,7 +33,7 @@ class ManagerLevel : public engine::Behaviour {
     std::int32_t tmp_Level = 1;
     std::int32_t j = 0;
     std::int32_t a = 1, b = 1;
-    static inline std::int32_t PlayingLevel = 1;
+    static inline std::int32_t& PlayingLevel = shell::PuzzleLevels::PlayingLevel;
     engine::ObjectRef WinCanvas;
     bool WinGame = false;
     engine::ComponentRef<engine::Text> TextLevel_Win_popup;
@@ -48,7 +49,7 @@ class ManagerLevel : public engine::Behaviour {
     std::vector<engine::ObjectRef> TmpMagnet = std::vector<engine::ObjectRef>(140);
     std::vector<engine::ObjectRef> TmpSpike = std::vector<engine::ObjectRef>(140);
     std::int32_t x = 0, y = 0;
-    static inline std::int32_t SelectLevel = 1;
+    static inline std::int32_t& SelectLevel = shell::PuzzleLevels::SelectLevel;
 
     void onStart() override;
     void onFrame() override;
