@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -63,6 +64,10 @@ class Collider : public Component {
     Plane ownPlane_ = Plane::XY;
     Vec2 synced_{};
     float syncedRotation_ = 0;
+    std::uint64_t syncedClock_ = 0;  // the transform clock when the own body was last placed
+    std::size_t trackSlot_ = 0;      // place in the physics' list of static colliders
+    bool pendingSync_ = false;
+    std::vector<Collider*> partners_;  // the colliders this one touched when the last step ended
 };
 
 // A box `size` across (XY: x and y; XZ: x and z).
