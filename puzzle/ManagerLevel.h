@@ -49,6 +49,15 @@ class ManagerLevel : public engine::Behaviour {
     std::vector<engine::Object*> TmpSpike = std::vector<engine::Object*>(140, nullptr);
     std::int32_t x = 0, y = 0;
     static inline std::int32_t SelectLevel = 1;
+    // The last level of the world; a PlayingLevel beyond it is the finished world's card.
+    std::int32_t LastLevel = 80;
+    engine::Object* WorldDoneCard = nullptr;
+    engine::Text* WorldDoneTitle = nullptr;
+    engine::Text* WorldDoneNextLabel = nullptr;
+    // The timer's frame, hidden where no timer runs.
+    engine::Object* TimerFrame = nullptr;
+    // Says which level the rating prompt leads on to.
+    engine::Text* RatingWords = nullptr;
 
     void onStart() override;
     void onFrame() override;
@@ -59,6 +68,10 @@ class ManagerLevel : public engine::Behaviour {
     void ListLevelClick();
     void HomeClick();
     void ShowWin();
+    // From the finished world's card: the next world's map, or the worlds after the last.
+    void NextWorld();
+
+    bool worldFinished() const { return finished_; }
 
     void LoadFileLevel();
     // Shows the layout of PlayingLevel and prepares its blocks.
@@ -66,8 +79,13 @@ class ManagerLevel : public engine::Behaviour {
 
   private:
     void showLose();
+    void showFinished();
     // Steps 2 to 4 of next level and closing the rating prompt.
     void goOn(bool fromRating);
+
+    bool finished_ = false;
+    // The level was lost to the timer (else to a spiked wall).
+    bool lostToTime_ = false;
 };
 
 }  // namespace puzzle
