@@ -1,6 +1,6 @@
 #include "engine/FontconfigLibrary.h"
 
-#include "engine/DynamicLibrary.h"
+#include "engine/SharedLibrary.h"
 
 #ifndef QV_FONTCONFIG_LIBRARY
 #define QV_FONTCONFIG_LIBRARY "libfontconfig.so.1"
@@ -20,22 +20,22 @@ const FontconfigApi* fontconfigApi(std::string* error) {
             }
         } closer;
         decltype(&FcInitLoadConfigAndFonts) load = nullptr;
-        const DynamicLibrary* lib = DynamicLibrary::load(QV_FONTCONFIG_LIBRARY, &failure);
-        const bool ok = lib && lib->bind("FcInitLoadConfigAndFonts", load, &failure) &&
-                        lib->bind("FcConfigDestroy", closer.destroy, &failure) &&
-                        lib->bind("FcPatternCreate", table.patternCreate, &failure) &&
-                        lib->bind("FcPatternDestroy", table.patternDestroy, &failure) &&
-                        lib->bind("FcPatternAddCharSet", table.patternAddCharSet, &failure) &&
-                        lib->bind("FcPatternAddBool", table.patternAddBool, &failure) &&
-                        lib->bind("FcPatternGetString", table.patternGetString, &failure) &&
-                        lib->bind("FcPatternGetCharSet", table.patternGetCharSet, &failure) &&
-                        lib->bind("FcCharSetCreate", table.charSetCreate, &failure) &&
-                        lib->bind("FcCharSetDestroy", table.charSetDestroy, &failure) &&
-                        lib->bind("FcCharSetAddChar", table.charSetAddChar, &failure) &&
-                        lib->bind("FcCharSetHasChar", table.charSetHasChar, &failure) &&
-                        lib->bind("FcConfigSubstitute", table.configSubstitute, &failure) &&
-                        lib->bind("FcDefaultSubstitute", table.defaultSubstitute, &failure) &&
-                        lib->bind("FcFontMatch", table.fontMatch, &failure);
+        static const SharedLibrary lib(QV_FONTCONFIG_LIBRARY, &failure);
+        const bool ok = lib.loaded() && lib.bind("FcInitLoadConfigAndFonts", load, &failure) &&
+                        lib.bind("FcConfigDestroy", closer.destroy, &failure) &&
+                        lib.bind("FcPatternCreate", table.patternCreate, &failure) &&
+                        lib.bind("FcPatternDestroy", table.patternDestroy, &failure) &&
+                        lib.bind("FcPatternAddCharSet", table.patternAddCharSet, &failure) &&
+                        lib.bind("FcPatternAddBool", table.patternAddBool, &failure) &&
+                        lib.bind("FcPatternGetString", table.patternGetString, &failure) &&
+                        lib.bind("FcPatternGetCharSet", table.patternGetCharSet, &failure) &&
+                        lib.bind("FcCharSetCreate", table.charSetCreate, &failure) &&
+                        lib.bind("FcCharSetDestroy", table.charSetDestroy, &failure) &&
+                        lib.bind("FcCharSetAddChar", table.charSetAddChar, &failure) &&
+                        lib.bind("FcCharSetHasChar", table.charSetHasChar, &failure) &&
+                        lib.bind("FcConfigSubstitute", table.configSubstitute, &failure) &&
+                        lib.bind("FcDefaultSubstitute", table.defaultSubstitute, &failure) &&
+                        lib.bind("FcFontMatch", table.fontMatch, &failure);
         if (!ok) return nullptr;
         table.config = load();
         if (!table.config) {

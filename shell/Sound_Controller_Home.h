@@ -15,7 +15,7 @@ namespace shell {
 // and its icon shows which.
 class Sound_Controller_Home : public engine::Behaviour {
   public:
-    engine::Object* audioSource = nullptr;
+    engine::ObjectRef audioSource;
     bool soundToggle = true;
     engine::Image* icon = nullptr;
     engine::SpriteRef iconOn, iconOff;

@@ -14,9 +14,9 @@ namespace shell {
 // It starts as the roll sound is, and its icon shows which.
 class Sound_Manager_Roll : public engine::Behaviour {
   public:
-    engine::Object* audioSource = nullptr;
-    engine::Object* Win_Sound = nullptr;
-    engine::Object* Lose_Sound = nullptr;
+    engine::ObjectRef audioSource;
+    engine::ObjectRef Win_Sound;
+    engine::ObjectRef Lose_Sound;
     bool soundToggle = true;
     engine::Image* icon = nullptr;
     engine::SpriteRef iconOn, iconOff;

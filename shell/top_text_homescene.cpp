@@ -1,12 +1,12 @@
 #include "shell/top_text_homescene.h"
 
 #include "engine/UiWidgets.h"
-#include "puzzle/ScrollViewScript.h"
+#include "shell/LevelChoice.h"
 
 namespace shell {
 
 void top_text_homescene::onFrame() {
-    const auto page = puzzle::ScrollViewScript::currentScreenNum;
+    const auto page = MapPage::currentScreenNum;
     if (!top_txt) return;
     if (page >= 1 && page <= static_cast<int>(pageTitles.size())) {
         top_txt->text = pageTitles[static_cast<std::size_t>(page - 1)];

@@ -15,7 +15,7 @@ namespace shell {
 // the page, else "1 Ball" .. "3 Ball".
 class top_text_homescene : public engine::Behaviour {
   public:
-    engine::Text* top_txt = nullptr;
+    engine::ComponentRef<engine::Text> top_txt;
     // Entry k - 1 names page k.
     std::vector<std::string> pageTitles;
 
