@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace shell {
@@ -9,8 +8,8 @@ namespace shell {
 // points.
 struct ClassBrickMonster {
     std::string Material = "Fire";
-    std::int32_t Defence = 1;
-    std::int32_t HP = 30;
+    float Defence = 1;
+    float HP = 30;
 };
 
 }  // namespace shell

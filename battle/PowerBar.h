@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+
+namespace engine {
+class Image;
+}
+
+namespace battle {
+
+// A reserve gauge that every new press of the finger drains by one frame's time.
+class PowerBar : public engine::Behaviour {
+  public:
+    engine::Image* power_bar = nullptr;
+    float maxTime = 0.54f;
+    float timeLeft = 0;
+
+    void onCreate() override;
+    void onFrame() override;
+};
+
+}  // namespace battle

@@ -1,0 +1,67 @@
+#include "battle/TimeBarBM.h"
+
+#include "battle/BrickController.h"
+#include "battle/ClassManageLevel.h"
+#include "engine/UiWidgets.h"
+
+namespace battle {
+
+void TimeBarBM::onCreate() {
+    loading_bar = object().get<engine::Image>();
+}
+
+void TimeBarBM::onDetach() {
+    if (loading_bar == object().get<engine::Image>()) loading_bar = nullptr;
+}
+
+void TimeBarBM::placeMarker(engine::Object* star, float x) {
+    if (!star) return;
+    if (auto* rect = star->get<engine::UiRect>()) {
+        rect->position.x = x;
+        return;
+    }
+    const engine::Vec3 p = star->transform().localPosition();
+    starPosition = {x, p.y};
+    star->transform().setLocalPosition({starPosition.x, starPosition.y, 0});
+}
+
+void TimeBarBM::setUp() {
+    const LevelRecord& level = ClassManageLevel::tmpLevel;
+    maxTime = level.LevelTime;
+    timeLeft = maxTime;
+    LenBar = BarLength;
+    // The level table refuses a level time of 0; a record set by hand still must not divide by it.
+    const bool timed = maxTime > 0;
+    XS3Star = timed ? level.LevelTime3Star / maxTime : 0;
+    Len3Star = XS3Star * LenBar;
+    XPos3Star = Len3Star + BarStart;
+    placeMarker(star3, XPos3Star);
+    XS2Star = timed ? level.LevelTime2Star / maxTime : 0;
+    Len2Star = XS2Star * LenBar;
+    XPos2Star = Len2Star + BarStart;
+    placeMarker(star2, XPos2Star);
+    check = 1;
+}
+
+void TimeBarBM::onFrame() {
+    if (check == 0) setUp();
+    if (timeLeft > 0) {
+        timeLeft -= time().deltaTime();
+        if (loading_bar) loading_bar->setFillAmount(maxTime > 0 ? timeLeft / maxTime : 0);
+        return;
+    }
+    if (loading_bar) loading_bar->setFillAmount(0);
+    time().setTimeScale(0);
+    if (!ClassManageLevel::decide(Outcome::TimedOut)) return;
+    BrickController::LoseGame = true;
+    if (LoseCanvas) LoseCanvas->setActive(true);
+    log("Lose: the time is up");
+}
+
+void TimeBarBM::resetStatics() {
+    loading_bar = nullptr;
+    maxTime = 300;
+    timeLeft = XS2Star = XS3Star = 0;
+}
+
+}  // namespace battle
