@@ -1,6 +1,7 @@
 #include "battle/BattleClasses.h"
 
 #include "battle/BattleEffects.h"
+#include "battle/BattleLevelTitle.h"
 #include "battle/BattleResult.h"
 #include "battle/BrickController.h"
 #include "battle/ClassManageLevel.h"
@@ -94,7 +95,9 @@ void addHud(engine::Registry& registry) {
     registry.add<GameScore>("GameScore").field("score", &GameScore::score);
     registry.add<Score_Win>("Score_Win").field("score", &Score_Win::score);
     registry.add<ConditionToLose>("ConditionToLose");
-    registry.add<Destroyer>("Destroyer").handler("DestroyGameObject", &Destroyer::DestroyGameObject);
+    registry.add<Destroyer>("Destroyer")
+        .handler("DestroyGameObject", &Destroyer::DestroyGameObject);
+    registry.add<BattleLevelTitle>("BattleLevelTitle");
     registry.add<BattleResult>("BattleResult")
         .field("won", &BattleResult::won)
         .field("star1", &BattleResult::star1)

@@ -50,10 +50,10 @@ std::int32_t readSaveInt(engine::Engine& engine, const std::string& name, std::i
     if (auto text = files.readText(name))
         if (auto value = parseSaveInt(*text)) return *value;
     const std::string aside = keepAside(files, name);
-    engine.log().write(name + " is damaged; " +
-                       (aside.empty() ? std::string("it could not be moved aside")
-                                      : "kept as " + aside) +
-                       "; reading " + std::to_string(missing));
+    engine.log().write(
+        name + " is damaged; " +
+        (aside.empty() ? std::string("it could not be moved aside") : "kept as " + aside) +
+        "; reading " + std::to_string(missing));
     return missing;
 }
 

@@ -1,8 +1,8 @@
 #include "battle/BrickController.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "battle/BattleSaves.h"
@@ -78,8 +78,9 @@ void BrickController::checkWin() {
     if (win == 1) declareWin();
 }
 
+// The time left as the bar shows it, taken from the time itself so that it does not lag a frame
+// behind the bar.
 float BrickController::timeFill() {
-    if (TimeBarBM::loading_bar) return TimeBarBM::loading_bar->fillAmount();
     if (!(TimeBarBM::maxTime > 0)) return 0;
     const float f = TimeBarBM::timeLeft / TimeBarBM::maxTime;
     return f < 0 ? 0 : (f > 1 ? 1 : f);
@@ -102,13 +103,12 @@ void BrickController::declareWin() {
     if (WinCanvas) WinCanvas->setActive(true);
     time().setTimeScale(0);
     WinGame = true;
-    const GameScore* score =
-        ScoreUITextGO ? ScoreUITextGO->get<GameScore>() : nullptr;
+    const GameScore* score = ScoreUITextGO ? ScoreUITextGO->get<GameScore>() : nullptr;
     UserScore = score ? score->Score() : 0;
     const LevelRecord& level = ClassManageLevel::tmpLevel;
-    const double bonus = std::nearbyint(static_cast<double>(level.Time_bonus) *
-                                        static_cast<double>(level.LevelTime) *
-                                        static_cast<double>(fill));
+    const double bonus =
+        std::nearbyint(static_cast<double>(level.Time_bonus) *
+                       static_cast<double>(level.LevelTime) * static_cast<double>(fill));
     UserGold = clampToInt(static_cast<double>(level.Gold) + UserScore + bonus);
     UserDiamond = level.Diamond;
     ClassManageLevel::BonusWin(engine());
@@ -132,8 +132,7 @@ void BrickController::hit(engine::Object& bullet) {
     const std::string& tag = object().tag();
     std::int32_t index = -1;
     auto [end, ec] = std::from_chars(tag.data() + 2, tag.data() + tag.size(), index);
-    if (ec != std::errc() || end != tag.data() + tag.size() || index < 0 || index >= kCells)
-        return;
+    if (ec != std::errc() || end != tag.data() + tag.size() || index < 0 || index >= kCells) return;
     BrickIndex = index;
     auto& record = ClassManageLevel::BrickMonster[static_cast<std::size_t>(BrickIndex)];
     if (record.Material == "None") return;

@@ -16,8 +16,7 @@ namespace {
 constexpr std::array<const char*, 5> kDrawElements = {"Fire", "Water", "Earth", "Wood", "Steel"};
 
 std::array<std::int32_t*, 5> drawCounts(LevelRecord& r) {
-    return {&r.CountBM_Fire, &r.CountBM_Water, &r.CountBM_Earth, &r.CountBM_Wood,
-            &r.CountBM_Steel};
+    return {&r.CountBM_Fire, &r.CountBM_Water, &r.CountBM_Earth, &r.CountBM_Wood, &r.CountBM_Steel};
 }
 
 const std::array<std::string, kCells>& cellTags() {
@@ -67,9 +66,12 @@ void ClassManageLevel::onCreate() {
 
 void ClassManageLevel::UserSelectGun() {
     fillSlot(guns, tmpMainGun, SelectMainGunType, SelectMainGun, SelectMainGunLevel);
-    if (SelectGunAI1 != 0) fillSlot(guns, tmpGunAI1, SelectGunAI1Type, SelectGunAI1, SelectGunAI1Level);
-    if (SelectGunAI2 != 0) fillSlot(guns, tmpGunAI2, SelectGunAI2Type, SelectGunAI2, SelectGunAI2Level);
-    if (SelectGunAI3 != 0) fillSlot(guns, tmpGunAI3, SelectGunAI3Type, SelectGunAI3, SelectGunAI3Level);
+    if (SelectGunAI1 != 0)
+        fillSlot(guns, tmpGunAI1, SelectGunAI1Type, SelectGunAI1, SelectGunAI1Level);
+    if (SelectGunAI2 != 0)
+        fillSlot(guns, tmpGunAI2, SelectGunAI2Type, SelectGunAI2, SelectGunAI2Level);
+    if (SelectGunAI3 != 0)
+        fillSlot(guns, tmpGunAI3, SelectGunAI3Type, SelectGunAI3, SelectGunAI3Level);
 }
 
 void ClassManageLevel::PlayingLevel(int Level) {

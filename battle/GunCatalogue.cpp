@@ -103,8 +103,9 @@ GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file) {
         seen[index] = true;
         GunRecord g;
         if (w.size() != 7) {
-            fail(lineNo, name + ": expected Material Damage Skill Skill_Loading_Time "
-                                "Gun_Power_Time Level");
+            fail(lineNo, name +
+                             ": expected Material Damage Skill Skill_Loading_Time "
+                             "Gun_Power_Time Level");
             continue;
         }
         g.Material = std::string(w[1]);
@@ -120,8 +121,9 @@ GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file) {
         if (!parse(w[2], g.Damage) || !std::isfinite(g.Damage) || g.Damage < 0 ||
             !parse(w[4], g.Skill_Loading_Time) || !parse(w[5], g.Gun_Power_Time) ||
             !parse(w[6], g.Level)) {
-            fail(lineNo, name + ": Damage, Skill_Loading_Time and Gun_Power_Time are numbers "
-                                "(Damage at least 0), Level a whole number");
+            fail(lineNo, name +
+                             ": Damage, Skill_Loading_Time and Gun_Power_Time are numbers "
+                             "(Damage at least 0), Level a whole number");
             continue;
         }
         *slot = g;
@@ -129,9 +131,10 @@ GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file) {
     for (std::size_t k = 0; k < seen.size(); ++k)
         if (!seen[k])
             cat.errors.push_back(std::string(file) + ": no record of " +
-                                 (k < 20 ? GunCatalogue::kindName(static_cast<int>(k) / kTiers,
-                                                                  static_cast<int>(k) % kTiers + 1)
-                                         : std::string(k == 20 ? "ClassMainGun" : "tmp_Gun_Steel")) +
+                                 (k < 20
+                                      ? GunCatalogue::kindName(static_cast<int>(k) / kTiers,
+                                                               static_cast<int>(k) % kTiers + 1)
+                                      : std::string(k == 20 ? "ClassMainGun" : "tmp_Gun_Steel")) +
                                  "; it keeps its built-in values");
     return cat;
 }

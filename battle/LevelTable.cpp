@@ -63,7 +63,8 @@ class Parser {
         auto w = words(text);
         if (w.empty() || w[0].front() == ';') return;
         if (w[0] == "level") return header(w, lineNo);
-        if (!open_) return fail(lineNo, "expected \"level N\" before \"" + std::string(w[0]) + "\"");
+        if (!open_)
+            return fail(lineNo, "expected \"level N\" before \"" + std::string(w[0]) + "\"");
         if (p_.broken) return;
         if (w.size() == 1 && isGridRow(w[0])) return row(w[0], lineNo);
         if (w[0] == "counts") return counts(w, lineNo);
@@ -91,11 +92,13 @@ class Parser {
         table_.errors.push_back(std::string(file_) + ":" + std::to_string(lineNo) + ": " + what);
     }
     void recordFail(int lineNo, const std::string& what) {
-        fail(lineNo, "level " + std::to_string(p_.number) + ": " + what + "; the level is left out");
+        fail(lineNo,
+             "level " + std::to_string(p_.number) + ": " + what + "; the level is left out");
         p_.broken = true;
     }
     void seen(std::string_view key, int lineNo) {
-        if (p_.lines.count(key)) return recordFail(lineNo, "a second \"" + std::string(key) + "\" line");
+        if (p_.lines.count(key))
+            return recordFail(lineNo, "a second \"" + std::string(key) + "\" line");
         p_.lines.emplace(std::string(key), lineNo);
     }
 
@@ -111,7 +114,8 @@ class Parser {
         p_.number = n;
         p_.headerLine = lineNo;
         p_.record.hasReward = n <= 20;
-        if (table_.levels[static_cast<std::size_t>(n - 1)] || done_[static_cast<std::size_t>(n - 1)])
+        if (table_.levels[static_cast<std::size_t>(n - 1)] ||
+            done_[static_cast<std::size_t>(n - 1)])
             recordFail(lineNo, "a second record of this level");
         done_[static_cast<std::size_t>(n - 1)] = true;
     }
@@ -123,7 +127,8 @@ class Parser {
                                &p_.record.CountBM_Earth, &p_.record.CountBM_Wood,
                                &p_.record.CountBM_Steel};
         if (w.size() != 6)
-            return recordFail(lineNo, "\"counts\" takes five whole numbers: Fire Water Earth Wood Steel");
+            return recordFail(lineNo,
+                              "\"counts\" takes five whole numbers: Fire Water Earth Wood Steel");
         for (std::size_t k = 0; k < 5; ++k)
             if (!parseInt(w[k + 1], *out[k]) || *out[k] < 0)
                 return recordFail(lineNo, "counts must be whole numbers of at least 0");
@@ -157,8 +162,8 @@ class Parser {
         if (p_.rows == 0) p_.lines.emplace("grid", lineNo);
         if (p_.rows >= kRows) return recordFail(lineNo, "more than 10 grid rows");
         if (cells.size() != static_cast<std::size_t>(kColumns))
-            return recordFail(lineNo, "a grid row has 7 cells, this one " +
-                                          std::to_string(cells.size()));
+            return recordFail(lineNo,
+                              "a grid row has 7 cells, this one " + std::to_string(cells.size()));
         const int r = kRows - 1 - p_.rows;
         for (int c = 0; c < kColumns; ++c) {
             const char ch = cells[static_cast<std::size_t>(c)];
@@ -194,11 +199,11 @@ class Parser {
         if (!(r.LevelTime > 0)) return recordFail(lineOf("timing"), "LevelTime must be above 0");
         if (!(0 <= r.LevelTime2Star && r.LevelTime2Star <= r.LevelTime3Star &&
               r.LevelTime3Star <= r.LevelTime))
-            return recordFail(lineOf("timing"),
-                              "the star times must keep 0 <= LevelTime2Star (" +
-                                  number(r.LevelTime2Star) + ") <= LevelTime3Star (" +
-                                  number(r.LevelTime3Star) + ") <= LevelTime (" +
-                                  number(r.LevelTime) + ")");
+            return recordFail(lineOf("timing"), "the star times must keep 0 <= LevelTime2Star (" +
+                                                    number(r.LevelTime2Star) +
+                                                    ") <= LevelTime3Star (" +
+                                                    number(r.LevelTime3Star) + ") <= LevelTime (" +
+                                                    number(r.LevelTime) + ")");
         if (p_.number == 2 && r.bricks() == 0)
             return recordFail(lineOf("grid"),
                               "level 2 must place bricks: it is the fallback of every level");

@@ -4,7 +4,8 @@ namespace battle {
 
 void BrickSpawner::onCreate() {
     invoke("SpawnBrick", MaxSpawnInSec, [this] { SpawnBrick(); });
-    invoke("IncreaseSpawnRate", 0, [this] { IncreaseSpawnRate(); }, 30);
+    invoke(
+        "IncreaseSpawnRate", 0, [this] { IncreaseSpawnRate(); }, 30);
 }
 
 void BrickSpawner::IncreaseSpawnRate() {

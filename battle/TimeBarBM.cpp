@@ -6,8 +6,11 @@
 
 namespace battle {
 
+// Set up when the scene loads, after the battle manager has chosen the level: a field won on
+// the first frame must already see this battle's star thresholds.
 void TimeBarBM::onCreate() {
     loading_bar = object().get<engine::Image>();
+    setUp();
 }
 
 void TimeBarBM::onDetach() {
