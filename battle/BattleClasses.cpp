@@ -4,6 +4,7 @@
 #include "battle/BattleLevelTitle.h"
 #include "battle/BattleResult.h"
 #include "battle/BrickController.h"
+#include "battle/ClassManageBM.h"
 #include "battle/ClassManageLevel.h"
 #include "battle/GameScore.h"
 #include "battle/GunControl.h"
@@ -36,6 +37,9 @@ void addManagers(engine::Registry& registry) {
         .field("AI_Gun3", &ClassManageLevel::AI_Gun3)
         .statics(&ClassManageLevel::resetStatics);
     registry.add<ClassManageLevel2>("ClassManageLevel2").statics(&ClassManageLevel2::resetStatics);
+    registry.add<ClassManageBM>("ClassManageBM").statics([] {
+        ClassManageBM::BrickMonster.fill(std::nullopt);
+    });
     registry.add<BrickSpawner>("BrickSpawner")
         .field("Blue_Brick", &BrickSpawner::Blue_Brick)
         .field("Blue_Brick1", &BrickSpawner::Blue_Brick1)

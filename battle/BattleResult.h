@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 #include "engine/Refs.h"
 
 namespace engine {
@@ -17,14 +18,14 @@ class Score_Win;
 class BattleResult : public engine::Behaviour {
   public:
     bool won = true;
-    engine::Image* star1 = nullptr;
-    engine::Image* star2 = nullptr;
-    engine::Image* star3 = nullptr;
+    engine::ComponentRef<engine::Image> star1;
+    engine::ComponentRef<engine::Image> star2;
+    engine::ComponentRef<engine::Image> star3;
     engine::SpriteRef starOn;
     engine::SpriteRef starOff;
-    Score_Win* scoreText = nullptr;
-    engine::Text* goldText = nullptr;
-    engine::Text* diamondText = nullptr;
+    engine::ComponentRef<Score_Win> scoreText;
+    engine::ComponentRef<engine::Text> goldText;
+    engine::ComponentRef<engine::Text> diamondText;
 
     void onStart() override;
 };

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <limits>
 
-#include "battle/BattleSaves.h"
 #include "battle/ClassManageLevel.h"
 #include "battle/GameScore.h"
 #include "battle/GunControl.h"
 #include "battle/MainGunBullet.h"
 #include "battle/TimeBarBM.h"
 #include "engine/AudioSource.h"
+#include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 
@@ -45,13 +45,6 @@ void BrickController::onStart() {
     countstep = 0;
     checkwin = 0;
     ScoreUITextGO = findWithTag("Scoretag");
-}
-
-void BrickController::onDetach() {
-    if (ScoreUITextGO == &object()) ScoreUITextGO = nullptr;
-    // A brick that goes leaves its cell without an object.
-    for (auto& entry : ClassManageLevel::BM)
-        if (entry == &object()) entry = nullptr;
 }
 
 void BrickController::onFrame() {
@@ -172,7 +165,7 @@ void BrickController::hit(engine::Object& bullet) {
             burst->transform().setPosition(object().transform().position());
     remove(object());
     if (!mainBullet) return;
-    ClassManageLevel::tmpCombo = saturatingAdd(ClassManageLevel::tmpCombo, 1);
+    ClassManageLevel::tmpCombo = engine::saturatingAdd(ClassManageLevel::tmpCombo, 1);
     log("Combo " + std::to_string(ClassManageLevel::tmpCombo));
     Total_Score = clampToInt(tmpScore + 5.0 * ClassManageLevel::tmpCombo);
     if (ScoreUITextGO)
@@ -193,9 +186,9 @@ void BrickController::showDamaged(const std::string& material) {
 }
 
 void BrickController::resetStatics() {
-    ScoreUITextGO = nullptr;
+    ScoreUITextGO.reset();
     PauseGame = LoseGame = WinGame = false;
-    BM1 = shell::ClassBrickMonster{};
+    BM1 = ClassBrickMonster{};
     UserScore = UserGold = UserDiamond = 0;
     UserStar = 1;
 }

@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/ClassBrickMonster.h"
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 #include "engine/Refs.h"
-#include "shell/ClassBrickMonster.h"
 
 namespace battle {
 
@@ -16,17 +17,17 @@ namespace battle {
 // reward files.
 class BrickController : public engine::Behaviour {
   public:
-    // The score text object ("Scoretag"), while it is in the scene.
-    static inline engine::Object* ScoreUITextGO = nullptr;
-    engine::Object* tmpHuy = nullptr;
+    // The score text object ("Scoretag"); null once its scene has gone.
+    static inline engine::ObjectRef ScoreUITextGO;
+    engine::ObjectRef tmpHuy;
     float speed = 0;
     float countstep = 0;
     float solan = 1000;
-    engine::Object* PauseCanvas = nullptr;
+    engine::ObjectRef PauseCanvas;
     static inline bool PauseGame = false;
-    engine::Object* LoseCanvas = nullptr;
+    engine::ObjectRef LoseCanvas;
     static inline bool LoseGame = false;
-    engine::Object* WinCanvas = nullptr;
+    engine::ObjectRef WinCanvas;
     static inline bool WinGame = false;
     float tmp_Dam = 0;
     std::string tmp_Material = "Fire";
@@ -38,19 +39,18 @@ class BrickController : public engine::Behaviour {
     // Damaged looks of Fire, Water, Wood, Earth and Steel bricks, shown on `Crack`.
     engine::SpriteRef Red_brick_50, Blue_brick_50, Green_brick_50, Purple_brick_50, Cyan_brick_50;
     std::int32_t BrickIndex = 0;
-    static inline shell::ClassBrickMonster BM1{};
+    static inline ClassBrickMonster BM1{};
     static inline std::int32_t UserScore = 0;
     static inline std::int32_t UserGold = 0;
     static inline std::int32_t UserDiamond = 0;
     static inline std::int32_t UserStar = 1;
     // The overlay that shows the damaged look, and the burst a kill leaves.
-    engine::Object* Crack = nullptr;
+    engine::ObjectRef Crack;
     engine::TemplateRef burstGO;
 
     void onStart() override;
     void onFrame() override;
     void onContactBegin(engine::Object& other) override;
-    void onDetach() override;
 
     // The share of the level time left, 0..1, as the time bar shows it.
     static float timeFill();

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "battle/BattleSaves.h"
 #include "battle/BrickController.h"
 #include "engine/Assets.h"
 #include "engine/Files.h"
+#include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
 
 namespace battle {
@@ -59,7 +59,7 @@ void ClassManageLevel::onCreate() {
     PlayingLevel(SelectLevel);
     log("PlayingLevel" + std::to_string(SelectLevel));
     for (auto& record : BrickMonster)
-        record = shell::ClassBrickMonster{};
+        record = ClassBrickMonster{};
     InitLevel();
     nextSpawn = spawnRate = tmpLevel.TimeUp;
 }
@@ -188,27 +188,28 @@ void ClassManageLevel::ManagerFile(engine::Engine& engine, std::string_view File
     const std::string name =
         star ? "BM_Star" + std::to_string(SelectLevel) + ".txt" : std::string(FileName);
     path = engine.files().path(name);
-    tmp_BM_Score = readSaveInt(engine, name, 0);
+    engine::SaveFile save(engine, name);
+    tmp_BM_Score = save.readInt(0);
     std::int32_t earned = 0;
     if (FileName == "BM_Score.txt") earned = BrickController::UserScore;
     if (FileName == "BM_Gold.txt") earned = BrickController::UserGold;
     if (FileName == "BM_Diamond.txt") earned = BrickController::UserDiamond;
     if (!progress) {
-        TotalScore = saturatingAdd(earned, tmp_BM_Score);
-        writeSaveInt(engine, name, TotalScore);
+        TotalScore = engine::saturatingAdd(earned, tmp_BM_Score);
+        save.writeInt(TotalScore);
         return;
     }
     const std::int32_t reached = star ? BrickController::UserStar : SelectLevel;
     if (tmp_BM_Score >= reached) return;
     TotalScore = reached;
-    writeSaveInt(engine, name, TotalScore);
+    save.writeInt(TotalScore);
 }
 
 void ClassManageLevel::resetStatics() {
     tmpLevel = ClassLevel2{};
     tmpLevel.PositionBM.fill(0);
-    BM.fill(nullptr);
-    BrickMonster.fill(shell::ClassBrickMonster{});
+    BM.fill(engine::ObjectRef());
+    BrickMonster.fill(ClassBrickMonster{});
     tmpCombo = 0;
     path = "Assets/test.txt";
     SelectLevel = 1;

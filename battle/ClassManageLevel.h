@@ -6,13 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/ClassBrickMonster.h"
 #include "battle/ClassManageLevel2.h"
 #include "battle/GunCatalogue.h"
 #include "battle/LevelTable.h"
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/ObjectRef.h"
 #include "engine/Refs.h"
-#include "shell/ClassBrickMonster.h"
+#include "shell/LevelChoice.h"
 
 namespace battle {
 
@@ -50,9 +52,7 @@ class ClassManageLevel : public engine::Behaviour {
     engine::MaterialRef Red_brick_material, Blue_brick_material, Purple_brick_material,
         Green_brick_material, Cyan_brick_material;
     // The automatic guns of the scene (their behaviour comes with the automatic guns).
-    engine::Object* AI_Gun1 = nullptr;
-    engine::Object* AI_Gun2 = nullptr;
-    engine::Object* AI_Gun3 = nullptr;
+    engine::ObjectRef AI_Gun1, AI_Gun2, AI_Gun3;
     std::vector<std::int32_t> TestArray;
 
     // The level table and the gun kinds this battle plays with, read when the scene loads.
@@ -61,16 +61,16 @@ class ClassManageLevel : public engine::Behaviour {
 
     // --- battle state that outlives the scene ---
     static inline ClassLevel2 tmpLevel{};
-    // The brick object of each cell, while it is in the scene (cleared when it goes).
-    static inline std::array<engine::Object*, kCells> BM{};
-    static inline std::array<shell::ClassBrickMonster, kCells> BrickMonster{};
+    // The brick object of each cell; null once it has gone.
+    static inline std::array<engine::ObjectRef, kCells> BM{};
+    static inline std::array<ClassBrickMonster, kCells> BrickMonster{};
     static constexpr std::array<float, kColumns> BMColX = {-2.3f, -1.55f, -0.8f, -0.05f,
                                                            0.7f,  1.45f,  2.2f};
     static constexpr std::array<float, kRows> BMrowY = {-3.4f, -2.65f, -1.9f, -1.15f, -0.4f,
                                                         0.35f, 1.1f,   1.85f, 2.6f,   3.35f};
     static inline std::int32_t tmpCombo = 0;
     static inline std::string path = "Assets/test.txt";
-    static inline std::int32_t SelectLevel = 1;
+    static inline std::int32_t& SelectLevel = shell::BattleLevels::SelectLevel;
     static inline std::int32_t SelectMainGun = 1;
     static inline std::int32_t SelectGunAI1 = 0, SelectGunAI2 = 0, SelectGunAI3 = 0;
     static inline std::int32_t SelectMainGunLevel = 1;

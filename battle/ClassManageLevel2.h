@@ -6,6 +6,7 @@
 #include "battle/GunCatalogue.h"
 #include "battle/LevelTable.h"
 #include "engine/Behaviour.h"
+#include "shell/LevelChoice.h"
 
 namespace battle {
 
@@ -20,7 +21,7 @@ class ClassManageLevel2 : public engine::Behaviour {
     static inline LevelRecord tmp_Level1{};
     static inline LevelRecord tmp_Level2{};
     static inline LevelRecord tmpLevel{};
-    static inline std::int32_t SelectLevel = 1;
+    static inline std::int32_t& SelectLevel = shell::BattleLevels2::SelectLevel;
     static inline std::int32_t SelectMainGun = 1;
     static inline std::int32_t SelectGunAI1 = 0, SelectGunAI2 = 0, SelectGunAI3 = 0;
     static inline std::int32_t SelectMainGunLevel = 1;
@@ -30,7 +31,7 @@ class ClassManageLevel2 : public engine::Behaviour {
                               SelectGunAI3Type = "Steel";
     static inline GunRecord tmpMainGun{}, tmpGunAI1{}, tmpGunAI2{}, tmpGunAI3{};
     static inline std::int32_t tmpCombo = 0;
-    static inline std::int32_t CountClick = 0;
+    static inline std::int32_t& CountClick = shell::BattleLevels2::CountClick;
 
     void onCreate() override;
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "battle/BattleSaves.h"
+#include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {
@@ -23,7 +23,7 @@ void GameScore::setScore(std::int32_t value) {
 }
 
 void GameScore::add(std::int32_t points) {
-    setScore(saturatingAdd(score, points));
+    setScore(engine::saturatingAdd(score, points));
 }
 
 }  // namespace battle

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 
 namespace engine {
 class Text;
@@ -15,7 +16,7 @@ namespace battle {
 // "Scoretag"; Score_Win is its twin on the win panel.
 class GameScore : public engine::Behaviour {
   public:
-    engine::Text* scoreTextUI = nullptr;
+    engine::ComponentRef<engine::Text> scoreTextUI;
     std::int32_t score = 0;
 
     std::int32_t Score() const { return score; }

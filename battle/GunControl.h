@@ -2,6 +2,7 @@
 
 #include "battle/GunRecord.h"
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 #include "engine/Refs.h"
 
 namespace engine {
@@ -14,12 +15,12 @@ namespace battle {
 // finger is held (the power gauge fills in about a second) and fires one bullet on release.
 class GunControl : public engine::Behaviour {
   public:
-    engine::Object* target = nullptr;
-    engine::Image* power = nullptr;
+    engine::ObjectRef target;
+    engine::ComponentRef<engine::Image> power;
     engine::TemplateRef Main_Gun_Bulllet;
-    engine::Object* MainGunBullet1 = nullptr;
+    engine::ObjectRef MainGunBullet1;
     float speed = 0;
-    engine::Object* PauseCanvas = nullptr;
+    engine::ObjectRef PauseCanvas;
 
     static inline float holdTime = 0;
     static inline bool PauseGame = false;

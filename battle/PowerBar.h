@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 
 namespace engine {
 class Image;
@@ -11,7 +12,7 @@ namespace battle {
 // A reserve gauge that every new press of the finger drains by one frame's time.
 class PowerBar : public engine::Behaviour {
   public:
-    engine::Image* power_bar = nullptr;
+    engine::ComponentRef<engine::Image> power_bar;
     float maxTime = 0.54f;
     float timeLeft = 0;
 

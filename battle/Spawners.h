@@ -4,19 +4,20 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/ObjectRef.h"
 
 namespace battle {
 
 // A spawner prototype that schedules brick spawns it never makes; it only tunes its own rate.
 class BrickSpawner : public engine::Behaviour {
   public:
-    engine::Object* Blue_Brick = nullptr;
-    engine::Object* Blue_Brick1 = nullptr;
-    engine::Object* Blue_Brick2 = nullptr;
-    engine::Object* Blue_Brick3 = nullptr;
-    engine::Object* Blue_Brick4 = nullptr;
-    engine::Object* Blue_Brick5 = nullptr;
-    engine::Object* Blue_Brick6 = nullptr;
+    engine::ObjectRef Blue_Brick;
+    engine::ObjectRef Blue_Brick1;
+    engine::ObjectRef Blue_Brick2;
+    engine::ObjectRef Blue_Brick3;
+    engine::ObjectRef Blue_Brick4;
+    engine::ObjectRef Blue_Brick5;
+    engine::ObjectRef Blue_Brick6;
     float MaxSpawnInSec = 1000;
 
     void onCreate() override;
@@ -28,8 +29,8 @@ class BrickSpawner : public engine::Behaviour {
 // A spawner prototype that puts its own object back on one grid point on every tick.
 class Spawner : public engine::Behaviour {
   public:
-    engine::Object* brick = nullptr;
-    std::array<engine::Object*, 70> BrickMonster1{};
+    engine::ObjectRef brick;
+    std::array<engine::ObjectRef, 70> BrickMonster1{};
     float randX = 0;
     float randY = 0;
     std::array<float, 7> BMColX = {-2.3f, -1.55f, -0.8f, -0.05f, 0.7f, 1.45f, 2.2f};

@@ -13,10 +13,6 @@ void TimeBarBM::onCreate() {
     setUp();
 }
 
-void TimeBarBM::onDetach() {
-    if (loading_bar == object().get<engine::Image>()) loading_bar = nullptr;
-}
-
 void TimeBarBM::placeMarker(engine::Object* star, float x) {
     if (!star) return;
     if (auto* rect = star->get<engine::UiRect>()) {
@@ -62,7 +58,7 @@ void TimeBarBM::onFrame() {
 }
 
 void TimeBarBM::resetStatics() {
-    loading_bar = nullptr;
+    loading_bar.reset();
     maxTime = 300;
     timeLeft = XS2Star = XS3Star = 0;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/ObjectRef.h"
 
 namespace engine {
 class Image;
@@ -16,8 +17,8 @@ namespace battle {
 // time is up the battle stops and the lose panel shows.
 class TimeBarBM : public engine::Behaviour {
   public:
-    // The bar's image, while its scene lives.
-    static inline engine::Image* loading_bar = nullptr;
+    // The bar's image; null once its scene has gone.
+    static inline engine::ComponentRef<engine::Image> loading_bar;
     static inline float maxTime = 300;
     static inline float timeLeft = 0;
     float Len3Star = 0;
@@ -27,19 +28,18 @@ class TimeBarBM : public engine::Behaviour {
     float XPos2Star = 0;
     static inline float XS2Star = 0;
     static inline float XS3Star = 0;
-    engine::Object* star1 = nullptr;
-    engine::Object* star2 = nullptr;
-    engine::Object* star3 = nullptr;
+    engine::ObjectRef star1;
+    engine::ObjectRef star2;
+    engine::ObjectRef star3;
     engine::Vec2 starPosition;
     std::int32_t check = 0;
     // Where the bar starts in its markers' coordinates and how long it is.
     float BarStart = 54.2f;
     float BarLength = 338.09998f;
-    engine::Object* LoseCanvas = nullptr;
+    engine::ObjectRef LoseCanvas;
 
     void onCreate() override;
     void onFrame() override;
-    void onDetach() override;
     static void resetStatics();
 
   private:

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "battle/ClassManageLevel.h"
+#include "shell/LevelChoice.h"
 
 namespace shell {
 
@@ -60,8 +60,8 @@ void CanvasPanels::VLX_Goto_Scene_Map() {
 void CanvasPanels::VLX_NextLevel_Button() {
     leavePause();
     // The last battle level has no next one: the button plays it again.
-    if (battle::ClassManageLevel::SelectLevel < kLastBattleLevel)
-        battle::ClassManageLevel::SelectLevel += 1;
+    if (BattleLevels::SelectLevel < kLastBattleLevel)
+        BattleLevels::SelectLevel += 1;  // ClassManageLevel::SelectLevel
     loadScene(NextLevelScene);
 }
 

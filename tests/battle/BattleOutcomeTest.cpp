@@ -4,12 +4,12 @@
 #include <string>
 
 #include "BattleFixture.h"
-#include "battle/BattleSaves.h"
 #include "battle/BrickController.h"
 #include "battle/ClassManageLevel.h"
 #include "battle/ClassManageLevel2.h"
 #include "battle/GameScore.h"
 #include "battle/TimeBarBM.h"
+#include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"
 
 namespace {
@@ -84,7 +84,7 @@ TEST(Rewards, PursesStopAtTheLargestNumberInsteadOfWrapping) {
     winWith(game, 300, 5);
     EXPECT_EQ(game.file("BM_Gold.txt"), "2147483647");
     EXPECT_EQ(game.file("BM_Score.txt"), "2147483647");
-    EXPECT_EQ(battle::saturatingAdd(-2147483647, -5), -2147483647 - 1);
+    EXPECT_EQ(engine::saturatingAdd(-2147483647, -5), -2147483647 - 1);
 }
 
 TEST(Outcome, ABrickReachingTheTopBarLosesAndWritesNothing) {
@@ -99,7 +99,7 @@ TEST(Outcome, ABrickReachingTheTopBarLosesAndWritesNothing) {
     EXPECT_EQ(game.engine->time().timeScale(), 0);
     EXPECT_TRUE(BrickController::LoseGame);
     // Clearing the field afterwards wins nothing.
-    for (auto* brick : ClassManageLevel::BM)
+    for (engine::Object* brick : ClassManageLevel::BM)
         if (brick) game.engine->remove(*brick);
     game.frames(3);
     EXPECT_FALSE(game.shown("WinPanel"));
