@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_set>
 #include <utility>
 
 #include <box2d/box2d.h>
@@ -35,14 +34,41 @@ Pair pairOf(Collider* a, Collider* b) {
     return std::less<Collider*>{}(a, b) ? Pair{a, b} : Pair{b, a};
 }
 
-struct PairHash {
-    std::size_t operator()(const Pair& p) const noexcept {
-        const std::hash<const void*> h;
-        return h(p.a) * 31 + h(p.b);
-    }
-};
+bool pairLess(const Pair& x, const Pair& y) {
+    const std::less<Collider*> less;
+    return x.a != y.a ? less(x.a, y.a) : less(x.b, y.b);
+}
 
-using PairSet = std::unordered_set<Pair, PairHash>;
+// The pairs of a step in a flat, sorted list: a battle frame checks every brick and bullet each
+// step, and a list that keeps its room allocates nothing once the field is steady.
+class PairSet {
+  public:
+    void clear() { pairs_.clear(); }
+    void add(const Pair& p) { pairs_.push_back(p); }
+    // After adding: sorted, each pair once.
+    void settle() {
+        std::sort(pairs_.begin(), pairs_.end(), pairLess);
+        pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
+    }
+    bool contains(const Pair& p) const {
+        return std::binary_search(pairs_.begin(), pairs_.end(), p, pairLess);
+    }
+    // For a short list of new pairs, kept in the order they came: true when p was not in yet.
+    bool insertOnce(const Pair& p) {
+        if (std::find(pairs_.begin(), pairs_.end(), p) != pairs_.end()) return false;
+        pairs_.push_back(p);
+        return true;
+    }
+    const std::vector<Pair>& pairs() const { return pairs_; }
+    void swap(PairSet& other) noexcept { pairs_.swap(other.pairs_); }
+    // Drops every pair the collider is in; the rest stay sorted.
+    void eraseWith(const Collider* c) {
+        std::erase_if(pairs_, [&](const Pair& p) { return p.a == c || p.b == c; });
+    }
+
+  private:
+    std::vector<Pair> pairs_;
+};
 
 }  // namespace
 
@@ -65,6 +91,8 @@ struct Physics::Impl final : b2ContactListener {
     std::vector<Event> begun;   // reported by Box2D during the step running
     std::vector<Event> events;  // waiting for deliverEvents
     PairSet touching;           // pairs touching when the last step ended
+    PairSet now, delivered;     // the step's own, kept for their room
+    std::vector<b2Fixture*> found;
     std::vector<b2Fixture*> deadFixtures;
     std::vector<b2Body*> deadBodies;
     std::vector<Body*> pendingBodies;
@@ -105,9 +133,9 @@ struct Physics::Impl final : b2ContactListener {
 
     // A pair begins when it was not touching at the end of the last step: a contact that Box2D
     // makes again (a body switched kind, a fixture rebuilt) is not a new one.
-    void begin(const Event& e, PairSet& delivered) {
+    void begin(const Event& e, PairSet& begunNow) {
         const Pair p = pairOf(e.a, e.b);
-        if (!touching.contains(p) && delivered.insert(p).second) events.push_back(e);
+        if (!touching.contains(p) && begunNow.insertOnce(p)) events.push_back(e);
     }
 
     static bool overlap(b2Fixture* f, b2Fixture* g) {
@@ -125,41 +153,64 @@ struct Physics::Impl final : b2ContactListener {
     // Box2D forgets a contact for a while when a body switches kind (it makes it again a step
     // later, or never for a kinematic body on a static one); the pair touches as long as the
     // shapes still overlap.
-    void keepOverlapping(PairSet& now) {
-        for (const Pair& p : touching)
-            if (!now.contains(p) && p.a->fixture_ && p.b->fixture_ &&
-                overlap(p.a->fixture_, p.b->fixture_))
-                now.insert(p);
+    void keepOverlapping(PairSet& current) {
+        current.settle();
+        const std::size_t before = current.pairs().size();
+        for (const Pair& p : touching.pairs())
+            if (!std::binary_search(current.pairs().begin(),
+                                    current.pairs().begin() + static_cast<std::ptrdiff_t>(before),
+                                    p, pairLess) &&
+                p.a->fixture_ && p.b->fixture_ && overlap(p.a->fixture_, p.b->fixture_))
+                current.add(p);
+        current.settle();
+    }
+
+    // The tree hands back fixtures by their fattened boxes; their own boxes decide.
+    static bool tightBoxesMeet(const b2AABB& box, b2Fixture* g) {
+        const b2Shape* shape = g->GetShape();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            b2AABB other;
+            shape->ComputeAABB(&other, g->GetBody()->GetTransform(), child);
+            if (b2TestOverlap(box, other)) return true;
+        }
+        return false;
     }
 
     // Box2D leaves out kinematic bodies against static and kinematic ones.
-    void findKinematicPairs(Space& s, PairSet& now, PairSet& delivered) {
+    void findKinematicPairs(Space& s, PairSet& current, PairSet& begunNow) {
         struct Query final : b2QueryCallback {
-            std::vector<b2Fixture*> found;
+            explicit Query(std::vector<b2Fixture*>& into) : found(into) {}
+            std::vector<b2Fixture*>& found;
             bool ReportFixture(b2Fixture* f) override {
                 if (f->GetBody()->GetType() != b2_dynamicBody && colliderOf(f)) found.push_back(f);
                 return true;
             }
-        } query;
+        } query(found);
         for (Body* body : s.bodies) {
             b2Body* self = body->body_;
             if (!self || body->kind() != BodyKind::Kinematic) continue;
             for (b2Fixture* f = self->GetFixtureList(); f; f = f->GetNext()) {
                 Collider* a = colliderOf(f);
                 if (!a) continue;
-                b2AABB box = f->GetAABB(0);
-                for (int32 child = 1; child < f->GetShape()->GetChildCount(); ++child)
-                    box.Combine(f->GetAABB(child));
+                // The shape's own box, not the tree's fattened one: neighbours a hair apart (a
+                // full brick grid) then cost no exact overlap test.
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, self->GetTransform(), 0);
+                for (int32 child = 1; child < f->GetShape()->GetChildCount(); ++child) {
+                    b2AABB more;
+                    f->GetShape()->ComputeAABB(&more, self->GetTransform(), child);
+                    box.Combine(more);
+                }
                 query.found.clear();
                 s.world.QueryAABB(&query, box);
                 std::sort(query.found.begin(), query.found.end(), [](b2Fixture* x, b2Fixture* y) {
                     return colliderOf(x)->serial_ < colliderOf(y)->serial_;
                 });
                 for (b2Fixture* g : query.found) {
-                    if (!overlap(f, g)) continue;
+                    if (!tightBoxesMeet(box, g) || !overlap(f, g)) continue;
                     Collider* b = colliderOf(g);
-                    now.insert(pairOf(a, b));
-                    begin({a, b, f->IsSensor() || g->IsSensor()}, delivered);
+                    current.add(pairOf(a, b));
+                    begin({a, b, f->IsSensor() || g->IsSensor()}, begunNow);
                 }
             }
         }
@@ -199,7 +250,10 @@ void Physics::configure(const PhysicsSettings& settings) {
 void Physics::step(float dt) {
     if (!(dt > 0)) return;
     Impl& m = *impl_;
-    PairSet now, delivered;
+    PairSet& now = m.now;
+    PairSet& delivered = m.delivered;
+    now.clear();
+    delivered.clear();
     for (Plane plane : {Plane::XY, Plane::XZ}) {
         Impl::Space& s = m.space(plane);
         if (s.bodies.empty() && s.statics.empty()) continue;
@@ -218,12 +272,12 @@ void Physics::step(float dt) {
         for (b2Contact* c = s.world.GetContactList(); c; c = c->GetNext()) {
             Collider* a = colliderOf(c->GetFixtureA());
             Collider* b = colliderOf(c->GetFixtureB());
-            if (c->IsTouching() && a && b) now.insert(pairOf(a, b));
+            if (c->IsTouching() && a && b) now.add(pairOf(a, b));
         }
         if (m.kinematicContacts) m.findKinematicPairs(s, now, delivered);
     }
     m.keepOverlapping(now);
-    m.touching = std::move(now);
+    m.touching.swap(now);
 }
 
 void Physics::deliverEvents() {
@@ -320,8 +374,7 @@ void Physics::destroy(b2Fixture* fixture) {
 }
 
 void Physics::forgetPairs(const Collider& collider) {
-    std::erase_if(impl_->touching,
-                  [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
+    impl_->touching.eraseWith(&collider);
 }
 
 void Physics::forget(Collider& collider) {
