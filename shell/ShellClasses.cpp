@@ -42,6 +42,9 @@ void addPanels(engine::Registry& registry, std::string name) {
         .field("LoseGame", &Panels::LoseGame)
         .field("WinCanvas", &Panels::WinCanvas)
         .field("WinGame", &Panels::WinGame)
+        .field("RestartScene", &Panels::RestartScene)
+        .field("NextLevelScene", &Panels::NextLevelScene)
+        .field("MapScene", &Panels::MapScene)
         .handler("ShowPause", &Panels::ShowPause)
         .handler("HidePause", &Panels::HidePause)
         .handler("ShowLose", &Panels::ShowLose)
@@ -73,6 +76,7 @@ void addNavigation(engine::Registry& registry) {
         .handler("VLX_Goto_Scene_Loading", &SceneManageMent::VLX_Goto_Scene_Loading)
         .handler("VLX_Goto_Scene_Contact", &SceneManageMent::VLX_Goto_Scene_Contact)
         .handler("VLX_Goto_Scene_Map", &SceneManageMent::VLX_Goto_Scene_Map)
+        .handler("VLX_Goto_Scene_Battle", &SceneManageMent::VLX_Goto_Scene_Battle)
         .handler("VLX_MoreGame", &SceneManageMent::VLX_MoreGame)
         .handler("VLX_Rate", &SceneManageMent::VLX_Rate);
     registry.add<TmpLoading>("TmpLoading")
