@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "battle/ClassManageLevel.h"
+#include "engine/SaveFile.h"
 #include "engine/Time.h"
 #include "engine/UiWidgets.h"
-#include "puzzle/ScrollViewScript.h"
 #include "shell/Level01.h"
+#include "shell/LevelChoice.h"
 #include "shell/LevelName.h"
-#include "shell/SaveInt.h"
 
 namespace battle {
 
@@ -25,8 +25,7 @@ void BattleMap::onCreate() {
 void BattleMap::onStart() {
     // Until the player picks a level, and whenever the chosen one is locked here (a puzzle map
     // writes the same value), the play button starts the next level to play.
-    const std::int32_t open =
-        furthestOpen(shell::readSaveInt(engine(), "BM_Level.txt").value_or(0));
+    const std::int32_t open = furthestOpen(engine::SaveFile(engine(), "BM_Level.txt").readInt(0));
     const bool chosen = ClassManageLevel2::CountClick > 0;
     if (!chosen || ClassManageLevel::SelectLevel < 1 || ClassManageLevel::SelectLevel > open) {
         ClassManageLevel::SelectLevel = open;
@@ -41,11 +40,11 @@ void BattleMap::GoClick() {
 }
 
 void BattleMap::onFrame() {
-    const std::int32_t page = puzzle::ScrollViewScript::currentScreenNum;
+    const std::int32_t page = shell::MapPage::currentScreenNum;  // the paging view's
     if (page < 1 || page > kLevels / kButtonsPerPage) return;
     const std::int32_t first = (page - 1) * kButtonsPerPage;
     for (std::int32_t k = 1; k <= kButtonsPerPage; ++k)
-        if (engine::Text* number = TextLevel01[static_cast<std::size_t>(k)])
+        if (engine::Text* number = TextLevel01[static_cast<std::size_t>(k)].get())
             number->text = shell::levelNumberText(first + k);
 }
 

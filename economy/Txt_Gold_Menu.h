@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "engine/Refs.h"
 
 namespace engine {
 class Text;
@@ -12,7 +13,7 @@ namespace economy {
 // file holds it, 0 when there is none or it cannot be read.
 class Txt_Gold_Menu : public engine::Behaviour {
   public:
-    engine::Text* Txt_Gold = nullptr;
+    engine::ComponentRef<engine::Text> Txt_Gold;
 
     void onStart() override;
 };

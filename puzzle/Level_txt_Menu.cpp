@@ -1,7 +1,7 @@
 #include "puzzle/Level_txt_Menu.h"
 
-#include "battle/ClassManageLevel.h"
 #include "engine/UiWidgets.h"
+#include "shell/LevelChoice.h"
 #include "shell/LevelName.h"
 
 namespace puzzle {
@@ -18,12 +18,7 @@ void Level_txt_Menu::onStart() {
 }
 
 void Level_txt_Menu::onFrame() {
-    if (text) text->text = title(battle::ClassManageLevel::SelectLevel);
-}
-
-void Level_txt_Menu::onDetach() {
-    // The title goes with its scene; a later screen must not write into it.
-    if (text == object().get<engine::Text>()) text = nullptr;
+    if (text) text->text = title(shell::BattleLevels::SelectLevel);  // ClassManageLevel's
 }
 
 }  // namespace puzzle

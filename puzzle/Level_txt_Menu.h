@@ -16,14 +16,13 @@ namespace puzzle {
 // page of the map is in view.
 class Level_txt_Menu : public engine::Behaviour {
   public:
-    static inline engine::Text* text = nullptr;
+    static inline engine::ComponentRef<engine::Text> text;
 
     static constexpr std::int32_t kLevelsPerWorld = 20;
     static std::string title(std::int32_t battleLevel);
 
     void onStart() override;
     void onFrame() override;
-    void onDetach() override;
 };
 
 }  // namespace puzzle

@@ -80,8 +80,8 @@ TEST_F(BattleMenu, TheHighestLevelWonAndEachLevelsBestStarsAreShown) {
     game.data.write("BM_Level.txt", "12");
     // Level -> its star file's text. A won level without one, or with a damaged one, shows a
     // star; a count outside 1..3 lights none; a level not yet won lights none whatever its file.
-    const std::map<int, std::string> starFiles = {{1, "3"}, {2, "2"},   {3, "1"}, {4, "0"},
-                                                  {5, "4"}, {7, "two"}, {13, "3"}};
+    const std::map<int, std::string> starFiles = {{1, "3"}, {2, "2"},    {3, "1"},   {4, "0"},
+                                                  {5, "4"}, {6, " 3\n"}, {7, "two"}, {13, "3"}};
     for (const auto& [level, content] : starFiles)
         game.data.write("BM_Star" + std::to_string(level) + ".txt", content);
     open();
@@ -93,7 +93,7 @@ TEST_F(BattleMenu, TheHighestLevelWonAndEachLevelsBestStarsAreShown) {
     EXPECT_TRUE(pressable(13));
     EXPECT_EQ(look("Level_14"), "Black");
     EXPECT_FALSE(pressable(14));
-    const std::map<int, int> expected = {{1, 3}, {2, 2}, {3, 1},  {4, 0},  {5, 0},
+    const std::map<int, int> expected = {{1, 3}, {2, 2}, {3, 1},  {4, 0},  {5, 0}, {6, 3},
                                          {7, 1}, {8, 1}, {12, 1}, {13, 0}, {14, 0}};
     for (const auto& [level, lit] : expected)
         EXPECT_EQ(stars(level), lit) << "level " << level;
@@ -151,9 +151,11 @@ TEST_P(PurseCounters, ShowTheSaveFilesAndZeroForAMissingOrDamagedOne) {
     open();
     EXPECT_EQ(text("GoldCounterText"), c.goldShown);
     EXPECT_EQ(text("DiamondCounterText"), c.diamondShown);
-    // The counters only read: a damaged purse is not destroyed by looking at it.
+    // A readable purse stays as it is; a damaged one is set aside, never destroyed.
     if (c.gold) {
-        EXPECT_EQ(stored("BM_Gold.txt"), c.gold);
+        const bool kept = stored("BM_Gold.txt") == c.gold;
+        EXPECT_TRUE(kept || stored("BM_Gold.txt.damaged-1") == c.gold);
+        EXPECT_EQ(kept, std::string(c.goldShown) != "0");
     }
     EXPECT_EQ(game.engine->sceneName(), "Menu");
 }
@@ -164,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PurseCounters,
                                            PurseCase{" 250\n", "+3", "250", "3"},
                                            PurseCase{"2147483647", nullptr, "2147483647", "0"},
                                            PurseCase{"12abc", "1e3", "0", "0"},
-                                           PurseCase{"", "--1", "0", "0"},
+                                           PurseCase{"  ", "--1", "0", "0"},
                                            PurseCase{"99999999999", "\xff\xfe", "0", "0"}));
 
 TEST_F(BattleMenu, HomeLeadsThroughTheModesToTheMapAndPlayStartsTheChosenLevel) {
