@@ -220,7 +220,7 @@ void Engine::behaviourLive(Behaviour& b, bool live) {
     }
 }
 
-Object* Engine::instantiate(const TemplateRef& templ, Object* parent) {
+Object* Engine::instantiate(const TemplateRef& templ, const CloneArgs& args) {
     if (templ.empty()) return nullptr;
     std::string error;
     auto staged = SceneLoader::build(*this, *templ.spec, &error);
@@ -229,6 +229,10 @@ Object* Engine::instantiate(const TemplateRef& templ, Object* parent) {
         return nullptr;
     }
     Object* root = staged.front().get();
+    if (args.position) root->transform_.setLocalPosition(*args.position);
+    if (!args.name.empty()) root->name_ = args.name;
+    if (!args.tag.empty()) root->tag_ = args.tag;
+    Object* parent = args.parent;
     if (parent) {
         root->parent_ = parent;
         parent->children_.push_back(root);

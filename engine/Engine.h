@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +31,22 @@ class UrlOpener;
 class WebClient;
 struct SceneData;
 struct ObjectSpec;
+
+// Where and as what a clone joins the running scene. All of it is in place before any hook of
+// the clone runs (onAttach, onCreate), and before it is findable:
+//   engine.instantiate(brick, CloneArgs().at({x, y,
+//   0}).named("Brick_3").tagged("BM").under(field));
+struct CloneArgs {
+    std::optional<Vec3> position;  // local, under the parent; else the template's
+    std::string name;              // else the template's
+    std::string tag;               // else the template's
+    Object* parent = nullptr;
+
+    CloneArgs& at(Vec3 p) { return position = p, *this; }
+    CloneArgs& named(std::string n) { return name = std::move(n), *this; }
+    CloneArgs& tagged(std::string t) { return tag = std::move(t), *this; }
+    CloneArgs& under(Object* p) { return parent = p, *this; }
+};
 
 struct EngineConfig {
     std::string assetDir = QV_ASSET_DIR;
@@ -94,8 +111,12 @@ class Engine {
                 if (auto* c = o->get<T>(); c && c->isLive()) return c;
         return nullptr;
     }
-    // Clones a template of a scene into the running scene.
-    Object* instantiate(const TemplateRef& templ, Object* parent = nullptr);
+    // Clones a template of a scene into the running scene (also from inside the hooks of a
+    // scene being loaded).
+    Object* instantiate(const TemplateRef& templ, const CloneArgs& args);
+    Object* instantiate(const TemplateRef& templ, Object* parent = nullptr) {
+        return instantiate(templ, CloneArgs().under(parent));
+    }
     std::size_t objectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
 

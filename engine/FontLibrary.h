@@ -8,7 +8,7 @@ namespace engine {
 
 // The SDL2_ttf functions the engine calls, from the library opened (and started) on first use.
 struct FontApi {
-    decltype(&TTF_OpenFont) openFont = nullptr;
+    decltype(&TTF_OpenFontRW) openFontRw = nullptr;
     decltype(&TTF_CloseFont) closeFont = nullptr;
     decltype(&TTF_SetFontStyle) setFontStyle = nullptr;
     decltype(&TTF_SetFontWrappedAlign) setFontWrappedAlign = nullptr;

@@ -6,9 +6,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "engine/AssetFile.h"
 #include "engine/Assets.h"
 #include "engine/FontLibrary.h"
 #include "engine/ImageLibrary.h"
@@ -29,15 +29,6 @@ int bucket(float pixels) {
     const float p = std::isfinite(pixels) ? std::max(pixels, 1.0f) : 1.0f;
     const int n = static_cast<int>(std::ceil(p / kBucket)) * kBucket;
     return std::min(n, kMaxSide);
-}
-
-bool readWhole(const std::string& path, std::string* out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    *out = s.str();
-    return true;
 }
 
 // The value of an attribute inside one tag's text, empty when it is not there.
@@ -118,19 +109,20 @@ TextureCache::Source* TextureCache::source(std::string_view name) {
     if (auto it = sources_.find(name); it != sources_.end()) return it->second.get();
     auto s = std::make_unique<Source>();
     const std::string path = assets_.spritePath(name);
-    std::string bytes;
     if (path.empty()) {
         log_.write("No sprite named \"" + std::string(name) + "\"");
         s->failed = true;
     } else if (!images()) {
         s->failed = true;
     } else if (path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0) {
-        if (!readWhole(path, &bytes)) {
-            log_.write("Cannot read the sprite " + path);
+        AssetError why;
+        std::optional<std::string> bytes = readAsset(path, &why);
+        if (!bytes) {
+            log_.write("Cannot read the sprite " + path + " (" + why.reason + ")");
             s->failed = true;
         } else {
             s->svg = true;
-            s->svgText = std::move(bytes);
+            s->svgText = std::move(*bytes);
             const std::size_t open = s->svgText.find("<svg");
             const std::size_t close = open == std::string::npos ? open : s->svgText.find('>', open);
             if (close != std::string::npos) {
@@ -148,10 +140,13 @@ TextureCache::Source* TextureCache::source(std::string_view name) {
             }
         }
     } else {
-        SDL_Surface* surface = images_->load(path.c_str());
+        AssetError why;
+        SDL_RWops* rw = openAsset(path, &why);
+        SDL_Surface* surface = rw ? images_->loadRw(rw, 1) : nullptr;
         SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(sdl_, surface) : nullptr;
         if (!texture) {
-            log_.write("Cannot load the sprite " + path + ": " + SDL_GetError());
+            log_.write("Cannot load the sprite " + path + ": " +
+                       (rw ? SDL_GetError() : why.reason));
             s->failed = true;
         } else {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -229,9 +224,11 @@ TTF_Font* TextureCache::font(int pixelSize, bool bold) {
             ttf->closeFont(f);
         fonts_.clear();
     }
-    TTF_Font* f = ttf->openFont(fontPath_.c_str(), pixelSize);
+    AssetError why;
+    SDL_RWops* rw = openAsset(fontPath_, &why);
+    TTF_Font* f = rw ? ttf->openFontRw(rw, 1, pixelSize) : nullptr;
     if (!f) {
-        log_.write("Cannot open the font " + fontPath_ + ": " + SDL_GetError());
+        log_.write("Cannot open the font " + fontPath_ + ": " + (rw ? SDL_GetError() : why.reason));
         fontFailed_ = true;
         return nullptr;
     }
