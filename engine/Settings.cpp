@@ -221,6 +221,27 @@ std::optional<Settings> Settings::load(const std::string& shippedPath,
     return settings;
 }
 
+const std::vector<Settings::Range>& Settings::ranges() {
+    static const std::vector<Range> table{{"frameRateCap", 15, 240}};
+    return table;
+}
+
+std::vector<std::string> Settings::clampToRanges() {
+    std::vector<std::string> messages;
+    for (const Range& range : ranges()) {
+        auto it = values_.find(range.key);
+        double* number = it == values_.end() ? nullptr : std::get_if<double>(&it->second);
+        if (!number || (*number >= range.lowest && *number <= range.highest)) continue;
+        const double clamped = *number < range.lowest ? range.lowest : range.highest;
+        Json shown = *number, lowest = range.lowest, highest = range.highest, used = clamped;
+        messages.push_back("Setting " + std::string(range.key) + " " + shown.dump() +
+                           " is outside " + lowest.dump() + " to " + highest.dump() + "; using " +
+                           used.dump());
+        *number = clamped;
+    }
+    return messages;
+}
+
 const Settings::Value* Settings::find(std::string_view key) const {
     auto it = values_.find(key);
     return it == values_.end() ? nullptr : &it->second;
