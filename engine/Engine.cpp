@@ -72,6 +72,7 @@ Object& Engine::createObject(std::string name, Object* parent) {
     auto object = std::unique_ptr<Object>(new Object(*this, nextId_++, std::move(name)));
     Object& o = *object;
     objects_.push_back(std::move(object));
+    table_->objects.emplace(o.id_, &o);
     o.inScene_ = true;
     if (parent) {
         o.parent_ = parent;
@@ -97,18 +98,28 @@ void Engine::remove(Object& object) {
 
 Object* Engine::find(std::string_view name) const {
     auto it = byName_.find(name);
-    return it == byName_.end() || it->second.empty() ? nullptr : it->second.front();
+    return it == byName_.end() ? nullptr : it->second.entries[it->second.head];
 }
 
 Object* Engine::findWithTag(std::string_view tag) const {
     auto it = byTag_.find(tag);
-    return it == byTag_.end() || it->second.empty() ? nullptr : it->second.front();
+    return it == byTag_.end() ? nullptr : it->second.entries[it->second.head];
 }
 
-std::span<Object* const> Engine::findAllWithTag(std::string_view tag) const {
+std::vector<Object*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
     auto it = byTag_.find(tag);
-    if (it == byTag_.end()) return {};
-    return {it->second.data(), it->second.size()};
+    if (it == byTag_.end()) return out;
+    const Bucket& b = it->second;
+    out.reserve(b.count);
+    for (std::size_t i = b.head; i < b.entries.size(); ++i)
+        if (b.entries[i]) out.push_back(b.entries[i]);
+    return out;
+}
+
+Object* Engine::findById(std::uint64_t id) const {
+    auto it = table_->objects.find(id);
+    return it == table_->objects.end() ? nullptr : it->second;
 }
 
 Object* Engine::findAny(std::string_view name) const {
@@ -126,38 +137,71 @@ Component* Engine::findByClass(std::string_view className) const {
     return nullptr;
 }
 
-void Engine::indexAdd(Index& index, const std::string& key, Object& o) {
-    auto& list = index[key];
-    auto at = std::lower_bound(list.begin(), list.end(), &o,
-                               [](const Object* a, const Object* b) { return a->id() < b->id(); });
-    list.insert(at, &o);
+void Engine::closeUp(Bucket& b, Slot slot) {
+    std::size_t to = 0;
+    for (std::size_t i = b.head; i < b.entries.size(); ++i) {
+        if (Object* o = b.entries[i]) {
+            o->*slot = to;
+            b.entries[to++] = o;
+        }
+    }
+    b.entries.resize(to);
+    b.head = 0;
 }
 
-void Engine::indexRemove(Index& index, const std::string& key, Object& o) {
+void Engine::indexAdd(Index& index, const std::string& key, Object& o, Slot slot) {
+    Bucket& b = index[key];
+    ++b.count;
+    if (b.entries.empty() || b.entries.back()->id_ < o.id_) {
+        o.*slot = b.entries.size();
+        b.entries.push_back(&o);
+        return;
+    }
+    // An older object coming back (activated again): into its place by id.
+    closeUp(b, slot);
+    auto at = std::lower_bound(b.entries.begin(), b.entries.end(), &o,
+                               [](const Object* x, const Object* y) { return x->id_ < y->id_; });
+    at = b.entries.insert(at, &o);
+    for (auto i = at; i != b.entries.end(); ++i)
+        (*i)->*slot = static_cast<std::size_t>(i - b.entries.begin());
+}
+
+void Engine::indexRemove(Index& index, const std::string& key, Object& o, Slot slot) {
     auto it = index.find(key);
     if (it == index.end()) return;
-    std::erase(it->second, &o);
-    if (it->second.empty()) index.erase(it);
+    Bucket& b = it->second;
+    const std::size_t at = o.*slot;
+    if (at >= b.entries.size() || b.entries[at] != &o) return;
+    if (--b.count == 0) {
+        index.erase(it);
+        return;
+    }
+    b.entries[at] = nullptr;
+    while (!b.entries.back())
+        b.entries.pop_back();
+    while (!b.entries[b.head])
+        ++b.head;
+    if (b.entries.size() - b.head > 2 * b.count + 8) closeUp(b, slot);
 }
 
 void Engine::indexActivated(Object& o) {
-    indexAdd(byName_, o.name_, o);
-    indexAdd(byTag_, o.tag_, o);
+    indexAdd(byName_, o.name_, o, &Object::nameSlot_);
+    indexAdd(byTag_, o.tag_, o, &Object::tagSlot_);
 }
 
 void Engine::indexDeactivated(Object& o) {
-    indexRemove(byName_, o.name_, o);
-    indexRemove(byTag_, o.tag_, o);
+    indexRemove(byName_, o.name_, o, &Object::nameSlot_);
+    indexRemove(byTag_, o.tag_, o, &Object::tagSlot_);
 }
 
 void Engine::indexRenamed(Object& o, const std::string& oldName) {
-    indexRemove(byName_, oldName, o);
-    indexAdd(byName_, o.name_, o);
+    indexRemove(byName_, oldName, o, &Object::nameSlot_);
+    indexAdd(byName_, o.name_, o, &Object::nameSlot_);
 }
 
 void Engine::indexRetagged(Object& o, const std::string& oldTag) {
-    indexRemove(byTag_, oldTag, o);
-    indexAdd(byTag_, o.tag_, o);
+    indexRemove(byTag_, oldTag, o, &Object::tagSlot_);
+    indexAdd(byTag_, o.tag_, o, &Object::tagSlot_);
 }
 
 void Engine::behaviourLive(Behaviour& b, bool live) {
@@ -200,6 +244,7 @@ void Engine::adopt(std::vector<std::unique_ptr<Object>> staged) {
     added.reserve(staged.size());
     for (auto& o : staged) {
         o->inScene_ = true;
+        table_->objects.emplace(o->id_, o.get());
         added.push_back(o.get());
         objects_.push_back(std::move(o));
     }
@@ -231,6 +276,7 @@ void Engine::destroyObject(Object& o) {
     if (o.activeInHierarchy_) indexDeactivated(o);
     o.activeInHierarchy_ = false;
     o.inScene_ = false;
+    table_->objects.erase(o.id_);
     destroyedSome_ = true;
 }
 
@@ -430,8 +476,8 @@ void Engine::frame(float seconds) {
 
 bool Engine::callHandler(const HandlerBinding& binding) {
     Component* target = nullptr;
-    if (binding.target) {
-        target = binding.target->getByClass(binding.className);
+    if (!binding.target.empty()) {
+        if (Object* o = binding.target.get()) target = o->getByClass(binding.className);
     } else {
         target = findByClass(binding.className);
     }

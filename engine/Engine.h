@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/ObjectRef.h"
 #include "engine/Random.h"
 #include "engine/Refs.h"
 #include "engine/Registry.h"
@@ -76,7 +76,13 @@ class Engine {
     // Look-ups by exact name or tag; they see active objects only.
     Object* find(std::string_view name) const;
     Object* findWithTag(std::string_view tag) const;
-    std::span<Object* const> findAllWithTag(std::string_view tag) const;
+    // A copy, in the order the objects were made: safe to hold while objects are created and
+    // removed (removed ones stay in it until the end of the frame, as they stay findable).
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    // Any object of the scene by id (active or not), until it is destroyed.
+    Object* findById(std::uint64_t id) const;
+    // The id -> object map that ObjectRef resolves through.
+    std::weak_ptr<const ObjectTable> objectTable() const { return table_; }
     // Any object of the scene by name, active or not.
     Object* findAny(std::string_view name) const;
     // The first live behaviour of a registered class.
@@ -145,7 +151,16 @@ class Engine {
             return std::hash<std::string_view>{}(s);
         }
     };
-    using Index = std::unordered_map<std::string, std::vector<Object*>, Hash, std::equal_to<>>;
+    // The objects of one name or tag by id. Leaving is O(1): an object knows its place and
+    // leaves a hole; holes at either end are trimmed, and the list is closed up once they are
+    // as many as the objects in it.
+    struct Bucket {
+        std::vector<Object*> entries;
+        std::size_t head = 0;  // the first entry that is not a hole
+        std::size_t count = 0;
+    };
+    using Index = std::unordered_map<std::string, Bucket, Hash, std::equal_to<>>;
+    using Slot = std::size_t Object::*;
 
     void runFixedSteps();
     void runStarts();
@@ -155,8 +170,9 @@ class Engine {
     void applyPendingLoad();
     void adopt(std::vector<std::unique_ptr<Object>> staged);
     void destroyObject(Object& o);
-    static void indexAdd(Index& index, const std::string& key, Object& o);
-    static void indexRemove(Index& index, const std::string& key, Object& o);
+    static void indexAdd(Index& index, const std::string& key, Object& o, Slot slot);
+    static void indexRemove(Index& index, const std::string& key, Object& o, Slot slot);
+    static void closeUp(Bucket& bucket, Slot slot);
 
     EngineConfig config_;
     std::unique_ptr<Log> ownLog_;
@@ -176,6 +192,7 @@ class Engine {
     std::string startupError_;
 
     std::vector<std::unique_ptr<Object>> objects_;
+    std::shared_ptr<ObjectTable> table_ = std::make_shared<ObjectTable>();
     std::uint64_t nextId_ = 1;
     Index byName_;
     Index byTag_;

@@ -116,6 +116,8 @@ class Object {
     Transform transform_;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
+    std::size_t nameSlot_ = 0;  // places in the engine's name and tag indices
+    std::size_t tagSlot_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

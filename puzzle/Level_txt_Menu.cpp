@@ -1,8 +1,8 @@
 #include "puzzle/Level_txt_Menu.h"
 
-#include "battle/ClassManageLevel.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/ScrollViewScript.h"
+#include "shell/LevelChoice.h"
 
 namespace puzzle {
 
@@ -18,13 +18,8 @@ void Level_txt_Menu::onStart() {
 
 void Level_txt_Menu::onFrame() {
     if (text)
-        text->text =
-            title(ScrollViewScript::currentScreenNum, battle::ClassManageLevel::SelectLevel);
-}
-
-void Level_txt_Menu::onDetach() {
-    // The title goes with its scene; a later screen must not write into it.
-    if (text == object().get<engine::Text>()) text = nullptr;
+        text->text = title(ScrollViewScript::currentScreenNum,
+                           shell::BattleLevels::SelectLevel);  // ClassManageLevel's
 }
 
 }  // namespace puzzle

@@ -25,7 +25,7 @@ void PuzzleWorld::onCreate() {
     if (world.empty()) world = engine().sceneName();
     const std::string assets = engine().config().assetDir;
     layouts_.clear();
-    std::vector<engine::Object*> list;
+    std::vector<engine::ObjectRef> list;
     for (int k = 1; k <= std::max(levels, 0) + 1; ++k) {
         std::shared_ptr<const LevelGrid> grid;
         std::string problem;

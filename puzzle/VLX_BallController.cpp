@@ -88,7 +88,7 @@ void VLX_BallController::onTriggerEnter(engine::Object& other) {
         const std::string& tag = other.tag();
         const char* partnerTag = nullptr;
         std::int32_t after = 0;
-        engine::Object** slot = &Tmp_Door11;
+        engine::ObjectRef* slot = &Tmp_Door11;
         if (tag == "Door10") {
             partnerTag = "Door11", after = 11;
         } else if (tag == "Door11") {
@@ -147,7 +147,7 @@ void VLX_BallController::onContactBegin(engine::Object& other) {
     if (tag.find("Wall") != std::string::npos && ball_vs_wall_sound) ball_vs_wall_sound->play();
     if (tag == "Wall.Spike" && spikeLoses()) CheckLose = 1;
     CheckDoorMove = 0;
-    engine::Object* ball = MainBall ? MainBall : &object();
+    engine::Object* ball = MainBall ? MainBall.get() : &object();
     tmp_move = ball->transform().position();
     tmp_move.x = std::nearbyint(tmp_move.x);  // halves go to the even neighbour
     tmp_move.z = std::nearbyint(tmp_move.z);
@@ -203,7 +203,7 @@ void VLX_BallController::RecordFileLevel(std::int32_t PlayingLevel) {
 }
 
 void VLX_BallController::placeAt(engine::Vec3 position) {
-    engine::Object* ball = MainBall ? MainBall : &object();
+    engine::Object* ball = MainBall ? MainBall.get() : &object();
     if (engine::Body* body = mainBody()) body->setKinematic(true);
     setMainPosition({position.x, ball->transform().position().y, position.z});
     CheckAddForce = 0;

@@ -56,9 +56,9 @@ class ContactOutbox : public engine::Behaviour {
     static bool accepted(const engine::RequestStatus& status);
     // A final answer that the message will never be taken: 4xx but 408 and 429.
     static bool refused(const engine::RequestStatus& status);
-    // The messages kept; nullopt when the outbox file is damaged and could not be set aside,
-    // or cannot be read. Empty or repeated ids get new ones, messages past kLongestKept go,
-    // each with a log line.
+    // The messages kept; nullopt when the outbox file cannot be read, or is damaged and could
+    // not be set aside (engine/SaveFile.h), so that nothing then writes over it. Empty or repeated
+    // ids get new ones, messages past kLongestKept go, each with a log line.
     static std::optional<std::vector<Message>> load(engine::Engine& engine);
     // The messages the form refused, oldest first.
     static std::vector<Message> refusedMessages(engine::Engine& engine);
@@ -69,7 +69,6 @@ class ContactOutbox : public engine::Behaviour {
     static double now();
     static void ResetStatics();
 
-    ~ContactOutbox() override;
     void onFrame() override;
 
   protected:
@@ -86,7 +85,7 @@ class ContactOutbox : public engine::Behaviour {
     static void waitLonger(engine::Engine& engine);
 
     static inline std::vector<Flight> flights_;
-    static inline ContactOutbox* driver_ = nullptr;
+    static inline engine::ComponentRef<ContactOutbox> driver_;
     static inline double clock_ = 0;
     static inline double nextTry_ = 0;
     static inline double pause_ = kFirstPause;

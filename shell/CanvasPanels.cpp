@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "battle/ClassManageLevel.h"
+#include "shell/LevelChoice.h"
 
 namespace shell {
 
@@ -59,7 +59,7 @@ void CanvasPanels::VLX_Goto_Scene_Map() {
 
 void CanvasPanels::VLX_NextLevel_Button() {
     leavePause();
-    battle::ClassManageLevel::SelectLevel += 1;
+    BattleLevels::SelectLevel += 1;  // ClassManageLevel::SelectLevel
     loadScene("Main");
 }
 

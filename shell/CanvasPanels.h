@@ -11,11 +11,11 @@ namespace shell {
 // way out of a panel sets it back to 1.
 class CanvasPanels : public engine::Behaviour {
   public:
-    engine::Object* PauseCanvas = nullptr;
+    engine::ObjectRef PauseCanvas;
     bool PauseGame = false;
-    engine::Object* LoseCanvas = nullptr;
+    engine::ObjectRef LoseCanvas;
     bool LoseGame = false;
-    engine::Object* WinCanvas = nullptr;
+    engine::ObjectRef WinCanvas;
     bool WinGame = false;
 
     void ShowPause();

@@ -7,7 +7,6 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "shell/CanvasControl.h"
-#include "shell/ClassManageBM.h"
 #include "shell/DontDestroyMap.h"
 #include "shell/DontDestroyMenu.h"
 #include "shell/Go_Click.h"
@@ -97,7 +96,7 @@ void addNavigation(engine::Registry& registry) {
 
 void addSound(engine::Registry& registry) {
     registry.add<SoundController>("SoundController").statics([] {
-        SoundController::music = nullptr;
+        SoundController::music.reset();
     });
     registry.add<dontdestroymusic>("dontdestroymusic");
     registry.add<Mute>("Mute");
@@ -150,9 +149,6 @@ void addLevelButtons(engine::Registry& registry) {
         .field("EndtDoor11Column", &LevelParameter::EndtDoor11Column);
     registry.add<ManagerLevelPara>("ManagerLevelPara").statics([] {
         ManagerLevelPara::resetList();
-    });
-    registry.add<ClassManageBM>("ClassManageBM").statics([] {
-        ClassManageBM::BrickMonster.fill(std::nullopt);
     });
 }
 

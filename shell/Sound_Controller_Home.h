@@ -9,7 +9,7 @@ namespace shell {
 // The switch starts "on" in every scene; it is not saved.
 class Sound_Controller_Home : public engine::Behaviour {
   public:
-    engine::Object* audioSource = nullptr;
+    engine::ObjectRef audioSource;
     bool soundToggle = true;
 
     void onStart() override;

@@ -8,9 +8,9 @@ namespace shell {
 // A puzzle scene's sound button: switches the roll, win and lose sounds off and on together.
 class Sound_Manager_Roll : public engine::Behaviour {
   public:
-    engine::Object* audioSource = nullptr;
-    engine::Object* Win_Sound = nullptr;
-    engine::Object* Lose_Sound = nullptr;
+    engine::ObjectRef audioSource;
+    engine::ObjectRef Win_Sound;
+    engine::ObjectRef Lose_Sound;
     bool soundToggle = true;
 
     void onStart() override;

@@ -1,12 +1,12 @@
 #include "shell/top_text_homescene.h"
 
 #include "engine/UiWidgets.h"
-#include "puzzle/ScrollViewScript.h"
+#include "shell/LevelChoice.h"
 
 namespace shell {
 
 void top_text_homescene::onFrame() {
-    const auto page = puzzle::ScrollViewScript::currentScreenNum;
+    const auto page = MapPage::currentScreenNum;
     if (!top_txt || page < 1 || page > 3) return;
     top_txt->text = std::to_string(page) + " Ball";
 }

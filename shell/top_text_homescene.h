@@ -11,7 +11,7 @@ namespace shell {
 // The home screen's title, named after the page the paging view shows.
 class top_text_homescene : public engine::Behaviour {
   public:
-    engine::Text* top_txt = nullptr;
+    engine::ComponentRef<engine::Text> top_txt;
 
     void onFrame() override;
 };

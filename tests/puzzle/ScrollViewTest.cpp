@@ -61,7 +61,7 @@ class PagingView : public ::testing::Test {
     }
     std::vector<std::string> dotLooks() const {
         std::vector<std::string> looks;
-        for (auto* dot : view->indicators)
+        for (engine::Object* dot : view->indicators)
             looks.push_back(dot->get<engine::SpriteRenderer>()->sprite.name);
         return looks;
     }
