@@ -47,6 +47,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
         settings = Settings::load(shipped, "", &ignored);
     }
     settings_ = std::make_unique<Settings>(settings ? std::move(*settings) : Settings());
+    for (const std::string& message : settings_->clampToRanges())
+        log_->write(message);
 
     physics_ = std::make_unique<Physics>(*this);
     audio_ = std::make_unique<Audio>(*log_, *assets_, config_.audio && !config_.headless);
