@@ -49,7 +49,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     settings_ = std::make_unique<Settings>(settings ? std::move(*settings) : Settings());
 
     physics_ = std::make_unique<Physics>(*this);
-    audio_ = std::make_unique<Audio>(*log_, *assets_, config_.audio && !config_.headless);
+    audio_ = std::make_unique<Audio>(
+        *log_, *assets_, config_.audio && !config_.headless && !config_.audioAfterFirstFrame);
     web_ = std::make_unique<WebClient>(log_);
     urls_ = std::make_unique<UrlOpener>(*log_, config_.headless);
     ui_ = std::make_unique<Ui>(*this);
