@@ -1,10 +1,9 @@
 #include "shell/Level01.h"
 
-#include "battle/ClassManageLevel.h"
 #include "engine/Colliders.h"
 #include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
-#include "puzzle/ManagerLevel.h"
+#include "shell/LevelChoice.h"
 #include "shell/LevelName.h"
 
 namespace shell {
@@ -31,12 +30,16 @@ void Level01::onPointerPressed() {
 }
 
 void Level01::select(std::int32_t level) {
-    puzzle::ManagerLevel::SelectLevel = level;
-    battle::ClassManageLevel2::SelectLevel = level;
-    battle::ClassManageLevel::SelectLevel = battle::ClassManageLevel2::SelectLevel;
-    log("ManagerLevel.SelectLevel " + std::to_string(puzzle::ManagerLevel::SelectLevel));
+    // The choices of the puzzle level manager and of the two battle managers.
+    using ManagerLevel = PuzzleLevels;
+    using ClassManageLevel = BattleLevels;
+    using ClassManageLevel2 = BattleLevels2;
+    ManagerLevel::SelectLevel = level;
+    ClassManageLevel2::SelectLevel = level;
+    ClassManageLevel::SelectLevel = ClassManageLevel2::SelectLevel;
+    log("ManagerLevel.SelectLevel " + std::to_string(ManagerLevel::SelectLevel));
 
-    if (battle::ClassManageLevel2::CountClick == 0) {
+    if (ClassManageLevel2::CountClick == 0) {
         PreClick = level;
         tmp = find(levelButtonName(level));
         if (auto* r = looks(tmp)) {
@@ -48,7 +51,7 @@ void Level01::select(std::int32_t level) {
                 preColor = "BlueLightChose";
             }
         }
-        battle::ClassManageLevel2::CountClick += 1;
+        ClassManageLevel2::CountClick += 1;
         return;
     }
 
