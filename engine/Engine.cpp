@@ -51,7 +51,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
         log_->write(message);
 
     physics_ = std::make_unique<Physics>(*this);
-    audio_ = std::make_unique<Audio>(*log_, *assets_, config_.audio && !config_.headless);
+    audio_ = std::make_unique<Audio>(
+        *log_, *assets_, config_.audio && !config_.headless && !config_.audioAfterFirstFrame);
     web_ = std::make_unique<WebClient>(log_);
     urls_ = std::make_unique<UrlOpener>(*log_, config_.headless);
     ui_ = std::make_unique<Ui>(*this);
