@@ -14,9 +14,9 @@ namespace puzzle {
 // finger while it is held and then glides to the page the swipe settled on.
 class ScrollViewScript : public engine::Behaviour {
   public:
-    std::vector<engine::Object*> objects;
-    engine::Object* objectsParent = nullptr;
-    engine::Object* positionIndicatorsParent = nullptr;
+    std::vector<engine::ObjectRef> objects;
+    engine::ObjectRef objectsParent;
+    engine::ObjectRef positionIndicatorsParent;
     float minDistanceToScroll = 0;
     float distanceBetweenIndicators = 1;
     float twoObjectsDistance = 0;
@@ -24,7 +24,7 @@ class ScrollViewScript : public engine::Behaviour {
     engine::SpriteRef blankSpriteRef;
     engine::SpriteRef SelectedSpriteRef;
     std::vector<float> positions;
-    std::vector<engine::Object*> indicators;
+    std::vector<engine::ObjectRef> indicators;
     engine::Vec3 targetPosition;
     engine::Vec3 positionDiff;
     std::int32_t maxScreens = 0;

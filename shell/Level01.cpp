@@ -1,9 +1,7 @@
 #include "shell/Level01.h"
 
-#include <charconv>
-
 #include "engine/Colliders.h"
-#include "engine/Files.h"
+#include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
 #include "shell/LevelChoice.h"
 #include "shell/LevelName.h"
@@ -98,15 +96,7 @@ const char* Level01::toggle(engine::Object* button) {
 }
 
 std::int32_t Level01::readCount(const std::string& file, std::int32_t missing) {
-    reader = engine().files().readText(file);
-    if (!reader) return missing;
-    std::int32_t n = missing;
-    const char* begin = reader->data();
-    auto [end, ec] = std::from_chars(begin, begin + reader->size(), n);
-    // A damaged file reads as if it were missing; it is left as it is.
-    if (ec != std::errc() || end != begin + reader->size()) n = missing;
-    reader.reset();
-    return n;
+    return engine::SaveFile(engine(), file).readInt(missing);
 }
 
 void Level01::openButton(std::int32_t level, const engine::SpriteRef& look) {

@@ -14,7 +14,7 @@ void Level01_bak::onCreate() {
 }
 
 void Level01_bak::giveSprite(std::int32_t level, const engine::SpriteRef& sprite,
-                             engine::Object** into) {
+                             engine::ObjectRef* into) {
     engine::Object* button = find(levelButtonName(level));
     *into = button;
     if (!button) return;
