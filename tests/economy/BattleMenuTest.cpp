@@ -183,8 +183,7 @@ TEST_F(BattleMenu, HomeLeadsThroughTheModesToTheMapAndPlayStartsTheChosenLevel) 
     ASSERT_TRUE(game.tap("PlayButton"));
     EXPECT_TRUE(game.logged("GoClick Battle 3"));
     EXPECT_EQ(game.engine->time().timeScale(), 1);
-    ASSERT_TRUE(game.tap("BackButton"));
-    EXPECT_EQ(game.engine->sceneName(), "GameMode");
+    EXPECT_EQ(game.engine->sceneName(), "Battle");
 }
 
 }  // namespace
