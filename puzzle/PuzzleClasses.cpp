@@ -7,6 +7,7 @@
 #include "puzzle/CountDown.h"
 #include "puzzle/ManagerLevel.h"
 #include "puzzle/MapClasses.h"
+#include "puzzle/PuzzleHint.h"
 #include "puzzle/PuzzleWorld.h"
 #include "puzzle/TimeBar.h"
 #include "puzzle/VLX_BallController.h"
@@ -98,6 +99,18 @@ void registerPuzzleClasses(engine::Registry& registry) {
         .field("ground", &PuzzleWorld::ground)
         .field("wall", &PuzzleWorld::wall)
         .field("spike", &PuzzleWorld::spike);
+
+    registry.add<PuzzleHint>("PuzzleHint")
+        .field("world", &PuzzleHint::world)
+        .field("manager", &PuzzleHint::manager)
+        .field("ball", &PuzzleHint::ball)
+        .field("arrow", &PuzzleHint::arrow)
+        .field("count", &PuzzleHint::count)
+        .field("deadEnd", &PuzzleHint::deadEnd)
+        .field("panels", &PuzzleHint::panels)
+        .field("hintsPerLevel", &PuzzleHint::hintsPerLevel)
+        .field("statesPerFrame", &PuzzleHint::statesPerFrame)
+        .handler("ShowHint", &PuzzleHint::ShowHint);
 
     registerMapClasses(registry);
 }

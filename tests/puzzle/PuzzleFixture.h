@@ -58,6 +58,10 @@ class PuzzleWorldTest : public ::testing::Test {
  {"name": "LoseTitle", "components": [{"type": "Text"}]},
  {"name": "Message", "components": [{"type": "Text"}]},
  {"name": "Main Camera", "position": [5, 10, -5], "components": [{"type": "Camera", "plane": "xz", "size": 8}]},
+ {"name": "Hint", "components": [{"type": "PuzzleHint", "world": "World", "manager": "LevelManager",
+   "ball": "Ball", "arrow": "Arrow", "deadEnd": "DeadEnd", "panels": ["WinPanel", "Lose", "Rating"]}]},
+ {"name": "Arrow", "active": false, "components": [{"type": "SpriteRenderer"}]},
+ {"name": "DeadEnd", "active": false},
  {"name": "Ball", "tag": "Player", "components": [
    {"type": "Body", "kind": "kinematic", "plane": "xz", "mass": 1, "gravityScale": 0},
    {"type": "CircleCollider", "radius": 0.3},
