@@ -184,6 +184,7 @@ TEST_F(BattleMenu, HomeLeadsThroughTheModesToTheMapAndPlayStartsTheChosenLevel) 
     EXPECT_TRUE(game.logged("GoClick Battle 3"));
     EXPECT_EQ(game.engine->time().timeScale(), 1);
     EXPECT_EQ(game.engine->sceneName(), "Battle");
+    EXPECT_TRUE(game.logged("PlayingLevel3"));
 }
 
 }  // namespace
