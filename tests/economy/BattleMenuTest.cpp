@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PurseCounters,
                                            PurseCase{"  ", "--1", "0", "0"},
                                            PurseCase{"99999999999", "\xff\xfe", "0", "0"}));
 
-TEST_F(BattleMenu, HomeLeadsThroughTheModesToTheMapAndPlayStartsTheChosenLevel) {
+TEST_F(BattleMenu, HomeLeadsThroughTheModesToTheMapAndPlayStartsTheChosenBattle) {
     game.data.write("BM_Level.txt", "4");
     ASSERT_EQ(game.load("Home"), "");
     game.frames(1);
@@ -181,10 +181,18 @@ TEST_F(BattleMenu, HomeLeadsThroughTheModesToTheMapAndPlayStartsTheChosenLevel) 
     EXPECT_EQ(ClassManageLevel::SelectLevel, 3);
     game.engine->time().setTimeScale(0);
     ASSERT_TRUE(game.tap("PlayButton"));
-    EXPECT_TRUE(game.logged("GoClick Battle 3"));
-    EXPECT_EQ(game.engine->time().timeScale(), 1);
     EXPECT_EQ(game.engine->sceneName(), "Battle");
+    EXPECT_EQ(game.engine->time().timeScale(), 1);
     EXPECT_TRUE(game.logged("PlayingLevel3"));
+    EXPECT_EQ(ClassManageLevel::SelectLevel, 3);
+    game.frames(1);
+    EXPECT_EQ(text("LevelTitle"), "Level 03");
+}
+
+TEST_F(BattleMenu, BackLeadsToTheModes) {
+    open();
+    ASSERT_TRUE(game.tap("BackButton"));
+    EXPECT_EQ(game.engine->sceneName(), "GameMode");
 }
 
 }  // namespace
