@@ -67,7 +67,6 @@ class Collider : public Component {
     std::uint64_t syncedClock_ = 0;  // the transform clock when the own body was last placed
     std::size_t trackSlot_ = 0;      // place in the physics' list of static colliders
     bool pendingSync_ = false;
-    std::vector<Collider*> partners_;  // the colliders this one touched when the last step ended
 };
 
 // A box `size` across (XY: x and y; XZ: x and z).

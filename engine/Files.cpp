@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,18 +73,13 @@ std::string Files::defaultDataDir(const char* envVar) {
     if (const char* fromEnv = envVar ? nonEmptyEnv(envVar) : nullptr) {
         return stripTrailingSlashes(fromEnv);
     }
-    if (char* pref = SDL_GetPrefPath("Quarvelin", "Quarvelin")) {
-        std::string dir = stripTrailingSlashes(pref);
-        SDL_free(pref);
-        if (!dir.empty()) return dir;
-    }
-    if (const char* xdg = nonEmptyEnv("XDG_DATA_HOME")) {
-        return stripTrailingSlashes(xdg) + "/quarvelin";
-    }
-    if (const char* home = nonEmptyEnv("HOME")) {
-        return stripTrailingSlashes(home) + "/.local/share/quarvelin";
-    }
-    return {};
+    // SDL knows each platform's folder and its fallbacks ($XDG_DATA_HOME, then ~/.local/share
+    // on Linux; the app's internal storage on Android) and creates it.
+    char* pref = SDL_GetPrefPath("Quarvelin", "Quarvelin");
+    if (!pref) return {};
+    std::string dir = stripTrailingSlashes(pref);
+    SDL_free(pref);
+    return dir;
 }
 
 Files::Files(std::string dataDir) : dir_(stripTrailingSlashes(std::move(dataDir))) {
@@ -154,16 +150,24 @@ std::optional<std::string> Files::readFile(const std::string& fullPath, int* err
         if (errorNumber) *errorNumber = e;
         return std::nullopt;
     };
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
     int fd;
     do {
-        fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return failed(errno);
-    std::string text;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        text.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd, &info) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return failed(e);
     }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return failed(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    }
+    std::string text;
+    if (info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -181,12 +185,20 @@ std::optional<std::string> Files::readFile(const std::string& fullPath, int* err
     return text;
 }
 
-std::optional<std::string> Files::readText(std::string_view name) const {
+std::string Files::readErrorText(int errorNumber) {
+    if (errorNumber == EINVAL) return "not a regular file";
+    if (errorNumber == EISDIR) return "a folder, not a file";
+    return errnoText(errorNumber);
+}
+
+std::optional<std::string> Files::readText(std::string_view name, int* errorNumber) const {
+    if (errorNumber) *errorNumber = EINVAL;
     if (!accept(name)) return std::nullopt;
     const std::string full = path(name);
-    int errorNumber = 0;
-    auto text = readFile(full, &errorNumber);
-    if (!text) fail("cannot read", full, errorNumber);
+    int e = 0;
+    auto text = readFile(full, &e);
+    if (!text) error_ = "cannot read " + full + ": " + readErrorText(e);
+    if (errorNumber) *errorNumber = e;
     return text;
 }
 
@@ -225,11 +237,18 @@ bool Files::replace(std::string_view name, std::string_view text) {
                                    std::to_string(static_cast<long>(::getpid())) + ".";
     std::string temp;
     int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = tempPrefix + std::to_string(tempCounter.fetch_add(1));
+    auto create = [&] {
         do {
             fd = ops_.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         } while (fd < 0 && errno == EINTR);
+    };
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = tempPrefix + std::to_string(tempCounter.fetch_add(1));
+        create();
+        if (fd >= 0 || errno != EEXIST) break;
+        // This process never made that name (the counter only grows): it is left over by an
+        // earlier process with our id that died mid-save, and is nobody's. Off it goes.
+        if (::unlink(temp.c_str()) == 0) create();
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
@@ -267,6 +286,86 @@ bool Files::replace(std::string_view name, std::string_view text) {
     }
     syncFolder(folder);
     return true;
+}
+
+bool Files::isTemporaryName(std::string_view base, long* pid) {
+    // ".NAME.tmp.PID.N", as replace() makes them.
+    if (base.size() < 2 || base.front() != '.') return false;
+    const std::size_t tmp = base.rfind(".tmp.");
+    if (tmp == std::string_view::npos || tmp < 2) return false;
+    std::string_view rest = base.substr(tmp + 5);
+    const std::size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) return false;
+    auto digits = [](std::string_view t) {
+        for (char c : t)
+            if (c < '0' || c > '9') return false;
+        return !t.empty() && t.size() < 19;
+    };
+    if (!digits(rest.substr(0, dot)) || !digits(rest.substr(dot + 1))) return false;
+    if (pid) *pid = std::stol(std::string(rest.substr(0, dot)));
+    return true;
+}
+
+int Files::removeStrayTemporaries() {
+    if (!ok_) return 0;
+    int removed = 0;
+    std::error_code ec;
+    // Saves live in the folder and a level or two below it; links are not followed.
+    auto it = std::filesystem::recursive_directory_iterator(dir_, ec);
+    for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it.depth() > 3) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        std::error_code kindError;
+        if (!it->is_regular_file(kindError) || it->is_symlink(kindError)) continue;
+        long pid = 0;
+        if (!isTemporaryName(it->path().filename().string(), &pid)) continue;
+        // A save of another game process still running on this folder is left alone.
+        if (pid != static_cast<long>(::getpid()) && pid > 0 &&
+            (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH))
+            continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+std::optional<std::string> Files::setAside(std::string_view name) {
+    if (!accept(name)) return std::nullopt;
+    const std::string full = path(name);
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = std::string(name) + ".damaged-" + std::to_string(n);
+        const std::string to = path(aside);
+        // A hard link takes the new name only when it is free, with no window in which a file
+        // of that name could be overwritten; the old name goes once the new one holds the bytes.
+        if (::link(full.c_str(), to.c_str()) == 0) {
+            if (::unlink(full.c_str()) != 0) {
+                const int e = errno;
+                ::unlink(to.c_str());
+                fail("cannot set aside", full, e);
+                return std::nullopt;
+            }
+            syncFolder(parentOf(full));
+            return aside;
+        }
+        const int e = errno;
+        if (e == EEXIST) continue;
+        if (e != EPERM && e != ENOTSUP && e != EOPNOTSUPP && e != EMLINK && e != ENOSYS) {
+            fail("cannot set aside", full, e);
+            return std::nullopt;
+        }
+        // A file system without hard links (FAT on a memory card): rename to a free name.
+        struct stat info {};
+        if (::lstat(to.c_str(), &info) == 0) continue;
+        if (ops_.rename(full.c_str(), to.c_str()) != 0) {
+            fail("cannot set aside", full, errno);
+            return std::nullopt;
+        }
+        syncFolder(parentOf(full));
+        return aside;
+    }
+    error_ = "cannot set aside " + full + ": every name up to .damaged-999 is taken";
+    return std::nullopt;
 }
 
 }  // namespace engine

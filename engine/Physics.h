@@ -69,7 +69,7 @@ class Physics {
     void destroy(b2Body* body);
     void destroy(b2Fixture* fixture);
     // The collider stopped being live: it no longer touches anything.
-    void forgetPairs(Collider& collider);
+    void forgetPairs(const Collider& collider);
     // The collider is going away: nothing may point at it any more.
     void forget(Collider& collider);
     void forget(Body& body);

@@ -1,13 +1,13 @@
 #include "engine/SceneLoader.h"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "engine/AssetFile.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/FieldCodec.h"
+#include "engine/JsonText.h"
 #include "engine/Registry.h"
 
 namespace engine {
@@ -23,20 +23,6 @@ bool validSceneName(std::string_view name) {
     for (char c : name)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
     return true;
-}
-
-// Turns a byte offset of a text into "LINE:COLUMN" (both from 1).
-std::string lineColumn(const std::string& text, std::size_t offset) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
 }
 
 struct Parser {
@@ -55,30 +41,32 @@ struct Parser {
             error = "unknown scene \"" + std::string(scene) + "\"";
             return nullptr;
         }
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            error = file + ": unknown scene \"" + std::string(scene) + "\" (no such file)";
+        AssetError why;
+        const std::optional<std::string> text = readAsset(file, &why);
+        if (!text) {
+            error = why.missing
+                        ? file + ": unknown scene \"" + std::string(scene) + "\" (no such file)"
+                        : file + ": cannot read: " + why.reason;
             return nullptr;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        return parseText(scene, file, text.str(), depth);
+        return parseText(scene, file, *text, depth);
     }
 
     std::shared_ptr<SceneData> parseText(std::string_view scene, const std::string& file,
                                          const std::string& text, int depth) {
-        json doc;
+        auto parsed = parseJsonText(text, file, &error);
+        if (!parsed) return nullptr;
         try {
-            doc = json::parse(text);
-        } catch (const json::parse_error& e) {
-            // nlohmann's text is "[json.exception...] parse error at line L, column C: what".
-            std::string what = e.what();
-            if (auto at = what.find("column "); at != std::string::npos)
-                if (auto colon = what.find(": ", at); colon != std::string::npos)
-                    what = what.substr(colon + 2);
-            error = file + ":" + lineColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + what;
-            return nullptr;
+            return parseDocument(scene, file, *parsed, depth);
+        } catch (const json::exception& e) {
+            // Every field is checked before it is read; this is the last guard, so that no
+            // JSON error of any kind ever leaves the loader as an exception.
+            return fail(file, "", e.what()), nullptr;
         }
+    }
+
+    std::shared_ptr<SceneData> parseDocument(std::string_view scene, const std::string& file,
+                                             const json& doc, int depth) {
         auto data = std::make_shared<SceneData>();
         data->name = std::string(scene);
         data->file = file;
@@ -188,8 +176,8 @@ struct Parser {
                 if (!e.empty()) return fail(file, at, e), nullptr;
                 (key == "position" ? spec->position : spec->scale) = {f[0], f[1], f[2]};
             } else if (key == "rotation") {
-                if (!value.is_number()) return fail(file, at, "expected a number"), nullptr;
-                spec->rotation = value.get<float>();
+                e = readSceneFloat(value, spec->rotation);
+                if (!e.empty()) return fail(file, at, e), nullptr;
             } else if (key == "components") {
                 if (!parseComponents(value, at, *spec, file)) return nullptr;
             } else if (key == "children") {
@@ -309,14 +297,24 @@ struct SceneLoader::Builder {
 
     bool applyFields(std::string* error) {
         for (auto& [component, cs] : pending) {
-            for (auto it = cs->fields.begin(); it != cs->fields.end(); ++it) {
-                if (it.key() == "enabled") continue;
-                const FieldInfo* f = cs->cls->field(it.key());
-                std::string e = f->apply(*component, it.value(), ctx);
-                if (!e.empty()) {
-                    if (error) *error = cs->file + ": " + cs->path + "/" + it.key() + ": " + e;
-                    return false;
-                }
+            try {
+                if (!applyFieldsOf(*component, *cs, error)) return false;
+            } catch (const nlohmann::json::exception& e) {
+                if (error) *error = cs->file + ": " + cs->path + ": " + e.what();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool applyFieldsOf(Component& component, const ComponentSpec& cs, std::string* error) {
+        for (auto it = cs.fields.begin(); it != cs.fields.end(); ++it) {
+            if (it.key() == "enabled") continue;
+            const FieldInfo* f = cs.cls->field(it.key());
+            std::string e = f->apply(component, it.value(), ctx);
+            if (!e.empty()) {
+                if (error) *error = cs.file + ": " + cs.path + "/" + it.key() + ": " + e;
+                return false;
             }
         }
         return true;

@@ -6,6 +6,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Refs.h"
+#include "shell/LevelChoice.h"
 
 namespace puzzle {
 
@@ -27,7 +28,7 @@ class ScrollViewScript : public engine::Behaviour {
     engine::Vec3 targetPosition;
     engine::Vec3 positionDiff;
     std::int32_t maxScreens = 0;
-    static inline std::int32_t currentScreenNum = 0;
+    static inline std::int32_t& currentScreenNum = shell::MapPage::currentScreenNum;
     bool moving = false;
     bool performLerp = false;
     float currentPosition = 0;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "battle/ClassBrickMonster.h"
+#include "engine/Behaviour.h"
+
+namespace battle {
+
+// Holds a brick record for each of the 70 battle grid cells; every slot starts empty.
+class ClassManageBM : public engine::Behaviour {
+  public:
+    static constexpr std::size_t kCells = 70;
+    static inline std::array<std::optional<ClassBrickMonster>, kCells> BrickMonster{};
+};
+
+}  // namespace battle
