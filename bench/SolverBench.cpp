@@ -50,3 +50,17 @@ void BM_QuickestFinishOfTheHardestLevel(benchmark::State& state) {
 BENCHMARK(BM_QuickestFinishOfTheHardestLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The solver's tables for the hardest level: its rolls and the bound from each stop.
+void BM_SolverTablesOfTheHardestLevel(benchmark::State& state) {
+    const Hardest& h = hardest();
+    for (auto _ : state) {
+        const puzzle::Solver solver(*h.grid);
+        benchmark::DoNotOptimize(&solver);
+    }
+}
+BENCHMARK(BM_SolverTablesOfTheHardestLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
