@@ -64,3 +64,19 @@ void BM_SolverTablesOfTheHardestLevel(benchmark::State& state) {
 BENCHMARK(BM_SolverTablesOfTheHardestLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// One frame's slice of the hint's search on the hardest level (2000 states, the game's own
+// setting), from its start. Goal: at most 5 ms, well inside a 16.7 ms frame.
+void BM_HintSliceOfTheHardestLevel(benchmark::State& state) {
+    const Hardest& h = hardest();
+    const puzzle::Solver solver(*h.grid);
+    for (auto _ : state) {
+        puzzle::FastestSearch search(solver, solver.startState());
+        benchmark::DoNotOptimize(search.advance(2000));
+    }
+}
+BENCHMARK(BM_HintSliceOfTheHardestLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
