@@ -53,6 +53,8 @@ struct EngineConfig {
     std::string dataDir;  // empty: the platform's per-user data folder
     bool headless = false;
     bool audio = true;  // false: the null sound device
+    // The front end opens the sound device itself (Audio::openDevice), after its first frame.
+    bool audioAfterFirstFrame = false;
     std::uint64_t seed = 0;
     float fixedStep = 1.0f / 60.0f;
     // Frame durations are capped so a stall (a phone in a pocket) never becomes a time jump.
@@ -140,6 +142,9 @@ class Engine {
     void resetStatics() { registry_.resetStatics(); }
 
     // --- used by the engine's own parts ---
+    // Goes up by one with every change of any transform (Transform::changedSince).
+    std::uint64_t transformClock() const { return transformClock_; }
+    std::uint64_t tickTransforms() { return ++transformClock_; }
     void indexActivated(Object& o);
     void indexDeactivated(Object& o);
     void indexRenamed(Object& o, const std::string& oldName);
@@ -215,6 +220,7 @@ class Engine {
     std::vector<std::unique_ptr<Object>> objects_;
     std::shared_ptr<ObjectTable> table_ = std::make_shared<ObjectTable>();
     std::uint64_t nextId_ = 1;
+    std::uint64_t transformClock_ = 0;
     Index byName_;
     Index byTag_;
     std::vector<Behaviour*> behaviours_;  // live behaviours, in the order they became live

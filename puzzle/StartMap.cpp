@@ -10,6 +10,7 @@
 #include "puzzle/ManagerLevel.h"
 #include "puzzle/ProgressFile.h"
 #include "puzzle/ScrollViewScript.h"
+#include "shell/LevelName.h"
 #include "shell/Move_To_Scene.h"
 
 namespace puzzle {
@@ -42,10 +43,7 @@ void StartMap::onFrame() {
     for (std::int32_t k = 1; k <= kButtonsPerPage; ++k) {
         engine::Text* number = TextLevel01[static_cast<std::size_t>(k)];
         if (!number) continue;
-        const std::int32_t level = first + k;
-        char digits[12];
-        std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(level));
-        number->text = digits;
+        number->text = shell::levelNumberText(first + k);
     }
 }
 

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/TestEngine.h"
-#include "app/GameClasses.h"
+#include "../support/GameEngine.h"
 #include "engine/Body.h"
 #include "engine/Files.h"
 #include "engine/SpriteRenderer.h"
@@ -23,12 +22,7 @@ namespace puzzle_test {
 // manager, panels as plain objects and the ball.
 class PuzzleWorldTest : public ::testing::Test {
   protected:
-    testing_support::TestEngine t;
-
-    void SetUp() override {
-        app::registerGameClasses(t.engine->registry());
-        t.engine->resetStatics();
-    }
+    testing_support::GameEngine t{testing_support::GameEngine::Assets::Bare};
 
     engine::Engine& engine() { return *t.engine; }
 
