@@ -16,3 +16,19 @@ for file in assets/scenes/*.json; do
         --size 540x960 --data-dir "$data" --screenshot "60:$out/$scene.png" >/dev/null
     echo "$out/$scene.png"
 done
+
+# Two moments of play in world 2's level 12: the hint's arrow, and the dead-end banner after a
+# swipe to the right, which shuts the ball in.
+shot() {  # NAME LEVEL SCRIPT
+    local dir
+    dir=$(mktemp -d)
+    printf '%s' "$2" >"$dir/QuarvelinLevel2.txt"
+    printf '%b' "$3" >"$dir/input.txt"
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene Main2 --frames 91 \
+        --size 540x960 --data-dir "$dir" --input "$dir/input.txt" \
+        --screenshot "90:$out/$1.png" >/dev/null
+    rm -rf "$dir"
+    echo "$out/$1.png"
+}
+shot Hint 12 '30 tap HintButton\n'
+shot DeadEnd 12 '10 swipe 540 960 700 960 4\n'
