@@ -47,12 +47,15 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
         settings = Settings::load(shipped, "", &ignored);
     }
     settings_ = std::make_unique<Settings>(settings ? std::move(*settings) : Settings());
+    for (const std::string& message : settings_->clampToRanges())
+        log_->write(message);
 
     physics_ = std::make_unique<Physics>(*this);
     audio_ = std::make_unique<Audio>(*log_, *assets_, config_.audio && !config_.headless);
     web_ = std::make_unique<WebClient>(log_);
     urls_ = std::make_unique<UrlOpener>(*log_, config_.headless);
     ui_ = std::make_unique<Ui>(*this);
+    input_.uiTakes_ = [this](Vec2 p, bool pointer) { return ui_->takePress(p, pointer); };
 }
 
 Engine::~Engine() {
@@ -456,7 +459,7 @@ void Engine::frame(float seconds) {
     const float dt = std::clamp(seconds, 0.0f, config_.maxFrameDelta);
     ++time_.frame_;
     time_.unscaledDelta_ = dt;
-    time_.delta_ = dt * time_.scale_;
+    time_.delta_ = dt * time_.running();
     time_.gameTime_ += static_cast<double>(time_.delta_);
 
     input_.beginFrame();

@@ -140,6 +140,9 @@ class Engine {
     void resetStatics() { registry_.resetStatics(); }
 
     // --- used by the engine's own parts ---
+    // Goes up by one with every change of any transform (Transform::changedSince).
+    std::uint64_t transformClock() const { return transformClock_; }
+    std::uint64_t tickTransforms() { return ++transformClock_; }
     void indexActivated(Object& o);
     void indexDeactivated(Object& o);
     void indexRenamed(Object& o, const std::string& oldName);
@@ -215,6 +218,7 @@ class Engine {
     std::vector<std::unique_ptr<Object>> objects_;
     std::shared_ptr<ObjectTable> table_ = std::make_shared<ObjectTable>();
     std::uint64_t nextId_ = 1;
+    std::uint64_t transformClock_ = 0;
     Index byName_;
     Index byTag_;
     std::vector<Behaviour*> behaviours_;  // live behaviours, in the order they became live

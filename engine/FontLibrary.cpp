@@ -23,6 +23,8 @@ const FontApi* fontApi(std::string* error) {
             lib.bind("TTF_SetFontStyle", table.setFontStyle, &failure) &&
             lib.bind("TTF_SetFontWrappedAlign", table.setFontWrappedAlign, &failure) &&
             lib.bind("TTF_RenderUTF8_Blended_Wrapped", table.renderUtf8BlendedWrapped, &failure) &&
+            lib.bind("TTF_RenderUTF8_Blended", table.renderUtf8Blended, &failure) &&
+            lib.bind("TTF_GlyphIsProvided32", table.glyphIsProvided32, &failure) &&
             lib.bind("TTF_SizeUTF8", table.sizeUtf8, &failure) &&
             lib.bind("TTF_FontHeight", table.fontHeight, &failure) &&
             lib.bind("TTF_FontLineSkip", table.fontLineSkip, &failure);

@@ -13,6 +13,8 @@ struct FontApi {
     decltype(&TTF_SetFontStyle) setFontStyle = nullptr;
     decltype(&TTF_SetFontWrappedAlign) setFontWrappedAlign = nullptr;
     decltype(&TTF_RenderUTF8_Blended_Wrapped) renderUtf8BlendedWrapped = nullptr;
+    decltype(&TTF_RenderUTF8_Blended) renderUtf8Blended = nullptr;
+    decltype(&TTF_GlyphIsProvided32) glyphIsProvided32 = nullptr;
     decltype(&TTF_SizeUTF8) sizeUtf8 = nullptr;
     decltype(&TTF_FontHeight) fontHeight = nullptr;
     decltype(&TTF_FontLineSkip) fontLineSkip = nullptr;

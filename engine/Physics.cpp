@@ -61,9 +61,10 @@ class PairSet {
     }
     const std::vector<Pair>& pairs() const { return pairs_; }
     void swap(PairSet& other) noexcept { pairs_.swap(other.pairs_); }
-    // Drops every pair the collider is in; the rest stay sorted.
-    void eraseWith(const Collider* c) {
-        std::erase_if(pairs_, [&](const Pair& p) { return p.a == c || p.b == c; });
+    // Drops the pairs that match; the rest stay sorted.
+    template <class Match>
+    void eraseIf(Match match) {
+        std::erase_if(pairs_, match);
     }
 
   private:
@@ -78,20 +79,23 @@ struct Physics::Impl final : b2ContactListener {
         Collider* b;
         bool trigger;
     };
-    // One plane's world and what lives in it, in the order it was made.
+    // One plane's world and what lives in it, in the order it was made. What leaves leaves a
+    // hole (it knows its place), so leaving is O(1); the holes are closed up before a step.
     struct Space {
         b2World world{b2Vec2(0, 0)};
         std::vector<Body*> bodies;
         std::vector<Collider*> statics;
+        std::size_t holes = 0;
     };
 
     Space spaces[2];
     bool kinematicContacts = false;
     std::uint64_t serial = 0;
-    std::vector<Event> begun;   // reported by Box2D during the step running
-    std::vector<Event> events;  // waiting for deliverEvents
-    PairSet touching;           // pairs touching when the last step ended
-    PairSet now, delivered;     // the step's own, kept for their room
+    std::vector<Event> begun;                // reported by Box2D during the step running
+    std::vector<Event> events;               // waiting for deliverEvents
+    PairSet touching;                        // pairs touching when the last step ended
+    PairSet now, delivered;                  // the step's own, kept for their room
+    std::vector<const Collider*> forgotten;  // gone since the last step, pairs still listed
     std::vector<b2Fixture*> found;
     std::vector<b2Fixture*> deadFixtures;
     std::vector<b2Body*> deadBodies;
@@ -119,16 +123,62 @@ struct Physics::Impl final : b2ContactListener {
         if (a && b) begun.push_back({a, b, fa->IsSensor() || fb->IsSensor()});
     }
 
+    template <class T>
+    static void closeUp(std::vector<T*>& list) {
+        std::size_t to = 0;
+        for (T* item : list) {
+            if (!item) continue;
+            item->trackSlot_ = to;
+            list[to++] = item;
+        }
+        list.resize(to);
+    }
+
+    template <class T>
+    static void leave(std::vector<T*>& list, T& item, std::size_t& holes) {
+        const std::size_t at = item.trackSlot_;
+        if (at < list.size() && list[at] == &item) {
+            list[at] = nullptr;
+            ++holes;
+        }
+    }
+
+    static void closeUp(Space& s) {
+        if (!s.holes) return;
+        closeUp(s.bodies);
+        closeUp(s.statics);
+        s.holes = 0;
+    }
+
     // What was asked for while the world was locked.
     void flush() {
         for (b2Fixture* f : std::exchange(deadFixtures, {}))
             f->GetBody()->DestroyFixture(f);
         for (b2Body* b : std::exchange(deadBodies, {}))
             b->GetWorld()->DestroyBody(b);
-        for (Body* b : std::exchange(pendingBodies, {}))
+        for (Body* b : std::exchange(pendingBodies, {})) {
+            if (!b) continue;
+            b->pendingSync_ = false;
             b->sync();
-        for (Collider* c : std::exchange(pendingColliders, {}))
+        }
+        for (Collider* c : std::exchange(pendingColliders, {})) {
+            if (!c) continue;
+            c->pendingSync_ = false;
             c->sync();
+        }
+    }
+
+    // Pairs of colliders gone since the last step leave in one pass before the next, so that a
+    // removal costs O(1) and unloading a scene stays linear in its objects.
+    void dropForgotten() {
+        if (forgotten.empty()) return;
+        std::sort(forgotten.begin(), forgotten.end(), std::less<const Collider*>{});
+        const auto gone = [&](const Collider* c) {
+            return std::binary_search(forgotten.begin(), forgotten.end(), c,
+                                      std::less<const Collider*>{});
+        };
+        touching.eraseIf([&](const Pair& p) { return gone(p.a) || gone(p.b); });
+        forgotten.clear();
     }
 
     // A pair begins when it was not touching at the end of the last step: a contact that Box2D
@@ -187,6 +237,7 @@ struct Physics::Impl final : b2ContactListener {
             }
         } query(found);
         for (Body* body : s.bodies) {
+            if (!body) continue;
             b2Body* self = body->body_;
             if (!self || body->kind() != BodyKind::Kinematic) continue;
             for (b2Fixture* f = self->GetFixtureList(); f; f = f->GetNext()) {
@@ -236,9 +287,9 @@ Physics::Physics(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>
 Physics::~Physics() {
     for (Impl::Space& s : impl_->spaces) {
         for (Body* b : s.bodies)
-            b->forgetWorld();
+            if (b) b->forgetWorld();
         for (Collider* c : s.statics)
-            c->forgetWorld();
+            if (c) c->forgetWorld();
     }
 }
 
@@ -250,12 +301,14 @@ void Physics::configure(const PhysicsSettings& settings) {
 void Physics::step(float dt) {
     if (!(dt > 0)) return;
     Impl& m = *impl_;
+    m.dropForgotten();
     PairSet& now = m.now;
     PairSet& delivered = m.delivered;
     now.clear();
     delivered.clear();
     for (Plane plane : {Plane::XY, Plane::XZ}) {
         Impl::Space& s = m.space(plane);
+        Impl::closeUp(s);
         if (s.bodies.empty() && s.statics.empty()) continue;
         for (Body* b : s.bodies)
             b->beforeStep(dt);
@@ -264,8 +317,8 @@ void Physics::step(float dt) {
         m.begun.clear();
         s.world.Step(dt, kVelocityIterations, kPositionIterations);
         m.flush();
-        for (Body* b : s.bodies)
-            b->afterStep();
+        for (std::size_t i = 0; i < s.bodies.size(); ++i)
+            if (Body* b = s.bodies[i]) b->afterStep();
         for (const Impl::Event& e : m.begun)
             m.begin(e, delivered);
         m.begun.clear();
@@ -326,31 +379,35 @@ std::uint64_t Physics::nextSerial() {
 }
 
 void Physics::track(Body& body, Plane plane) {
-    impl_->space(plane).bodies.push_back(&body);
+    auto& list = impl_->space(plane).bodies;
+    body.trackSlot_ = list.size();
+    list.push_back(&body);
 }
 
 void Physics::untrack(Body& body) {
     for (Impl::Space& s : impl_->spaces)
-        std::erase(s.bodies, &body);
+        Impl::leave(s.bodies, body, s.holes);
 }
 
 void Physics::track(Collider& collider, Plane plane) {
-    impl_->space(plane).statics.push_back(&collider);
+    auto& list = impl_->space(plane).statics;
+    collider.trackSlot_ = list.size();
+    list.push_back(&collider);
 }
 
 void Physics::untrack(Collider& collider) {
     for (Impl::Space& s : impl_->spaces)
-        std::erase(s.statics, &collider);
+        Impl::leave(s.statics, collider, s.holes);
 }
 
 void Physics::syncLater(Body& body) {
-    auto& list = impl_->pendingBodies;
-    if (std::find(list.begin(), list.end(), &body) == list.end()) list.push_back(&body);
+    if (std::exchange(body.pendingSync_, true)) return;
+    impl_->pendingBodies.push_back(&body);
 }
 
 void Physics::syncLater(Collider& collider) {
-    auto& list = impl_->pendingColliders;
-    if (std::find(list.begin(), list.end(), &collider) == list.end()) list.push_back(&collider);
+    if (std::exchange(collider.pendingSync_, true)) return;
+    impl_->pendingColliders.push_back(&collider);
 }
 
 void Physics::destroy(b2Body* body) {
@@ -374,19 +431,27 @@ void Physics::destroy(b2Fixture* fixture) {
 }
 
 void Physics::forgetPairs(const Collider& collider) {
-    impl_->touching.eraseWith(&collider);
+    impl_->forgotten.push_back(&collider);
 }
 
 void Physics::forget(Collider& collider) {
     forgetPairs(collider);
     for (Impl::Event& e : impl_->events)
         if (e.a == &collider || e.b == &collider) e.a = e.b = nullptr;
-    std::erase(impl_->pendingColliders, &collider);
+    if (collider.pendingSync_) {
+        std::replace(impl_->pendingColliders.begin(), impl_->pendingColliders.end(), &collider,
+                     static_cast<Collider*>(nullptr));
+        collider.pendingSync_ = false;
+    }
     untrack(collider);
 }
 
 void Physics::forget(Body& body) {
-    std::erase(impl_->pendingBodies, &body);
+    if (body.pendingSync_) {
+        std::replace(impl_->pendingBodies.begin(), impl_->pendingBodies.end(), &body,
+                     static_cast<Body*>(nullptr));
+        body.pendingSync_ = false;
+    }
     untrack(body);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/Level_txt_Menu.h"
+#include "puzzle/MapWorldTitle.h"
 #include "puzzle/PageButton.h"
 #include "puzzle/PageFollower.h"
 #include "puzzle/ScrollViewScript.h"
@@ -27,6 +28,8 @@ void registerMapClasses(engine::Registry& registry) {
         .field("blankSpriteRef", &ScrollViewScript::blankSpriteRef)
         .field("SelectedSpriteRef", &ScrollViewScript::SelectedSpriteRef)
         .statics([] { ScrollViewScript::currentScreenNum = 0; });
+
+    registry.add<MapWorldTitle>("MapWorldTitle");
 
     registry.add<StartMap>("StartMap")
         .field("tmpStart", &StartMap::tmpStart)

@@ -55,7 +55,15 @@ void registerServicesClasses(engine::Registry& registry) {
         .field("email", &mailcontroller::email)
         .field("subject", &mailcontroller::subject)
         .field("body", &mailcontroller::body)
-        .handler("Send", &mailcontroller::Send);
+        .field("Sent_Title", &mailcontroller::Sent_Title)
+        .field("Sent_Text", &mailcontroller::Sent_Text)
+        .field("Retry_Button", &mailcontroller::Retry_Button)
+        .field("Unsent_Canvas", &mailcontroller::Unsent_Canvas)
+        .field("Unsent_Text", &mailcontroller::Unsent_Text)
+        .handler("Send", &mailcontroller::Send)
+        .handler("BackToForm", &mailcontroller::BackToForm)
+        .handler("EditUnsent", &mailcontroller::EditUnsent)
+        .handler("DiscardUnsent", &mailcontroller::DiscardUnsent);
 }
 
 }  // namespace services

@@ -93,7 +93,8 @@ void addNavigation(engine::Registry& registry) {
         .field("maxTime", &Loading::maxTime)
         .field("timeLeft", &Loading::timeLeft);
     registry.add<top_text_homescene>("top_text_homescene")
-        .field("top_txt", &top_text_homescene::top_txt);
+        .field("top_txt", &top_text_homescene::top_txt)
+        .field("pageTitles", &top_text_homescene::pageTitles);
     registry.add<DontDestroyMap>("DontDestroyMap");
     registry.add<DontDestroyMenu>("DontDestroyMenu");
 }
@@ -107,12 +108,18 @@ void addSound(engine::Registry& registry) {
     registry.add<Sound_Controller_Home>("Sound_Controller_Home")
         .field("audioSource", &Sound_Controller_Home::audioSource)
         .field("soundToggle", &Sound_Controller_Home::soundToggle)
+        .field("icon", &Sound_Controller_Home::icon)
+        .field("iconOn", &Sound_Controller_Home::iconOn)
+        .field("iconOff", &Sound_Controller_Home::iconOff)
         .handler("OnSoundOnOff", &Sound_Controller_Home::OnSoundOnOff);
     registry.add<Sound_Manager_Roll>("Sound_Manager_Roll")
         .field("audioSource", &Sound_Manager_Roll::audioSource)
         .field("Win_Sound", &Sound_Manager_Roll::Win_Sound)
         .field("Lose_Sound", &Sound_Manager_Roll::Lose_Sound)
         .field("soundToggle", &Sound_Manager_Roll::soundToggle)
+        .field("icon", &Sound_Manager_Roll::icon)
+        .field("iconOn", &Sound_Manager_Roll::iconOn)
+        .field("iconOff", &Sound_Manager_Roll::iconOff)
         .handler("OnSoundOnOff", &Sound_Manager_Roll::OnSoundOnOff);
 }
 

@@ -748,3 +748,53 @@ TEST(ShippedMaterials, BrickColoursStayApartForColourBlindPlayers) {
 }
 
 }  // namespace
+
+// Whether any font of the system has a glyph for the character (hex code point).
+bool systemHasGlyph(const char* hex) {
+    const std::string command = std::string("fc-list :charset=") + hex + " 2>/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return false;
+    char line[512];
+    const bool found = std::fgets(line, sizeof line, p) != nullptr;
+    pclose(p);
+    return found;
+}
+
+struct ScriptCase {
+    const char* name;
+    const char* text;   // characters the game's font has no glyph for
+    const char* probe;  // one of them, hex
+};
+
+class FontFallback : public RendererTest, public ::testing::WithParamInterface<ScriptCase> {
+  protected:
+    // The pixels a text leaves on a cleared frame.
+    std::vector<Vec2> drawn(const std::string& s) {
+        text->text = s;
+        renderer->draw();
+        return inked(0, 0, kW, kH);
+    }
+    engine::Text* text = nullptr;
+};
+
+// Text typed in a script the game font lacks is drawn from a system font, not as the boxes a
+// missing glyph leaves (drawn here by characters no font has).
+TEST_P(FontFallback, DrawsMissingGlyphsFromASystemFont) {
+    if (!systemHasGlyph(GetParam().probe))
+        GTEST_SKIP() << "no system font has U+" << GetParam().probe;
+    camera(Plane::XY);
+    text = &widget({1000, 300}).add<engine::Text>();
+    text->fontSize = 96;
+    const std::vector<Vec2> script = drawn(GetParam().text);
+    std::string boxes;
+    for (std::size_t i = 0, n = std::string(GetParam().text).size() / 3; i < n; ++i)
+        boxes += "\xEE\x80\x80";  // U+E000, a private character
+    const std::vector<Vec2> missing = drawn(boxes);
+    ASSERT_FALSE(script.empty());
+    EXPECT_TRUE(script != missing) << "drawn as boxes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, FontFallback,
+                         ::testing::Values(ScriptCase{"Chinese", "你好朋友", "4f60"},
+                                           ScriptCase{"Japanese", "こんにちは", "3053"}),
+                         [](const auto& c) { return std::string(c.param.name); });
