@@ -101,6 +101,20 @@ TEST_F(BattleMenu, TheHighestLevelWonAndEachLevelsBestStarsAreShown) {
     EXPECT_EQ(text("Level_txt_Menu"), "WORLD 1 - 13");
 }
 
+TEST_F(BattleMenu, ADamagedHighestLevelFileLeavesLevelOneOpenAndIsSetAside) {
+    for (const char* damaged : {"-5", "twelve"}) {
+        SCOPED_TRACE(damaged);
+        game.data.write("BM_Level.txt", damaged);
+        open();
+        EXPECT_EQ(look("Level_1"), "BlueLight");
+        EXPECT_TRUE(pressable(1));
+        EXPECT_FALSE(pressable(2));
+        EXPECT_EQ(ClassManageLevel::SelectLevel, 1);
+        EXPECT_FALSE(std::filesystem::exists(game.data.file("BM_Level.txt")));
+        EXPECT_TRUE(std::filesystem::remove(game.data.file("BM_Level.txt.damaged-1")));
+    }
+}
+
 TEST_F(BattleMenu, EveryPageNumbersItsOwnButtonsAndTheTitleNamesTheChosenLevel) {
     game.data.write("BM_Level.txt", "100");
     open();
