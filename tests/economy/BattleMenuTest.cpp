@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "../puzzle/MapTestSupport.h"
+#include "../support/GameEngine.h"
 #include "battle/ClassManageLevel.h"
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
@@ -17,16 +17,15 @@
 namespace {
 
 using battle::ClassManageLevel;
-using map_testing::MapGame;
+using testing_support::GameEngine;
 
 // The shipped battle map, "Menu", on a data folder the test fills.
 class BattleMenu : public ::testing::Test {
   protected:
-    MapGame game{true};
+    GameEngine game{GameEngine::Assets::Copy};
 
     void open() {
-        std::string error;
-        ASSERT_TRUE(game.load("Menu", &error)) << error;
+        ASSERT_EQ(game.load("Menu"), "");
         game.frames(1);
     }
     std::string text(const std::string& name) const {
@@ -185,8 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PurseCounters,
 
 TEST_F(BattleMenu, HomeLeadsThroughTheModesToTheMapAndPlayStartsTheChosenBattle) {
     game.data.write("BM_Level.txt", "4");
-    std::string error;
-    ASSERT_TRUE(game.load("Home", &error)) << error;
+    ASSERT_EQ(game.load("Home"), "");
     game.frames(1);
     ASSERT_TRUE(game.tap("PlayButton"));
     ASSERT_EQ(game.engine->sceneName(), "GameMode");
@@ -199,6 +197,7 @@ TEST_F(BattleMenu, HomeLeadsThroughTheModesToTheMapAndPlayStartsTheChosenBattle)
     ASSERT_TRUE(game.tap("PlayButton"));
     EXPECT_EQ(game.engine->sceneName(), "Battle");
     EXPECT_EQ(game.engine->time().timeScale(), 1);
+    EXPECT_TRUE(game.logged("PlayingLevel3"));
     EXPECT_EQ(ClassManageLevel::SelectLevel, 3);
     game.frames(1);
     EXPECT_EQ(text("LevelTitle"), "Level 03");
