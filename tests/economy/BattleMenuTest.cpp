@@ -12,7 +12,6 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/ScrollViewScript.h"
-#include "shell/Level01.h"
 
 namespace {
 
@@ -136,7 +135,6 @@ TEST_F(BattleMenu, EveryPageNumbersItsOwnButtonsAndTheTitleNamesTheChosenLevel) 
 
 TEST_F(BattleMenu, ALevelChosenOnAPuzzleMapThatIsLockedHereIsNotOffered) {
     game.data.write("BM_Level.txt", "3");
-    shell::Level01::chekrun = 0;
     battle::ClassManageLevel2::CountClick = 1;  // a level button was pressed earlier
     ClassManageLevel::SelectLevel = 70;
     open();
@@ -146,6 +144,9 @@ TEST_F(BattleMenu, ALevelChosenOnAPuzzleMapThatIsLockedHereIsNotOffered) {
     open();
     EXPECT_EQ(ClassManageLevel::SelectLevel, 2);
     EXPECT_EQ(text("Level_txt_Menu"), "WORLD 1 - 02");
+    // Every visit shows the progress afresh.
+    EXPECT_EQ(look("Level_3"), "Blue");
+    EXPECT_EQ(look("Level_4"), "BlueLight");
 }
 
 struct PurseCase {
