@@ -389,6 +389,8 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
                                 std::chrono::steady_clock::now() - options.started)
                                 .count();
             log.write("First frame presented after " + std::to_string(ms) + " ms");
+            const engine::EngineConfig& config = engine.config();
+            if (config.audio && config.audioAfterFirstFrame) engine.audio().openDevice();
         }
 
         // Sleeps only: whole milliseconds first, then the rest of the way to the deadline.

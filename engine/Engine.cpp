@@ -54,10 +54,12 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
         log_->write(message);
 
     physics_ = std::make_unique<Physics>(*this);
-    audio_ = std::make_unique<Audio>(*log_, *assets_, config_.audio && !config_.headless);
+    audio_ = std::make_unique<Audio>(
+        *log_, *assets_, config_.audio && !config_.headless && !config_.audioAfterFirstFrame);
     web_ = std::make_unique<WebClient>(log_);
     urls_ = std::make_unique<UrlOpener>(*log_, config_.headless);
     ui_ = std::make_unique<Ui>(*this);
+    input_.uiTakes_ = [this](Vec2 p, bool pointer) { return ui_->takePress(p, pointer); };
 }
 
 Engine::~Engine() {
@@ -225,7 +227,7 @@ void Engine::behaviourLive(Behaviour& b, bool live) {
     }
 }
 
-Object* Engine::instantiate(const TemplateRef& templ, Object* parent) {
+Object* Engine::instantiate(const TemplateRef& templ, const CloneArgs& args) {
     if (templ.empty()) return nullptr;
     std::string error;
     auto staged = SceneLoader::build(*this, *templ.spec, &error);
@@ -234,6 +236,10 @@ Object* Engine::instantiate(const TemplateRef& templ, Object* parent) {
         return nullptr;
     }
     Object* root = staged.front().get();
+    if (args.position) root->transform_.setLocalPosition(*args.position);
+    if (!args.name.empty()) root->name_ = args.name;
+    if (!args.tag.empty()) root->tag_ = args.tag;
+    Object* parent = args.parent;
     if (parent) {
         root->parent_ = parent;
         parent->children_.push_back(root);
@@ -457,7 +463,7 @@ void Engine::frame(float seconds) {
     const float dt = std::clamp(seconds, 0.0f, config_.maxFrameDelta);
     ++time_.frame_;
     time_.unscaledDelta_ = dt;
-    time_.delta_ = dt * time_.scale_;
+    time_.delta_ = dt * time_.running();
     time_.gameTime_ += static_cast<double>(time_.delta_);
 
     input_.beginFrame();

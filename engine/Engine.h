@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,11 +32,29 @@ class WebClient;
 struct SceneData;
 struct ObjectSpec;
 
+// Where and as what a clone joins the running scene. All of it is in place before any hook of
+// the clone runs (onAttach, onCreate), and before it is findable:
+//   engine.instantiate(brick, CloneArgs().at({x, y,
+//   0}).named("Brick_3").tagged("BM").under(field));
+struct CloneArgs {
+    std::optional<Vec3> position;  // local, under the parent; else the template's
+    std::string name;              // else the template's
+    std::string tag;               // else the template's
+    Object* parent = nullptr;
+
+    CloneArgs& at(Vec3 p) { return position = p, *this; }
+    CloneArgs& named(std::string n) { return name = std::move(n), *this; }
+    CloneArgs& tagged(std::string t) { return tag = std::move(t), *this; }
+    CloneArgs& under(Object* p) { return parent = p, *this; }
+};
+
 struct EngineConfig {
     std::string assetDir = QV_ASSET_DIR;
     std::string dataDir;  // empty: the platform's per-user data folder
     bool headless = false;
     bool audio = true;  // false: the null sound device
+    // The front end opens the sound device itself (Audio::openDevice), after its first frame.
+    bool audioAfterFirstFrame = false;
     std::uint64_t seed = 0;
     float fixedStep = 1.0f / 60.0f;
     // Frame durations are capped so a stall (a phone in a pocket) never becomes a time jump.
@@ -94,8 +113,12 @@ class Engine {
                 if (auto* c = o->get<T>(); c && c->isLive()) return c;
         return nullptr;
     }
-    // Clones a template of a scene into the running scene.
-    Object* instantiate(const TemplateRef& templ, Object* parent = nullptr);
+    // Clones a template of a scene into the running scene (also from inside the hooks of a
+    // scene being loaded).
+    Object* instantiate(const TemplateRef& templ, const CloneArgs& args);
+    Object* instantiate(const TemplateRef& templ, Object* parent = nullptr) {
+        return instantiate(templ, CloneArgs().under(parent));
+    }
     std::size_t objectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
 
@@ -119,6 +142,9 @@ class Engine {
     void resetStatics() { registry_.resetStatics(); }
 
     // --- used by the engine's own parts ---
+    // Goes up by one with every change of any transform (Transform::changedSince).
+    std::uint64_t transformClock() const { return transformClock_; }
+    std::uint64_t tickTransforms() { return ++transformClock_; }
     void indexActivated(Object& o);
     void indexDeactivated(Object& o);
     void indexRenamed(Object& o, const std::string& oldName);
@@ -194,6 +220,7 @@ class Engine {
     std::vector<std::unique_ptr<Object>> objects_;
     std::shared_ptr<ObjectTable> table_ = std::make_shared<ObjectTable>();
     std::uint64_t nextId_ = 1;
+    std::uint64_t transformClock_ = 0;
     Index byName_;
     Index byTag_;
     std::vector<Behaviour*> behaviours_;  // live behaviours, in the order they became live

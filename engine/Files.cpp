@@ -73,18 +73,13 @@ std::string Files::defaultDataDir(const char* envVar) {
     if (const char* fromEnv = envVar ? nonEmptyEnv(envVar) : nullptr) {
         return stripTrailingSlashes(fromEnv);
     }
-    if (char* pref = SDL_GetPrefPath("Quarvelin", "Quarvelin")) {
-        std::string dir = stripTrailingSlashes(pref);
-        SDL_free(pref);
-        if (!dir.empty()) return dir;
-    }
-    if (const char* xdg = nonEmptyEnv("XDG_DATA_HOME")) {
-        return stripTrailingSlashes(xdg) + "/quarvelin";
-    }
-    if (const char* home = nonEmptyEnv("HOME")) {
-        return stripTrailingSlashes(home) + "/.local/share/quarvelin";
-    }
-    return {};
+    // SDL knows each platform's folder and its fallbacks ($XDG_DATA_HOME, then ~/.local/share
+    // on Linux; the app's internal storage on Android) and creates it.
+    char* pref = SDL_GetPrefPath("Quarvelin", "Quarvelin");
+    if (!pref) return {};
+    std::string dir = stripTrailingSlashes(pref);
+    SDL_free(pref);
+    return dir;
 }
 
 Files::Files(std::string dataDir) : dir_(stripTrailingSlashes(std::move(dataDir))) {

@@ -28,8 +28,8 @@ struct FileOps {
 class Files {
   public:
     // The folder to use when no --data-dir flag is given: the environment variable when set and
-    // non-empty, else SDL's preference folder, else $XDG_DATA_HOME/quarvelin, else
-    // $HOME/.local/share/quarvelin. Empty only when none of them is known.
+    // non-empty, else SDL's preference folder for the game (which has its own fallbacks). Empty
+    // only when SDL knows none.
     static std::string defaultDataDir(const char* envVar = "QUARVELIN_DATA_DIR");
 
     // Creates the folder and its parents when missing; ok() tells whether that worked.

@@ -6,20 +6,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Keeps what the parser says is wrong and drops its "[json.exception...] parse error at line L,
-// column C: " lead, since the caller's file:line:column replaces it.
-std::string parserReason(std::string_view text) {
-    if (!text.empty() && text.front() == '[') {
-        std::size_t close = text.find("] ");
-        if (close != std::string_view::npos) text.remove_prefix(close + 2);
-    }
-    if (text.substr(0, 11) == "parse error") {
-        std::size_t colon = text.find(": ");
-        if (colon != std::string_view::npos) text.remove_prefix(colon + 2);
-    }
-    return std::string(text);
-}
-
 // The offset of the first bracket that opens a level deeper than maxDepth, or npos.
 std::size_t tooDeepAt(std::string_view text, int maxDepth) {
     int depth = 0;
@@ -48,7 +34,7 @@ std::size_t tooDeepAt(std::string_view text, int maxDepth) {
 class ErrorFinder : public nlohmann::json_sax<Json> {
   public:
     bool failed = false;
-    std::size_t position = 0;
+    std::size_t bytesRead = 0;
     std::string reason;
 
     bool null() override { return true; }
@@ -67,34 +53,46 @@ class ErrorFinder : public nlohmann::json_sax<Json> {
                      const nlohmann::detail::exception& ex) override {
         failed = true;
         // nlohmann gives the count of bytes read; the last of them is where the error shows.
-        position = at == 0 ? 0 : at - 1;
-        reason = parserReason(ex.what());
+        bytesRead = at;
+        reason = ex.what();
         return false;
     }
 };
 
 }  // namespace
 
-std::string lineColumnOf(std::string_view text, std::size_t offset) {
-    if (offset > text.size()) offset = text.size();
-    std::size_t line = 1, lineStart = 0;
-    for (std::size_t i = 0; i < offset; ++i) {
+std::string jsonSyntaxError(std::string_view file, std::string_view text, std::size_t bytesRead,
+                            std::string_view what) {
+    std::size_t index = bytesRead == 0 ? 0 : bytesRead - 1;
+    if (index > text.size()) index = text.size();
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < index; ++i) {
         if (text[i] == '\n') {
             ++line;
             lineStart = i + 1;
         }
     }
-    return std::to_string(line) + ":" + std::to_string(offset - lineStart + 1);
+    if (!what.empty() && what.front() == '[') {
+        const std::size_t close = what.find("] ");
+        if (close != std::string_view::npos) what.remove_prefix(close + 2);
+    }
+    if (what.substr(0, 11) == "parse error") {
+        const std::size_t colon = what.find(": ");
+        if (colon != std::string_view::npos) what.remove_prefix(colon + 2);
+    }
+    return std::string(file) + ":" + std::to_string(line) + ":" +
+           std::to_string(index - lineStart + 1) + ": " + std::string(what);
 }
 
 std::optional<Json> parseJsonText(std::string_view text, const std::string& file,
                                   std::string* error, int maxDepth) {
-    auto refuse = [&](std::size_t offset, const std::string& what) -> std::optional<Json> {
-        if (error) *error = file + ":" + lineColumnOf(text, offset) + ": " + what;
+    auto refuse = [&](std::size_t bytesRead, const std::string& what) -> std::optional<Json> {
+        if (error) *error = jsonSyntaxError(file, text, bytesRead, what);
         return std::nullopt;
     };
     if (const std::size_t deep = tooDeepAt(text, maxDepth); deep != std::string_view::npos)
-        return refuse(deep, "nested deeper than " + std::to_string(maxDepth) + " levels");
+        return refuse(deep + 1, "nested deeper than " + std::to_string(maxDepth) + " levels");
     try {
         return Json::parse(text);
     } catch (const Json::exception& e) {
@@ -103,9 +101,8 @@ std::optional<Json> parseJsonText(std::string_view text, const std::string& file
             Json::sax_parse(text, &finder, Json::input_format_t::json, true, false);
         } catch (const Json::exception&) {
         }
-        // nlohmann gives the count of bytes read; the last of them is where the error shows.
-        if (finder.failed) return refuse(finder.position, finder.reason);
-        return refuse(0, parserReason(e.what()));
+        if (finder.failed) return refuse(finder.bytesRead, finder.reason);
+        return refuse(0, e.what());
     }
 }
 

@@ -18,7 +18,11 @@ constexpr int kMaxJsonDepth = 128;
 std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::string& file,
                                             std::string* error, int maxDepth = kMaxJsonDepth);
 
-// "LINE:COLUMN" (both from 1) of a byte offset into a text.
-std::string lineColumnOf(std::string_view text, std::size_t offset);
+// The message of a JSON error in the words every loader uses: "FILE:LINE:COLUMN: what is
+// wrong". `bytesRead` is how far nlohmann's parser had read (the byte of a parse_error, the
+// position a SAX parser is given); the last byte read is the place. `what` is the parser's own
+// text, whose "[json.exception...] parse error at line L, column C: " lead is dropped.
+std::string jsonSyntaxError(std::string_view file, std::string_view text, std::size_t bytesRead,
+                            std::string_view what);
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #include "engine/SceneLoader.h"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "engine/AssetFile.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/FieldCodec.h"
@@ -42,14 +41,15 @@ struct Parser {
             error = "unknown scene \"" + std::string(scene) + "\"";
             return nullptr;
         }
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            error = file + ": unknown scene \"" + std::string(scene) + "\" (no such file)";
+        AssetError why;
+        const std::optional<std::string> text = readAsset(file, &why);
+        if (!text) {
+            error = why.missing
+                        ? file + ": unknown scene \"" + std::string(scene) + "\" (no such file)"
+                        : file + ": cannot read: " + why.reason;
             return nullptr;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        return parseText(scene, file, text.str(), depth);
+        return parseText(scene, file, *text, depth);
     }
 
     std::shared_ptr<SceneData> parseText(std::string_view scene, const std::string& file,

@@ -50,6 +50,15 @@ class ManagerLevel : public engine::Behaviour {
     std::vector<engine::ObjectRef> TmpSpike = std::vector<engine::ObjectRef>(140);
     std::int32_t x = 0, y = 0;
     static inline std::int32_t& SelectLevel = shell::PuzzleLevels::SelectLevel;
+    // The last level of the world; a PlayingLevel beyond it is the finished world's card.
+    std::int32_t LastLevel = 80;
+    engine::ObjectRef WorldDoneCard;
+    engine::ComponentRef<engine::Text> WorldDoneTitle;
+    engine::ComponentRef<engine::Text> WorldDoneNextLabel;
+    // The timer's frame, hidden where no timer runs.
+    engine::ObjectRef TimerFrame;
+    // Says which level the rating prompt leads on to.
+    engine::ComponentRef<engine::Text> RatingWords;
 
     void onStart() override;
     void onFrame() override;
@@ -60,6 +69,10 @@ class ManagerLevel : public engine::Behaviour {
     void ListLevelClick();
     void HomeClick();
     void ShowWin();
+    // From the finished world's card: the next world's map, or the worlds after the last.
+    void NextWorld();
+
+    bool worldFinished() const { return finished_; }
 
     void LoadFileLevel();
     // Shows the layout of PlayingLevel and prepares its blocks.
@@ -67,8 +80,13 @@ class ManagerLevel : public engine::Behaviour {
 
   private:
     void showLose();
+    void showFinished();
     // Steps 2 to 4 of next level and closing the rating prompt.
     void goOn(bool fromRating);
+
+    bool finished_ = false;
+    // The level was lost to the timer (else to a spiked wall).
+    bool lostToTime_ = false;
 };
 
 }  // namespace puzzle

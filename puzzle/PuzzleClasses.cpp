@@ -1,11 +1,13 @@
 #include "puzzle/PuzzleClasses.h"
 
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Registry.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/CountDown.h"
 #include "puzzle/ManagerLevel.h"
 #include "puzzle/MapClasses.h"
+#include "puzzle/PuzzleHint.h"
 #include "puzzle/PuzzleWorld.h"
 #include "puzzle/TimeBar.h"
 #include "puzzle/VLX_BallController.h"
@@ -22,7 +24,8 @@ void ballFields(engine::ClassBuilder<T>& c, bool magnetPanel) {
         .field("TimeMagnet", &T::TimeMagnet)
         .field("Ball", &T::Ball)
         .field("MainBall", &T::MainBall)
-        .field("count_time", &T::count_time);
+        .field("count_time", &T::count_time)
+        .field("ball_vs_wall_sound", &T::ball_vs_wall_sound);
     if (magnetPanel)
         c.field("count_down_text", &T::count_down_text).field("Magnet_Canvas", &T::Magnet_Canvas);
 }
@@ -32,11 +35,8 @@ void ballFields(engine::ClassBuilder<T>& c, bool magnetPanel) {
 void registerPuzzleClasses(engine::Registry& registry) {
     auto ball = registry.add<VLX_BallController>("VLX_BallController");
     ballFields(ball, true);
-    ball.statics([] {
-        VLX_BallController::Win = 0;
-        VLX_BallController::CheckStop = 0;
-        VLX_BallController::CheckLose = 0;
-    });
+    ball.statics(engine::defaults(VLX_BallController::Win, VLX_BallController::CheckStop,
+                                  VLX_BallController::CheckLose));
     // Its flags are VLX_BallController's, reset there.
     auto main3 = registry.add<VLX_BallController_Main3>("VLX_BallController_Main3");
     ballFields(main3, false);
@@ -68,26 +68,26 @@ void registerPuzzleClasses(engine::Registry& registry) {
         .field("DoorINOUT", &ManagerLevel::DoorINOUT)
         .field("Magnet", &ManagerLevel::Magnet)
         .field("Spike", &ManagerLevel::Spike)
+        .field("LastLevel", &ManagerLevel::LastLevel)
+        .field("WorldDoneCard", &ManagerLevel::WorldDoneCard)
+        .field("WorldDoneTitle", &ManagerLevel::WorldDoneTitle)
+        .field("WorldDoneNextLabel", &ManagerLevel::WorldDoneNextLabel)
+        .field("TimerFrame", &ManagerLevel::TimerFrame)
+        .field("RatingWords", &ManagerLevel::RatingWords)
         .handler("NextLevel", &ManagerLevel::NextLevel)
         .handler("HideRating", &ManagerLevel::HideRating)
         .handler("Restart", &ManagerLevel::Restart)
         .handler("ListLevelClick", &ManagerLevel::ListLevelClick)
         .handler("HomeClick", &ManagerLevel::HomeClick)
         .handler("ShowWin", &ManagerLevel::ShowWin)
-        .statics([] {
-            ManagerLevel::MaxTime = 30;
-            ManagerLevel::TimeLeft = 0;
-            ManagerLevel::PlayingLevel = 1;
-            ManagerLevel::SelectLevel = 1;
-        });
+        .handler("NextWorld", &ManagerLevel::NextWorld)
+        .statics(engine::defaults(ManagerLevel::MaxTime, ManagerLevel::TimeLeft,
+                                  ManagerLevel::PlayingLevel, ManagerLevel::SelectLevel));
 
     registry.add<TimeBar>("TimeBar")
         .field("TimesUpText", &TimeBar::TimesUpText)
         .field("lose_img", &TimeBar::lose_img)
-        .statics([] {
-            TimeBar::MaxTime = 30;
-            TimeBar::TimeLeft = 0;
-        });
+        .statics(engine::defaults(TimeBar::MaxTime, TimeBar::TimeLeft));
 
     registry.add<PuzzleWorld>("PuzzleWorld")
         .field("world", &PuzzleWorld::world)
@@ -99,6 +99,18 @@ void registerPuzzleClasses(engine::Registry& registry) {
         .field("ground", &PuzzleWorld::ground)
         .field("wall", &PuzzleWorld::wall)
         .field("spike", &PuzzleWorld::spike);
+
+    registry.add<PuzzleHint>("PuzzleHint")
+        .field("world", &PuzzleHint::world)
+        .field("manager", &PuzzleHint::manager)
+        .field("ball", &PuzzleHint::ball)
+        .field("arrow", &PuzzleHint::arrow)
+        .field("count", &PuzzleHint::count)
+        .field("deadEnd", &PuzzleHint::deadEnd)
+        .field("panels", &PuzzleHint::panels)
+        .field("hintsPerLevel", &PuzzleHint::hintsPerLevel)
+        .field("statesPerFrame", &PuzzleHint::statesPerFrame)
+        .handler("ShowHint", &PuzzleHint::ShowHint);
 
     registerMapClasses(registry);
 }

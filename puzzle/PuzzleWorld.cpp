@@ -52,7 +52,10 @@ void PuzzleWorld::onCreate() {
         layouts_.push_back(&o.add<PuzzleLayout>(*this, k, std::move(grid), std::move(problem)));
         list.push_back(&o);
     }
-    if (manager) manager->ListLevel = list;
+    if (manager) {
+        manager->ListLevel = list;
+        manager->LastLevel = std::max(levels, 0);
+    }
 }
 
 void PuzzleWorld::layoutShown(PuzzleLayout& layout) {

@@ -30,7 +30,8 @@ void VLX_BallController::onStart() {
 void VLX_BallController::firstFrame() {
     show(Magnet_Canvas, false);
     current_time = count_time;
-    ball_vs_wall_sound = object().get<engine::AudioSource>();
+    // The roll sound may sit on a child of its own, so its switch never touches the ball.
+    if (auto* own = object().get<engine::AudioSource>()) ball_vs_wall_sound = own;
     rb_ball = object().get<engine::Body>();
     Move_right = {10, 0, 0};
     Move_left = {-10, 0, 0};

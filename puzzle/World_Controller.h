@@ -12,7 +12,8 @@ class SpriteRenderer;
 namespace puzzle {
 
 // The world icons beside the paging view: the icon of the world in view steps aside while the
-// others stay shown and pressable. It acts when a press on its own object is released.
+// others stay shown and pressable, closed up round the middle of the row. It acts when a press
+// on its own object is released.
 class World_Controller : public engine::Behaviour {
   public:
     engine::ObjectRef World_1;
@@ -46,6 +47,12 @@ class World_Controller : public engine::Behaviour {
     };
     std::array<Icon, kWorlds> icons() const;
     static void show(const Icon& icon, bool shown);
+    // The shown icons, evenly spaced round the row's middle as the scene laid the row out.
+    void closeUpRow();
+
+    bool rowKnown_ = false;
+    float rowMiddle_ = 0;
+    float rowSpacing_ = 0;
 };
 
 }  // namespace puzzle

@@ -13,6 +13,7 @@
 #include "engine/JsonText.h"
 #include "engine/SaveFile.h"
 #include "engine/Settings.h"
+#include "engine/StaticDefaults.h"
 
 namespace services {
 
@@ -125,10 +126,8 @@ void ContactOutbox::retrySoon() {
 }
 
 void ContactOutbox::ResetStatics() {
-    flights_.clear();
-    clock_ = 0;
-    nextTry_ = 0;
-    pause_ = kFirstPause;
+    static const auto restore = engine::defaults(flights_, clock_, nextTry_, pause_);
+    restore();
 }
 
 std::string ContactOutbox::newId(const std::vector<Message>& taken) {

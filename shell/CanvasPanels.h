@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/Behaviour.h"
@@ -17,6 +18,13 @@ class CanvasPanels : public engine::Behaviour {
     bool LoseGame = false;
     engine::ObjectRef WinCanvas;
     bool WinGame = false;
+    // The scenes the restart, next-level and map buttons load: a puzzle world by default, the
+    // battle and its map in the battle scene.
+    std::string RestartScene = "Main";
+    std::string NextLevelScene = "Main";
+    std::string MapScene = "Map";
+
+    static constexpr int kLastBattleLevel = 100;
 
     void ShowPause();
     void HidePause();

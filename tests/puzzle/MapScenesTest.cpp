@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "MapTestSupport.h"
+#include "../support/GameEngine.h"
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
@@ -12,17 +12,16 @@
 
 namespace {
 
-using map_testing::MapGame;
 using puzzle::ScrollViewScript;
+using testing_support::GameEngine;
 
 // The shipped home, world and map screens, played as a finger would.
 class MapScreens : public ::testing::Test {
   protected:
-    MapGame game{true};
+    GameEngine game{GameEngine::Assets::Copy};
 
     void open(const std::string& scene) {
-        std::string error;
-        ASSERT_TRUE(game.load(scene, &error)) << error;
+        ASSERT_EQ(game.load(scene), "");
         game.frames(1);
     }
     std::string text(const std::string& name) const {
@@ -33,18 +32,18 @@ class MapScreens : public ::testing::Test {
     }
 };
 
+// Home's pages show the four worlds and say so, not modes the game does not have.
 TEST_F(MapScreens, BothHomeNamesShowTheSameScreenTitledByItsPage) {
     for (const char* name : {"Home", "HomeScene"}) {
         open(name);
         EXPECT_EQ(game.engine->sceneName(), name);
-        EXPECT_EQ(text("TopText"), "1 Ball");
-        game.swipe(700, 1000, 300);
-        game.frames(60);
-        EXPECT_EQ(ScrollViewScript::currentScreenNum, 2);
-        EXPECT_EQ(text("TopText"), "2 Ball");
-        game.swipe(700, 1000, 300);
-        game.frames(60);
-        EXPECT_EQ(text("TopText"), "3 Ball");
+        EXPECT_EQ(text("TopText"), "WORLD 1");
+        for (int page = 2; page <= 4; ++page) {
+            game.swipe(700, 1000, 300);
+            game.frames(60);
+            EXPECT_EQ(ScrollViewScript::currentScreenNum, page);
+            EXPECT_EQ(text("TopText"), "WORLD " + std::to_string(page));
+        }
     }
 }
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "MapTestSupport.h"
+#include "../support/GameEngine.h"
 #include "engine/SpriteRenderer.h"
 #include "puzzle/ScrollViewScript.h"
 
 namespace {
 
-using map_testing::MapGame;
 using puzzle::ScrollViewScript;
+using testing_support::GameEngine;
 
 // A paging view of `pages` pages 10 units apart, dots `spacing` apart, a swipe turning the page
 // beyond 1 world unit. The camera shows 100 screen pixels per unit, x = 0 at pixel 540.
@@ -42,13 +42,12 @@ std::string pagingScene(int pages, float spacing) {
 
 class PagingView : public ::testing::Test {
   protected:
-    MapGame game;
+    GameEngine game{GameEngine::Assets::Art};
     ScrollViewScript* view = nullptr;
 
     void open(int pages, float spacing = 1) {
         game.scene("Paging", pagingScene(pages, spacing));
-        std::string error;
-        ASSERT_TRUE(game.load("Paging", &error)) << error;
+        ASSERT_EQ(game.load("Paging"), "");
         game.frames(1);
         view = game.engine->find("View")->get<ScrollViewScript>();
         ASSERT_NE(view, nullptr);
@@ -193,6 +192,26 @@ TEST_F(PagingView, GlidesATenthOfTheWayEachFrameAndLandsExactly) {
     EXPECT_FLOAT_EQ(parentX(), -10);
     // 0.9^n * 7 < 0.1 first holds after 41 steps.
     EXPECT_EQ(frames, 41);
+}
+
+// Where the glide is a fifth of a second after the release, on screens of 30, 60 and 120 Hz:
+// the same place on all three.
+TEST_F(PagingView, GlidesAtTheSameSpeedWhateverTheRefreshRate) {
+    std::vector<float> at;
+    for (int hz : {30, 60, 120}) {
+        SCOPED_TRACE(hz);
+        open(3);
+        game.engine->find("Pages")->transform().setPosition({0, 0, 0});
+        game.swipe(540, 900, 240, 3);
+        ASSERT_TRUE(view->performLerp);
+        // The release frame was a sixtieth; a fifth of a second of the screen's own frames follows.
+        for (int f = 0; f < hz / 5; ++f)
+            game.engine->frame(1.0f / static_cast<float>(hz));
+        at.push_back(parentX());
+    }
+    EXPECT_NEAR(at[0], at[1], 0.02f);
+    EXPECT_NEAR(at[2], at[1], 0.02f);
+    EXPECT_GT(at[1], -10.0f + 0.5f) << "still gliding";
 }
 
 TEST_F(PagingView, EveryViewStartsOnItsFirstPage) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../engine/TestEngine.h"
+#include "../support/GameEngine.h"
 #include "app/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -170,25 +171,17 @@ Fields form(const std::string& name, const std::string& email, const std::string
 }
 
 // The real game on the real Contact scene, with its own data folder (shared between "starts").
-struct ContactApp {
-    engine::Log log;
-    std::unique_ptr<engine::Engine> engine;
-
-    ContactApp(const testing_support::TempDir& data, const std::string& endpoint) {
-        data.write("settings.json", R"({"contact_form_url": ")" + endpoint + R"("})");
-        log.setConsole(nullptr);
-        log.keepLines(true);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.dataDir = data.path();
-        config.log = &log;
-        engine = std::make_unique<engine::Engine>(config);
-        app::registerGameClasses(engine->registry());
-        engine->resetStatics();
+struct ContactApp : testing_support::GameEngine {
+    static Options on(const testing_support::TempDir& folder, const std::string& endpoint) {
+        Options options;
+        options.dataDir = folder.path();
+        options.dataSettings = R"({"contact_form_url": ")" + endpoint + R"("})";
+        return options;
+    }
+    ContactApp(const testing_support::TempDir& folder, const std::string& endpoint)
+        : GameEngine(on(folder, endpoint)) {
         engine->input().setScreenSize({540, 960});
     }
-    ~ContactApp() { engine->resetStatics(); }
 
     bool open(const char* scene = "Contact") {
         std::string error;
@@ -243,11 +236,6 @@ struct ContactApp {
         engine->frame(1 / 60.f);
         engine->input().pushPointerUp(at);
         engine->frame(1 / 60.f);
-    }
-    bool logged(const std::string& line) const {
-        for (const auto& l : log.lines())
-            if (l == line) return true;
-        return false;
     }
 };
 
