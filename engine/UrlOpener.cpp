@@ -4,6 +4,10 @@
 
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "engine/FormEncoding.h"
 #include "engine/Log.h"
 
@@ -65,11 +69,17 @@ bool UrlOpener::open(const std::string& url) {
     log_.write("OpenURL: " + url);
     opened_.push_back(url);
     if (headless_) return true;
+#ifdef __EMSCRIPTEN__
+    // A new tab, so the game stays where it was; without a handle back to this page.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    return true;
+#else
     if (SDL_OpenURL(url.c_str()) != 0) {
         log_.write(std::string("OpenURL failed: ") + SDL_GetError());
         return false;
     }
     return true;
+#endif
 }
 
 std::string storeLink(std::string_view host, std::string_view path, std::string_view id) {

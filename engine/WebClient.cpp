@@ -10,6 +10,7 @@
 #include "engine/CurlLibrary.h"
 #include "engine/FormEncoding.h"
 #include "engine/Log.h"
+#include "engine/WebUrl.h"
 
 namespace engine {
 
@@ -20,30 +21,6 @@ constexpr double kLongestTimeoutMs = 24.0 * 60 * 60 * 1000;
 
 std::size_t discardBody(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
-}
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
-// A URL may carry credentials or query values; the log only needs to say which service it was.
-std::string urlForLog(std::string_view url) {
-    std::string shown(url.substr(0, url.find_first_of("?#")));
-    const std::size_t schemeEnd = shown.find("://");
-    if (schemeEnd != std::string::npos) {
-        const std::size_t hostStart = schemeEnd + 3;
-        const std::string authority =
-            shown.substr(hostStart, shown.find('/', hostStart) - hostStart);
-        const std::size_t at = authority.rfind('@');
-        if (at != std::string::npos) shown.erase(hostStart, at + 1);
-    }
-    return shown;
 }
 
 }  // namespace
