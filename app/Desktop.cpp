@@ -200,12 +200,14 @@ class LifeCycle {
     bool slept_ = false;
 };
 
+#ifndef __EMSCRIPTEN__
 // While asleep, the loop waits for events, and wakes up this often only to check the window.
 constexpr int kSleepCheckMilliseconds = 1000;
+#endif
 
 }  // namespace
 
-int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
+int runDesktop(engine::Engine& engine, const DesktopOptions& options) noexcept {
     engine::Log& log = engine.log();
     Window window;
     if (!open(window, options, log)) return 1;

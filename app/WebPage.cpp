@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
 
 namespace app::web {
@@ -85,6 +86,16 @@ EMSCRIPTEN_KEEPALIVE const char* qv_screen_point(const char* name) {
         if (screen.x > 0 && screen.y > 0)
             p.answer = std::to_string(at.x / screen.x) + " " + std::to_string(1 - at.y / screen.y);
     }
+    return p.answer.c_str();
+}
+
+// The sprite the active object of that name shows ("" when none): how a map tells an open level.
+EMSCRIPTEN_KEEPALIVE const char* qv_look(const char* name) {
+    auto& p = app::web::page();
+    p.answer.clear();
+    engine::Object* object = p.engine ? p.engine->find(name) : nullptr;
+    if (const auto* sprite = object ? object->get<engine::SpriteRenderer>() : nullptr)
+        p.answer = sprite->sprite.name;
     return p.answer.c_str();
 }
 

@@ -29,7 +29,8 @@ class DynamicLibrary {
     DynamicLibrary(std::string file, void* handle) : file_(std::move(file)), handle_(handle) {}
 
     std::string file_;
-    void* handle_;
+    // The loader's; unused by the browser build, which links the libraries into the page.
+    [[maybe_unused]] void* handle_;
 };
 
 }  // namespace engine

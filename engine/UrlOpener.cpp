@@ -6,6 +6,10 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
+
+// A new tab, so the game stays where it was; without a handle back to this page.
+EM_JS(void, qv_open_in_new_tab, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener"); });
 #endif
 
 #include "engine/FormEncoding.h"
@@ -70,8 +74,7 @@ bool UrlOpener::open(const std::string& url) {
     opened_.push_back(url);
     if (headless_) return true;
 #ifdef __EMSCRIPTEN__
-    // A new tab, so the game stays where it was; without a handle back to this page.
-    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+    qv_open_in_new_tab(url.c_str());
     return true;
 #else
     if (SDL_OpenURL(url.c_str()) != 0) {
