@@ -21,7 +21,7 @@ namespace {
 
 struct Page {
     engine::Engine* engine = nullptr;
-    const FrameStats* stats = nullptr;
+    FrameStats* stats = nullptr;
     std::function<void(bool)> onHidden;
     std::function<bool()> iterate;
     std::string answer;  // the text a hook last returned, alive until the next call
@@ -48,7 +48,7 @@ void runLoop(const std::function<bool()>& iterate) {
     emscripten_set_main_loop_arg(turn, nullptr, 0, 1);
 }
 
-void watchPage(engine::Engine& engine, const FrameStats& stats,
+void watchPage(engine::Engine& engine, FrameStats& stats,
                std::function<void(bool hidden)> onHidden) {
     page().engine = &engine;
     page().stats = &stats;
@@ -104,6 +104,11 @@ EMSCRIPTEN_KEEPALIVE const char* qv_frame_stats() {
     auto& p = app::web::page();
     p.answer = p.stats ? p.stats->summary() : std::string();
     return p.answer.c_str();
+}
+
+// Starts the frame-time figures over, so that a stretch of play is measured alone.
+EMSCRIPTEN_KEEPALIVE void qv_frame_stats_restart() {
+    if (auto* stats = app::web::page().stats) stats->clear();
 }
 
 }  // extern "C"

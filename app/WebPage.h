@@ -20,7 +20,7 @@ void runLoop(const std::function<bool()>& iterate);
 
 // Lets the page see the game: onHidden(true) as soon as the tab is hidden (the browser stops the
 // animation frames then), and the hooks the page and the browser test read (Module.qv*).
-void watchPage(engine::Engine& engine, const FrameStats& stats,
+void watchPage(engine::Engine& engine, FrameStats& stats,
                std::function<void(bool hidden)> onHidden);
 
 // The first frame is on the canvas: the page takes its loading bar away.

@@ -58,11 +58,12 @@ const browser = await chromium.launch({
     ],
 });
 let failed = false;
+let page = null;
 try {
     const context = await browser.newContext({
         viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
     });
-    const page = await context.newPage();
+    page = await context.newPage();
     page.on("console", m => console_.push(m.text()));
     page.on("pageerror", e => console_.push("PAGE ERROR: " + (e.stack || e.message)));
     const cdp = await context.newCDPSession(page);
@@ -150,6 +151,8 @@ try {
     await waitScene("Main");
     await page.waitForTimeout(500);
     await shot("level-1");
+    // Frame times are measured over the level's play alone, not the scene loads before it.
+    await page.evaluate(() => Module.ccall("qv_frame_stats_restart", null, [], []));
     for (const move of solutionOf("Main", 1)) {
         await swipe(move);
         await page.waitForTimeout(900);
@@ -157,8 +160,8 @@ try {
     await waitFor("level 1 won (QuarvelinLevel.txt holds 2)", async () => (await dataFile("QuarvelinLevel.txt")) === "2");
     await saved();
     await page.waitForTimeout(500);
-    await shot("level-1-won");
     figures.frameStats = await call("qv_frame_stats");
+    await shot("level-1-won");
     note(figures.frameStats);
 
     // --- Second visit: the progress came back from IndexedDB.
@@ -194,7 +197,8 @@ try {
     await tap("SendButton");
     const outbox = await waitFor("the message in the outbox", async () => {
         const text = await dataFile("contact_outbox.json");
-        return text && text.includes("Sent from a phone with no signal.") ? text : null;
+        // The outbox keeps each field as the form body will carry it (spaces as "+").
+        return text && text.includes("Sent+from+a+phone+with+no+signal.") ? text : null;
     });
     await saved();
     await page.waitForTimeout(300);
@@ -207,6 +211,15 @@ try {
 } catch (error) {
     failed = true;
     console.error("FAILED:", error.message);
+    if (page) {
+        const files = await page.evaluate(() => {
+            const dir = "/libsdl/Quarvelin/Quarvelin/";
+            try {
+                return FS.readdir(dir).filter(n => !n.startsWith(".")).map(n => n + ": " + FS.readFile(dir + n, { encoding: "utf8" }).slice(0, 300));
+            } catch (e) { return [String(e)]; }
+        }).catch(e => [String(e)]);
+        console.error("The data folder:\n  " + files.join("\n  "));
+    }
 } finally {
     fs.writeFileSync(path.join(outDir, "console.txt"), console_.join("\n") + "\n");
     fs.writeFileSync(path.join(outDir, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
