@@ -1,6 +1,8 @@
 #include "app/GameClasses.h"
 
 #include "battle/BattleClasses.h"
+#include "battle/BattleMapClasses.h"
+#include "economy/EconomyClasses.h"
 #include "puzzle/PuzzleClasses.h"
 #include "sandbox/SandboxClasses.h"
 #include "services/ServicesClasses.h"
@@ -11,6 +13,8 @@ namespace app {
 void registerGameClasses(engine::Registry& registry) {
     sandbox::registerSandboxClasses(registry);
     battle::registerBattleClasses(registry);
+    battle::registerBattleMapClasses(registry);
+    economy::registerEconomyClasses(registry);
     shell::registerShellClasses(registry);
     services::registerServicesClasses(registry);
     puzzle::registerPuzzleClasses(registry);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/InputScript.h"
+#include "engine/AssetFile.h"
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteRenderer.h"
@@ -22,15 +23,6 @@ std::string number(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
     return buf;
-}
-
-bool readFile(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream s;
-    s << in.rdbuf();
-    *text = s.str();
-    return true;
 }
 
 }  // namespace
@@ -59,12 +51,14 @@ int runHeadless(engine::Engine& engine, const HeadlessOptions& options) {
     engine::Log& log = engine.log();
     std::vector<ScriptEvent> events;
     if (!options.inputFile.empty()) {
-        std::string text, error;
-        if (!readFile(options.inputFile, &text)) {
-            log.write(options.inputFile + ": cannot read the input script");
+        std::string error;
+        engine::AssetError why;
+        const std::optional<std::string> text = engine::readAsset(options.inputFile, &why);
+        if (!text) {
+            log.write(options.inputFile + ": cannot read the input script (" + why.reason + ")");
             return 2;
         }
-        if (!parseInputScript(options.inputFile, text, &events, &error)) {
+        if (!parseInputScript(options.inputFile, *text, &events, &error)) {
             log.write(error);
             return 2;
         }

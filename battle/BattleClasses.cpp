@@ -1,18 +1,125 @@
 #include "battle/BattleClasses.h"
 
+#include "battle/BattleEffects.h"
+#include "battle/BattleLevelTitle.h"
+#include "battle/BattleResult.h"
+#include "battle/BrickController.h"
+#include "battle/ClassManageBM.h"
 #include "battle/ClassManageLevel.h"
+#include "battle/GameScore.h"
+#include "battle/GunControl.h"
+#include "battle/MainGunBullet.h"
+#include "battle/PowerBar.h"
+#include "battle/Spawners.h"
+#include "battle/TimeBarBM.h"
 #include "engine/Registry.h"
+#include "engine/UiWidgets.h"
 
 namespace battle {
 
+namespace {
+
+void addManagers(engine::Registry& registry) {
+    registry.add<ClassManageLevel>("ClassManageLevel")
+        .field("brick", &ClassManageLevel::brick)
+        .field("Red_brick", &ClassManageLevel::Red_brick)
+        .field("Blue_brick", &ClassManageLevel::Blue_brick)
+        .field("Purple_brick", &ClassManageLevel::Purple_brick)
+        .field("Green_brick", &ClassManageLevel::Green_brick)
+        .field("Cyan_brick", &ClassManageLevel::Cyan_brick)
+        .field("Red_brick_material", &ClassManageLevel::Red_brick_material)
+        .field("Blue_brick_material", &ClassManageLevel::Blue_brick_material)
+        .field("Purple_brick_material", &ClassManageLevel::Purple_brick_material)
+        .field("Green_brick_material", &ClassManageLevel::Green_brick_material)
+        .field("Cyan_brick_material", &ClassManageLevel::Cyan_brick_material)
+        .field("AI_Gun1", &ClassManageLevel::AI_Gun1)
+        .field("AI_Gun2", &ClassManageLevel::AI_Gun2)
+        .field("AI_Gun3", &ClassManageLevel::AI_Gun3)
+        .statics(&ClassManageLevel::resetStatics);
+    registry.add<ClassManageLevel2>("ClassManageLevel2").statics(&ClassManageLevel2::resetStatics);
+    registry.add<ClassManageBM>("ClassManageBM").statics([] {
+        ClassManageBM::BrickMonster.fill(std::nullopt);
+    });
+    registry.add<BrickSpawner>("BrickSpawner")
+        .field("Blue_Brick", &BrickSpawner::Blue_Brick)
+        .field("Blue_Brick1", &BrickSpawner::Blue_Brick1)
+        .field("Blue_Brick2", &BrickSpawner::Blue_Brick2)
+        .field("Blue_Brick3", &BrickSpawner::Blue_Brick3)
+        .field("Blue_Brick4", &BrickSpawner::Blue_Brick4)
+        .field("Blue_Brick5", &BrickSpawner::Blue_Brick5)
+        .field("Blue_Brick6", &BrickSpawner::Blue_Brick6)
+        .field("MaxSpawnInSec", &BrickSpawner::MaxSpawnInSec);
+    registry.add<Spawner>("Spawner")
+        .field("brick", &Spawner::brick)
+        .field("spawnRate", &Spawner::spawnRate)
+        .field("nextSpawn", &Spawner::nextSpawn);
+}
+
+void addBricksAndGuns(engine::Registry& registry) {
+    registry.add<BrickController>("BrickController")
+        .field("PauseCanvas", &BrickController::PauseCanvas)
+        .field("LoseCanvas", &BrickController::LoseCanvas)
+        .field("WinCanvas", &BrickController::WinCanvas)
+        .field("tmpScore", &BrickController::tmpScore)
+        .field("solan", &BrickController::solan)
+        .field("Red_brick_50", &BrickController::Red_brick_50)
+        .field("Blue_brick_50", &BrickController::Blue_brick_50)
+        .field("Green_brick_50", &BrickController::Green_brick_50)
+        .field("Purple_brick_50", &BrickController::Purple_brick_50)
+        .field("Cyan_brick_50", &BrickController::Cyan_brick_50)
+        .field("Crack", &BrickController::Crack)
+        .field("burstGO", &BrickController::burstGO)
+        .statics(&BrickController::resetStatics);
+    registry.add<GunControl>("GunControl")
+        .field("target", &GunControl::target)
+        .field("power", &GunControl::power)
+        .field("Main_Gun_Bulllet", &GunControl::Main_Gun_Bulllet)
+        .field("MainGunBullet1", &GunControl::MainGunBullet1)
+        .field("speed", &GunControl::speed)
+        .field("PauseCanvas", &GunControl::PauseCanvas)
+        .statics(&GunControl::resetStatics);
+    registry.add<MainGunBullet>("MainGunBullet")
+        .field("speed", &MainGunBullet::speed)
+        .field("explotionGO", &MainGunBullet::explotionGO);
+    registry.add<BurstEffect>("BurstEffect")
+        .field("lifetime", &BurstEffect::lifetime)
+        .field("growth", &BurstEffect::growth);
+}
+
+void addHud(engine::Registry& registry) {
+    registry.add<TimeBarBM>("TimeBarBM")
+        .field("star1", &TimeBarBM::star1)
+        .field("star2", &TimeBarBM::star2)
+        .field("star3", &TimeBarBM::star3)
+        .field("BarStart", &TimeBarBM::BarStart)
+        .field("BarLength", &TimeBarBM::BarLength)
+        .field("LoseCanvas", &TimeBarBM::LoseCanvas)
+        .statics(&TimeBarBM::resetStatics);
+    registry.add<PowerBar>("PowerBar").field("maxTime", &PowerBar::maxTime);
+    registry.add<GameScore>("GameScore").field("score", &GameScore::score);
+    registry.add<Score_Win>("Score_Win").field("score", &Score_Win::score);
+    registry.add<ConditionToLose>("ConditionToLose");
+    registry.add<Destroyer>("Destroyer")
+        .handler("DestroyGameObject", &Destroyer::DestroyGameObject);
+    registry.add<BattleLevelTitle>("BattleLevelTitle");
+    registry.add<BattleResult>("BattleResult")
+        .field("won", &BattleResult::won)
+        .field("star1", &BattleResult::star1)
+        .field("star2", &BattleResult::star2)
+        .field("star3", &BattleResult::star3)
+        .field("starOn", &BattleResult::starOn)
+        .field("starOff", &BattleResult::starOff)
+        .field("scoreText", &BattleResult::scoreText)
+        .field("goldText", &BattleResult::goldText)
+        .field("diamondText", &BattleResult::diamondText);
+}
+
+}  // namespace
+
 void registerBattleClasses(engine::Registry& registry) {
-    registry.add<ClassManageLevel>("ClassManageLevel").statics([] {
-        ClassManageLevel::SelectLevel = 1;
-    });
-    registry.add<ClassManageLevel2>("ClassManageLevel2").statics([] {
-        ClassManageLevel2::SelectLevel = 1;
-        ClassManageLevel2::CountClick = 0;
-    });
+    addManagers(registry);
+    addBricksAndGuns(registry);
+    addHud(registry);
 }
 
 }  // namespace battle

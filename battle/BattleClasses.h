@@ -6,7 +6,7 @@ class Registry;
 
 namespace battle {
 
-// Adds the behaviour classes of the battle mode (for now only the statics other modes write).
+// Adds the behaviour classes of the battle mode.
 void registerBattleClasses(engine::Registry& registry);
 
 }  // namespace battle

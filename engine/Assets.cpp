@@ -1,11 +1,12 @@
 #include "engine/Assets.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AssetFile.h"
 #include "engine/FieldCodec.h"
+#include "engine/JsonError.h"
 
 namespace engine {
 
@@ -31,10 +32,20 @@ Assets::Assets(std::string root) : root_(std::move(root)) {
     scan(fs::path(root_) / "sounds", {".wav", ".ogg"}, sounds_);
 
     const std::string file = (fs::path(root_) / "materials.json").string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;
-    auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    AssetError why;
+    const std::optional<std::string> text = readAsset(file, &why);
+    if (!text) {
+        if (!why.missing) error_ = file + ": cannot read: " + why.reason;
+        return;
+    }
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        error_ = jsonSyntaxError(file, *text, e.byte, e.what());
+        return;
+    }
+    if (!doc.is_object()) {
         error_ = file + ": not a JSON object of materials";
         return;
     }

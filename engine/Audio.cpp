@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/AssetFile.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/MixerLibrary.h"
@@ -135,8 +136,11 @@ int Audio::Impl::pickChannel() const {
 Mix_Chunk* Audio::Impl::chunk(std::string_view sound) {
     if (auto it = chunks.find(sound); it != chunks.end()) return it->second;
     const std::string path = assets.soundPath(sound);
-    Mix_Chunk* c = mix->loadWav(path.c_str());
-    if (!c) log.write("Audio: cannot load " + path + " (" + SDL_GetError() + ")");
+    AssetError why;
+    SDL_RWops* rw = openAsset(path, &why);
+    Mix_Chunk* c = rw ? mix->loadWavRw(rw, 1) : nullptr;
+    if (!c)
+        log.write("Audio: cannot load " + path + " (" + (rw ? SDL_GetError() : why.reason) + ")");
     chunks.emplace(std::string(sound), c);
     return c;
 }

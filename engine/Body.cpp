@@ -116,6 +116,7 @@ void Body::setPosition(Vec3 position) {
     if (!body_ || physics().locked()) return;  // the next step pushes the transform
     synced_ = Physics::toPlane(t.position(), bodyPlane_);
     syncedRotation_ = t.rotation();
+    syncedClock_ = engine().transformClock();
     body_->SetTransform(toB2(synced_), syncedRotation_ / kDegreesPerRadian);
     body_->SetAwake(true);
 }
@@ -150,6 +151,7 @@ void Body::create() {
     def.type = typeOf(kind_);
     synced_ = Physics::toPlane(t.position(), plane_);
     syncedRotation_ = t.rotation();
+    syncedClock_ = engine().transformClock();
     def.position = toB2(synced_);
     def.angle = syncedRotation_ / kDegreesPerRadian;
     if (kind_ != BodyKind::Static) def.linearVelocity = toB2(Physics::toPlane(velocity_, plane_));
@@ -226,13 +228,18 @@ void Body::applyMass() {
 void Body::beforeStep(float dt) {
     if (!body_) return;
     const Transform& t = object().transform();
-    const Vec2 p = Physics::toPlane(t.position(), bodyPlane_);
-    const float r = t.rotation();
-    if (!(p == synced_) || r != syncedRotation_) {
-        body_->SetTransform(toB2(p), r / kDegreesPerRadian);
-        body_->SetAwake(true);
-        synced_ = p;
-        syncedRotation_ = r;
+    // Where the body and the transform last agreed, unless the game moved it since.
+    Vec2 p = synced_;
+    if (t.changedSince(syncedClock_)) {
+        syncedClock_ = engine().transformClock();
+        p = Physics::toPlane(t.position(), bodyPlane_);
+        const float r = t.rotation();
+        if (!(p == synced_) || r != syncedRotation_) {
+            body_->SetTransform(toB2(p), r / kDegreesPerRadian);
+            body_->SetAwake(true);
+            synced_ = p;
+            syncedRotation_ = r;
+        }
     }
     if (kind_ == BodyKind::Dynamic && !(force_ == Vec3{}))
         body_->ApplyForceToCenter(toB2(Physics::toPlane(force_, bodyPlane_)), true);
@@ -267,6 +274,7 @@ void Body::afterStep() {
         t.setLocalRotation(t.localRotation() + (degrees - t.rotation()));
     }
     syncedRotation_ = t.rotation();
+    syncedClock_ = engine().transformClock();
 }
 
 void Body::forgetWorld() {

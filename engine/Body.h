@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -86,6 +89,9 @@ class Body : public Component {
     Plane bodyPlane_ = Plane::XY;  // the world body_ lives in
     Vec2 synced_{};                // where body_ and the transform last agreed
     float syncedRotation_ = 0;
+    std::uint64_t syncedClock_ = 0;  // the transform clock then
+    std::size_t trackSlot_ = 0;      // place in the physics' list of bodies
+    bool pendingSync_ = false;
 };
 
 }  // namespace engine

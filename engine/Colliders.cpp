@@ -103,6 +103,7 @@ void Collider::attach() {
         const Transform& t = o.transform();
         synced_ = Physics::toPlane(t.position(), plane);
         syncedRotation_ = t.rotation();
+        syncedClock_ = engine().transformClock();
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = toB2(synced_);
@@ -143,6 +144,9 @@ void Collider::detach() {
 void Collider::pushTransform() {
     if (!ownBody_) return;
     const Transform& t = object().transform();
+    // Most static colliders never move: nothing to work out unless a transform changed.
+    if (!t.changedSince(syncedClock_)) return;
+    syncedClock_ = engine().transformClock();
     const Vec2 p = Physics::toPlane(t.position(), ownPlane_);
     const float r = t.rotation();
     if (p == synced_ && r == syncedRotation_) return;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -63,6 +64,9 @@ class Collider : public Component {
     Plane ownPlane_ = Plane::XY;
     Vec2 synced_{};
     float syncedRotation_ = 0;
+    std::uint64_t syncedClock_ = 0;  // the transform clock when the own body was last placed
+    std::size_t trackSlot_ = 0;      // place in the physics' list of static colliders
+    bool pendingSync_ = false;
 };
 
 // A box `size` across (XY: x and y; XZ: x and z).

@@ -53,6 +53,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     web_ = std::make_unique<WebClient>(log_);
     urls_ = std::make_unique<UrlOpener>(*log_, config_.headless);
     ui_ = std::make_unique<Ui>(*this);
+    input_.uiTakes_ = [this](Vec2 p, bool pointer) { return ui_->takePress(p, pointer); };
 }
 
 Engine::~Engine() {
@@ -70,6 +71,7 @@ Object& Engine::createObject(std::string name, Object* parent) {
     auto object = std::unique_ptr<Object>(new Object(*this, nextId_++, std::move(name)));
     Object& o = *object;
     objects_.push_back(std::move(object));
+    table_->objects.emplace(o.id_, &o);
     o.inScene_ = true;
     if (parent) {
         o.parent_ = parent;
@@ -95,18 +97,28 @@ void Engine::remove(Object& object) {
 
 Object* Engine::find(std::string_view name) const {
     auto it = byName_.find(name);
-    return it == byName_.end() || it->second.empty() ? nullptr : it->second.front();
+    return it == byName_.end() ? nullptr : it->second.entries[it->second.head];
 }
 
 Object* Engine::findWithTag(std::string_view tag) const {
     auto it = byTag_.find(tag);
-    return it == byTag_.end() || it->second.empty() ? nullptr : it->second.front();
+    return it == byTag_.end() ? nullptr : it->second.entries[it->second.head];
 }
 
-std::span<Object* const> Engine::findAllWithTag(std::string_view tag) const {
+std::vector<Object*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
     auto it = byTag_.find(tag);
-    if (it == byTag_.end()) return {};
-    return {it->second.data(), it->second.size()};
+    if (it == byTag_.end()) return out;
+    const Bucket& b = it->second;
+    out.reserve(b.count);
+    for (std::size_t i = b.head; i < b.entries.size(); ++i)
+        if (b.entries[i]) out.push_back(b.entries[i]);
+    return out;
+}
+
+Object* Engine::findById(std::uint64_t id) const {
+    auto it = table_->objects.find(id);
+    return it == table_->objects.end() ? nullptr : it->second;
 }
 
 Object* Engine::findAny(std::string_view name) const {
@@ -124,38 +136,71 @@ Component* Engine::findByClass(std::string_view className) const {
     return nullptr;
 }
 
-void Engine::indexAdd(Index& index, const std::string& key, Object& o) {
-    auto& list = index[key];
-    auto at = std::lower_bound(list.begin(), list.end(), &o,
-                               [](const Object* a, const Object* b) { return a->id() < b->id(); });
-    list.insert(at, &o);
+void Engine::closeUp(Bucket& b, Slot slot) {
+    std::size_t to = 0;
+    for (std::size_t i = b.head; i < b.entries.size(); ++i) {
+        if (Object* o = b.entries[i]) {
+            o->*slot = to;
+            b.entries[to++] = o;
+        }
+    }
+    b.entries.resize(to);
+    b.head = 0;
 }
 
-void Engine::indexRemove(Index& index, const std::string& key, Object& o) {
+void Engine::indexAdd(Index& index, const std::string& key, Object& o, Slot slot) {
+    Bucket& b = index[key];
+    ++b.count;
+    if (b.entries.empty() || b.entries.back()->id_ < o.id_) {
+        o.*slot = b.entries.size();
+        b.entries.push_back(&o);
+        return;
+    }
+    // An older object coming back (activated again): into its place by id.
+    closeUp(b, slot);
+    auto at = std::lower_bound(b.entries.begin(), b.entries.end(), &o,
+                               [](const Object* x, const Object* y) { return x->id_ < y->id_; });
+    at = b.entries.insert(at, &o);
+    for (auto i = at; i != b.entries.end(); ++i)
+        (*i)->*slot = static_cast<std::size_t>(i - b.entries.begin());
+}
+
+void Engine::indexRemove(Index& index, const std::string& key, Object& o, Slot slot) {
     auto it = index.find(key);
     if (it == index.end()) return;
-    std::erase(it->second, &o);
-    if (it->second.empty()) index.erase(it);
+    Bucket& b = it->second;
+    const std::size_t at = o.*slot;
+    if (at >= b.entries.size() || b.entries[at] != &o) return;
+    if (--b.count == 0) {
+        index.erase(it);
+        return;
+    }
+    b.entries[at] = nullptr;
+    while (!b.entries.back())
+        b.entries.pop_back();
+    while (!b.entries[b.head])
+        ++b.head;
+    if (b.entries.size() - b.head > 2 * b.count + 8) closeUp(b, slot);
 }
 
 void Engine::indexActivated(Object& o) {
-    indexAdd(byName_, o.name_, o);
-    indexAdd(byTag_, o.tag_, o);
+    indexAdd(byName_, o.name_, o, &Object::nameSlot_);
+    indexAdd(byTag_, o.tag_, o, &Object::tagSlot_);
 }
 
 void Engine::indexDeactivated(Object& o) {
-    indexRemove(byName_, o.name_, o);
-    indexRemove(byTag_, o.tag_, o);
+    indexRemove(byName_, o.name_, o, &Object::nameSlot_);
+    indexRemove(byTag_, o.tag_, o, &Object::tagSlot_);
 }
 
 void Engine::indexRenamed(Object& o, const std::string& oldName) {
-    indexRemove(byName_, oldName, o);
-    indexAdd(byName_, o.name_, o);
+    indexRemove(byName_, oldName, o, &Object::nameSlot_);
+    indexAdd(byName_, o.name_, o, &Object::nameSlot_);
 }
 
 void Engine::indexRetagged(Object& o, const std::string& oldTag) {
-    indexRemove(byTag_, oldTag, o);
-    indexAdd(byTag_, o.tag_, o);
+    indexRemove(byTag_, oldTag, o, &Object::tagSlot_);
+    indexAdd(byTag_, o.tag_, o, &Object::tagSlot_);
 }
 
 void Engine::behaviourLive(Behaviour& b, bool live) {
@@ -176,7 +221,7 @@ void Engine::behaviourLive(Behaviour& b, bool live) {
     }
 }
 
-Object* Engine::instantiate(const TemplateRef& templ, Object* parent) {
+Object* Engine::instantiate(const TemplateRef& templ, const CloneArgs& args) {
     if (templ.empty()) return nullptr;
     std::string error;
     auto staged = SceneLoader::build(*this, *templ.spec, &error);
@@ -185,6 +230,10 @@ Object* Engine::instantiate(const TemplateRef& templ, Object* parent) {
         return nullptr;
     }
     Object* root = staged.front().get();
+    if (args.position) root->transform_.setLocalPosition(*args.position);
+    if (!args.name.empty()) root->name_ = args.name;
+    if (!args.tag.empty()) root->tag_ = args.tag;
+    Object* parent = args.parent;
     if (parent) {
         root->parent_ = parent;
         parent->children_.push_back(root);
@@ -198,6 +247,7 @@ void Engine::adopt(std::vector<std::unique_ptr<Object>> staged) {
     added.reserve(staged.size());
     for (auto& o : staged) {
         o->inScene_ = true;
+        table_->objects.emplace(o->id_, o.get());
         added.push_back(o.get());
         objects_.push_back(std::move(o));
     }
@@ -229,6 +279,7 @@ void Engine::destroyObject(Object& o) {
     if (o.activeInHierarchy_) indexDeactivated(o);
     o.activeInHierarchy_ = false;
     o.inScene_ = false;
+    table_->objects.erase(o.id_);
     destroyedSome_ = true;
 }
 
@@ -406,7 +457,7 @@ void Engine::frame(float seconds) {
     const float dt = std::clamp(seconds, 0.0f, config_.maxFrameDelta);
     ++time_.frame_;
     time_.unscaledDelta_ = dt;
-    time_.delta_ = dt * time_.scale_;
+    time_.delta_ = dt * time_.running();
     time_.gameTime_ += static_cast<double>(time_.delta_);
 
     input_.beginFrame();
@@ -428,8 +479,8 @@ void Engine::frame(float seconds) {
 
 bool Engine::callHandler(const HandlerBinding& binding) {
     Component* target = nullptr;
-    if (binding.target) {
-        target = binding.target->getByClass(binding.className);
+    if (!binding.target.empty()) {
+        if (Object* o = binding.target.get()) target = o->getByClass(binding.className);
     } else {
         target = findByClass(binding.className);
     }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/ObjectRef.h"
 #include "engine/Random.h"
 #include "engine/Refs.h"
 #include "engine/Registry.h"
@@ -30,6 +31,22 @@ class UrlOpener;
 class WebClient;
 struct SceneData;
 struct ObjectSpec;
+
+// Where and as what a clone joins the running scene. All of it is in place before any hook of
+// the clone runs (onAttach, onCreate), and before it is findable:
+//   engine.instantiate(brick, CloneArgs().at({x, y,
+//   0}).named("Brick_3").tagged("BM").under(field));
+struct CloneArgs {
+    std::optional<Vec3> position;  // local, under the parent; else the template's
+    std::string name;              // else the template's
+    std::string tag;               // else the template's
+    Object* parent = nullptr;
+
+    CloneArgs& at(Vec3 p) { return position = p, *this; }
+    CloneArgs& named(std::string n) { return name = std::move(n), *this; }
+    CloneArgs& tagged(std::string t) { return tag = std::move(t), *this; }
+    CloneArgs& under(Object* p) { return parent = p, *this; }
+};
 
 struct EngineConfig {
     std::string assetDir = QV_ASSET_DIR;
@@ -76,7 +93,13 @@ class Engine {
     // Look-ups by exact name or tag; they see active objects only.
     Object* find(std::string_view name) const;
     Object* findWithTag(std::string_view tag) const;
-    std::span<Object* const> findAllWithTag(std::string_view tag) const;
+    // A copy, in the order the objects were made: safe to hold while objects are created and
+    // removed (removed ones stay in it until the end of the frame, as they stay findable).
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    // Any object of the scene by id (active or not), until it is destroyed.
+    Object* findById(std::uint64_t id) const;
+    // The id -> object map that ObjectRef resolves through.
+    std::weak_ptr<const ObjectTable> objectTable() const { return table_; }
     // Any object of the scene by name, active or not.
     Object* findAny(std::string_view name) const;
     // The first live behaviour of a registered class.
@@ -88,8 +111,12 @@ class Engine {
                 if (auto* c = o->get<T>(); c && c->isLive()) return c;
         return nullptr;
     }
-    // Clones a template of a scene into the running scene.
-    Object* instantiate(const TemplateRef& templ, Object* parent = nullptr);
+    // Clones a template of a scene into the running scene (also from inside the hooks of a
+    // scene being loaded).
+    Object* instantiate(const TemplateRef& templ, const CloneArgs& args);
+    Object* instantiate(const TemplateRef& templ, Object* parent = nullptr) {
+        return instantiate(templ, CloneArgs().under(parent));
+    }
     std::size_t objectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
 
@@ -113,6 +140,9 @@ class Engine {
     void resetStatics() { registry_.resetStatics(); }
 
     // --- used by the engine's own parts ---
+    // Goes up by one with every change of any transform (Transform::changedSince).
+    std::uint64_t transformClock() const { return transformClock_; }
+    std::uint64_t tickTransforms() { return ++transformClock_; }
     void indexActivated(Object& o);
     void indexDeactivated(Object& o);
     void indexRenamed(Object& o, const std::string& oldName);
@@ -145,7 +175,16 @@ class Engine {
             return std::hash<std::string_view>{}(s);
         }
     };
-    using Index = std::unordered_map<std::string, std::vector<Object*>, Hash, std::equal_to<>>;
+    // The objects of one name or tag by id. Leaving is O(1): an object knows its place and
+    // leaves a hole; holes at either end are trimmed, and the list is closed up once they are
+    // as many as the objects in it.
+    struct Bucket {
+        std::vector<Object*> entries;
+        std::size_t head = 0;  // the first entry that is not a hole
+        std::size_t count = 0;
+    };
+    using Index = std::unordered_map<std::string, Bucket, Hash, std::equal_to<>>;
+    using Slot = std::size_t Object::*;
 
     void runFixedSteps();
     void runStarts();
@@ -155,8 +194,9 @@ class Engine {
     void applyPendingLoad();
     void adopt(std::vector<std::unique_ptr<Object>> staged);
     void destroyObject(Object& o);
-    static void indexAdd(Index& index, const std::string& key, Object& o);
-    static void indexRemove(Index& index, const std::string& key, Object& o);
+    static void indexAdd(Index& index, const std::string& key, Object& o, Slot slot);
+    static void indexRemove(Index& index, const std::string& key, Object& o, Slot slot);
+    static void closeUp(Bucket& bucket, Slot slot);
 
     EngineConfig config_;
     std::unique_ptr<Log> ownLog_;
@@ -176,7 +216,9 @@ class Engine {
     std::string startupError_;
 
     std::vector<std::unique_ptr<Object>> objects_;
+    std::shared_ptr<ObjectTable> table_ = std::make_shared<ObjectTable>();
     std::uint64_t nextId_ = 1;
+    std::uint64_t transformClock_ = 0;
     Index byName_;
     Index byTag_;
     std::vector<Behaviour*> behaviours_;  // live behaviours, in the order they became live

@@ -203,6 +203,26 @@ struct FieldCodec<C*, std::enable_if_t<std::is_base_of_v<Component, C>>> {
 };
 
 template <>
+struct FieldCodec<ObjectRef> {
+    static std::string read(const nlohmann::json& v, ObjectRef& out, FieldContext& ctx) {
+        Object* o = nullptr;
+        auto e = FieldCodec<Object*>::read(v, o, ctx);
+        if (e.empty()) out = o;
+        return e;
+    }
+};
+
+template <class C>
+struct FieldCodec<ComponentRef<C>> {
+    static std::string read(const nlohmann::json& v, ComponentRef<C>& out, FieldContext& ctx) {
+        C* c = nullptr;
+        auto e = FieldCodec<C*>::read(v, c, ctx);
+        if (e.empty()) out = c;
+        return e;
+    }
+};
+
+template <>
 struct FieldCodec<HandlerBinding> {
     static std::string read(const nlohmann::json& v, HandlerBinding& out, FieldContext& ctx);
 };

@@ -76,18 +76,13 @@ std::string Files::defaultDataDir(const char* envVar) {
     if (const char* fromEnv = envVar ? nonEmptyEnv(envVar) : nullptr) {
         return stripTrailingSlashes(fromEnv);
     }
-    if (char* pref = SDL_GetPrefPath("Quarvelin", "Quarvelin")) {
-        std::string dir = stripTrailingSlashes(pref);
-        SDL_free(pref);
-        if (!dir.empty()) return dir;
-    }
-    if (const char* xdg = nonEmptyEnv("XDG_DATA_HOME")) {
-        return stripTrailingSlashes(xdg) + "/quarvelin";
-    }
-    if (const char* home = nonEmptyEnv("HOME")) {
-        return stripTrailingSlashes(home) + "/.local/share/quarvelin";
-    }
-    return {};
+    // SDL knows each platform's folder and its fallbacks ($XDG_DATA_HOME, then ~/.local/share
+    // on Linux; the app's internal storage on Android) and creates it.
+    char* pref = SDL_GetPrefPath("Quarvelin", "Quarvelin");
+    if (!pref) return {};
+    std::string dir = stripTrailingSlashes(pref);
+    SDL_free(pref);
+    return dir;
 }
 
 Files::Files(std::string dataDir) : dir_(stripTrailingSlashes(std::move(dataDir))) {
@@ -158,16 +153,24 @@ std::optional<std::string> Files::readFile(const std::string& fullPath, int* err
         if (errorNumber) *errorNumber = e;
         return std::nullopt;
     };
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
     int fd;
     do {
-        fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return failed(errno);
-    std::string text;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        text.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd, &info) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return failed(e);
     }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return failed(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    }
+    std::string text;
+    if (info.st_size > 0) text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -185,12 +188,20 @@ std::optional<std::string> Files::readFile(const std::string& fullPath, int* err
     return text;
 }
 
-std::optional<std::string> Files::readText(std::string_view name) const {
+std::string Files::readErrorText(int errorNumber) {
+    if (errorNumber == EINVAL) return "not a regular file";
+    if (errorNumber == EISDIR) return "a folder, not a file";
+    return errnoText(errorNumber);
+}
+
+std::optional<std::string> Files::readText(std::string_view name, int* errorNumber) const {
+    if (errorNumber) *errorNumber = EINVAL;
     if (!accept(name)) return std::nullopt;
     const std::string full = path(name);
-    int errorNumber = 0;
-    auto text = readFile(full, &errorNumber);
-    if (!text) fail("cannot read", full, errorNumber);
+    int e = 0;
+    auto text = readFile(full, &e);
+    if (!text) error_ = "cannot read " + full + ": " + readErrorText(e);
+    if (errorNumber) *errorNumber = e;
     return text;
 }
 
@@ -281,6 +292,44 @@ bool Files::replace(std::string_view name, std::string_view text) {
     }
     syncFolder(folder);
     return true;
+}
+
+std::optional<std::string> Files::setAside(std::string_view name) {
+    if (!accept(name)) return std::nullopt;
+    const std::string full = path(name);
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = std::string(name) + ".damaged-" + std::to_string(n);
+        const std::string to = path(aside);
+        // A hard link takes the new name only when it is free, with no window in which a file
+        // of that name could be overwritten; the old name goes once the new one holds the bytes.
+        if (::link(full.c_str(), to.c_str()) == 0) {
+            if (::unlink(full.c_str()) != 0) {
+                const int e = errno;
+                ::unlink(to.c_str());
+                fail("cannot set aside", full, e);
+                return std::nullopt;
+            }
+            syncFolder(parentOf(full));
+            return aside;
+        }
+        const int e = errno;
+        if (e == EEXIST) continue;
+        if (e != EPERM && e != ENOTSUP && e != EOPNOTSUPP && e != EMLINK && e != ENOSYS) {
+            fail("cannot set aside", full, e);
+            return std::nullopt;
+        }
+        // A file system without hard links (FAT on a memory card): rename to a free name.
+        struct stat info {};
+        if (::lstat(to.c_str(), &info) == 0) continue;
+        if (ops_.rename(full.c_str(), to.c_str()) != 0) {
+            fail("cannot set aside", full, errno);
+            return std::nullopt;
+        }
+        syncFolder(parentOf(full));
+        return aside;
+    }
+    error_ = "cannot set aside " + full + ": every name up to .damaged-999 is taken";
+    return std::nullopt;
 }
 
 }  // namespace engine

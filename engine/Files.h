@@ -28,8 +28,8 @@ struct FileOps {
 class Files {
   public:
     // The folder to use when no --data-dir flag is given: the environment variable when set and
-    // non-empty, else SDL's preference folder, else $XDG_DATA_HOME/quarvelin, else
-    // $HOME/.local/share/quarvelin. Empty only when none of them is known.
+    // non-empty, else SDL's preference folder for the game (which has its own fallbacks). Empty
+    // only when SDL knows none.
     static std::string defaultDataDir(const char* envVar = "QUARVELIN_DATA_DIR");
 
     // Creates the folder and its parents when missing; ok() tells whether that worked.
@@ -47,20 +47,30 @@ class Files {
 
     // True when the name is a regular file in the folder.
     bool exists(std::string_view name) const;
-    // The whole file, bytes verbatim; nullopt when missing, unreadable or refused.
-    std::optional<std::string> readText(std::string_view name) const;
+    // The whole file, bytes verbatim; nullopt when missing, unreadable, not a regular file or
+    // refused. *errorNumber (when given) then tells which: ENOENT for a missing file, EISDIR for
+    // a folder, EINVAL for any other kind that is not a regular file (a FIFO, a device), else
+    // the error of the failing call.
+    std::optional<std::string> readText(std::string_view name, int* errorNumber = nullptr) const;
     // True when no file of that name is left afterwards (also when there was none).
     bool remove(std::string_view name);
     // Atomically puts text in place of the file's old content: afterwards, and after a crash at
     // any moment, the file holds either all of the old text or all of the new one. False, with
     // the old file untouched and no temporary file left, on any failure.
     bool replace(std::string_view name, std::string_view text);
+    // Moves a file out of the way under the first free name "<name>.damaged-1", "-2", ... so the
+    // player's bytes stay for a look by hand and the name is free again; an existing file is
+    // never overwritten. The new name, or nullopt (the file left where it was) on failure.
+    std::optional<std::string> setAside(std::string_view name);
 
     // The reason a name is refused, or nullopt when it is a plain relative name in the folder.
     static std::optional<std::string> checkName(std::string_view name);
-    // Reads a whole file by full path; on failure *errorNumber (when given) holds the errno.
+    // Reads a whole regular file by full path without ever blocking on a FIFO or device; on
+    // failure *errorNumber (when given) holds the errno as readText gives it.
     static std::optional<std::string> readFile(const std::string& fullPath,
                                                int* errorNumber = nullptr);
+    // The words for an errno of readFile: "not a regular file" for EINVAL, else the system's.
+    static std::string readErrorText(int errorNumber);
 
   private:
     bool accept(std::string_view name) const;

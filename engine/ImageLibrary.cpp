@@ -1,6 +1,6 @@
 #include "engine/ImageLibrary.h"
 
-#include "engine/DynamicLibrary.h"
+#include "engine/SharedLibrary.h"
 
 #ifndef QV_SDL2_IMAGE_LIBRARY
 #define QV_SDL2_IMAGE_LIBRARY "libSDL2_image-2.0.so.0"
@@ -13,11 +13,11 @@ const ImageApi* imageApi(std::string* error) {
     static const ImageApi* const api = []() -> const ImageApi* {
         static ImageApi table;
         decltype(&IMG_Init) init = nullptr;
-        const DynamicLibrary* lib = DynamicLibrary::load(QV_SDL2_IMAGE_LIBRARY, &failure);
-        const bool ok = lib && lib->bind("IMG_Init", init, &failure) &&
-                        lib->bind("IMG_Load", table.load, &failure) &&
-                        lib->bind("IMG_LoadSizedSVG_RW", table.loadSizedSvg, &failure) &&
-                        lib->bind("IMG_SavePNG", table.savePng, &failure);
+        static const SharedLibrary lib(QV_SDL2_IMAGE_LIBRARY, &failure);
+        const bool ok = lib.loaded() && lib.bind("IMG_Init", init, &failure) &&
+                        lib.bind("IMG_Load_RW", table.loadRw, &failure) &&
+                        lib.bind("IMG_LoadSizedSVG_RW", table.loadSizedSvg, &failure) &&
+                        lib.bind("IMG_SavePNG", table.savePng, &failure);
         if (!ok) return nullptr;
         init(IMG_INIT_PNG);
         return &table;

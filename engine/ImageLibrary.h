@@ -8,7 +8,7 @@ namespace engine {
 
 // The SDL2_image functions the engine calls, from the library opened on first use.
 struct ImageApi {
-    decltype(&IMG_Load) load = nullptr;
+    decltype(&IMG_Load_RW) loadRw = nullptr;
     decltype(&IMG_LoadSizedSVG_RW) loadSizedSvg = nullptr;
     decltype(&IMG_SavePNG) savePng = nullptr;
 };

@@ -6,7 +6,7 @@
 namespace engine {
 
 bool Input::keyPressed(Key key) const {
-    return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
+    return !covered_ && std::find(keys_.begin(), keys_.end(), key) != keys_.end();
 }
 
 void Input::pushPointerDown(Vec2 p) {
@@ -31,15 +31,25 @@ void Input::pushTouch(std::int64_t id, TouchPhase phase, Vec2 p) {
 
 void Input::beginFrame() {
     framePressed_ = frameReleased_ = false;
+    uiPressed_ = uiReleased_ = false;
     for (const Event& e : events_) {
         position_ = e.position;
+        const bool wasUi = down_ && uiGesture_;
         if (e.kind == Event::Down && !down_) {
             down_ = true;
-            framePressed_ = stepPressedPending_ = true;
+            uiGesture_ = takenByUi(e.position, true);
+            if (uiGesture_)
+                uiPressed_ = true;
+            else
+                framePressed_ = stepPressedPending_ = true;
         } else if (e.kind == Event::Up && down_) {
             down_ = false;
-            frameReleased_ = stepReleasedPending_ = true;
+            if (uiGesture_)
+                uiReleased_ = true;
+            else
+                frameReleased_ = stepReleasedPending_ = true;
         }
+        if (!wasUi && !(down_ && uiGesture_)) gamePosition_ = e.position;
     }
     events_.clear();
 
@@ -68,6 +78,20 @@ void Input::beginFrame() {
         }
     }
     pendingTouches_.clear();
+    // A touch that begins on the UI stays the UI's until it ends.
+    std::erase_if(uiTouches_, [&](std::int64_t id) {
+        return std::none_of(touches_.begin(), touches_.end(),
+                            [&](const Touch& t) { return t.id == id; });
+    });
+    gameTouches_.clear();
+    for (const Touch& t : touches_) {
+        if (t.phase == TouchPhase::Began) {
+            std::erase(uiTouches_, t.id);
+            if (takenByUi(t.position, false)) uiTouches_.push_back(t.id);
+        }
+        if (std::find(uiTouches_.begin(), uiTouches_.end(), t.id) == uiTouches_.end())
+            gameTouches_.push_back(t);
+    }
 
     keys_ = std::move(pendingKeys_);
     pendingKeys_.clear();

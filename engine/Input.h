@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,16 +26,21 @@ enum class Key { Backspace, Enter, Escape, Back };
 // steps, and for the current frame otherwise: every press and release is seen by exactly one
 // fixed step (the first one after it, however many frames that takes) and by exactly one
 // frame.
+//
+// A press that the UI takes (a button, a text input, an image that blocks presses, anything
+// while a full-screen overlay is up) belongs to the UI until it is released: the game never
+// sees it, not as pressed(), held() or released(), not in touches(), in no fixed step.
 class Input {
   public:
     // --- read by the game ---
-    bool pressed() const { return inStep_ ? stepPressed_ : framePressed_; }
-    bool released() const { return inStep_ ? stepReleased_ : frameReleased_; }
-    bool held() const { return down_; }
-    Vec2 pointer() const { return position_; }
-    const std::vector<Touch>& touches() const { return touches_; }
+    bool pressed() const { return !covered_ && (inStep_ ? stepPressed_ : framePressed_); }
+    bool released() const { return !covered_ && (inStep_ ? stepReleased_ : frameReleased_); }
+    bool held() const { return down_ && !uiGesture_ && !covered_; }
+    // Where the pointer last was outside the UI's presses.
+    Vec2 pointer() const { return gamePosition_; }
+    const std::vector<Touch>& touches() const { return covered_ ? noTouches_ : gameTouches_; }
     bool keyPressed(Key key) const;
-    const std::string& typedText() const { return frameText_; }
+    const std::string& typedText() const { return covered_ ? noText_ : frameText_; }
     Vec2 screenSize() const { return screen_; }
 
     // --- fed by the front ends ---
@@ -48,6 +54,20 @@ class Input {
 
   private:
     friend class Engine;
+    friend class Ui;
+    // Asked at every press with its place and whether it is the pointer's (else a touch's):
+    // true when the UI takes it.
+    std::function<bool(Vec2, bool)> uiTakes_;
+    // What the UI itself reads: every press and release of the frame, the game's or its own.
+    bool anyPressed() const { return framePressed_ || uiPressed_; }
+    bool anyReleased() const { return frameReleased_ || uiReleased_; }
+    bool anyHeld() const { return down_; }
+    Vec2 anyPointer() const { return position_; }
+    bool uiGesture() const { return uiGesture_; }
+    const std::vector<Key>& anyKeys() const { return keys_; }
+    const std::string& anyText() const { return frameText_; }
+    bool takenByUi(Vec2 p, bool pointer) const { return uiTakes_ && uiTakes_(p, pointer); }
+
     void beginFrame();
     void beginStep();
     void endSteps();
@@ -63,11 +83,19 @@ class Input {
 
     bool down_ = false;
     Vec2 position_;
+    Vec2 gamePosition_;
     bool framePressed_ = false, frameReleased_ = false;
     bool stepPressedPending_ = false, stepReleasedPending_ = false;
     bool stepPressed_ = false, stepReleased_ = false;
     bool inStep_ = false;
+    bool uiGesture_ = false;  // the pointer's press went to the UI
+    bool uiPressed_ = false, uiReleased_ = false;
+    bool covered_ = false;  // a full-screen overlay takes all input
     std::vector<Touch> touches_;
+    std::vector<std::int64_t> uiTouches_;  // touches that began on the UI
+    std::vector<Touch> gameTouches_;
+    const std::vector<Touch> noTouches_;
+    const std::string noText_;
     std::vector<Key> keys_;
     std::string frameText_;
     Vec2 screen_{1080, 1920};

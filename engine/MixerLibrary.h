@@ -13,7 +13,7 @@ struct MixerApi {
     decltype(&Mix_OpenAudio) openAudio = nullptr;
     decltype(&Mix_CloseAudio) closeAudio = nullptr;
     decltype(&Mix_AllocateChannels) allocateChannels = nullptr;
-    decltype(&Mix_LoadWAV) loadWav = nullptr;
+    decltype(&Mix_LoadWAV_RW) loadWavRw = nullptr;
     decltype(&Mix_FreeChunk) freeChunk = nullptr;
     decltype(&Mix_PlayChannel) playChannel = nullptr;
     decltype(&Mix_Playing) playing = nullptr;

@@ -12,8 +12,29 @@ Object* Transform::parent() const {
     return owner_ ? owner_->parent_ : nullptr;
 }
 
+void Transform::touch() {
+    if (owner_) changed_ = owner_->engine_->tickTransforms();
+}
+
+bool Transform::changedSince(std::uint64_t since) const {
+    for (const Object* o = owner_; o; o = o->parent_)
+        if (o->transform_.changed_ > since) return true;
+    return false;
+}
+
 void Transform::setLocalPosition(Vec3 p) {
     local_ = p;
+    touch();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    scale_ = s;
+    touch();
+}
+
+void Transform::setLocalRotation(float degrees) {
+    rotation_ = degrees;
+    touch();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -37,6 +58,7 @@ void Transform::setPosition(Vec3 world) {
     Object* p = parent();
     if (!p) {
         local_ = world;
+        touch();
         return;
     }
     const Vec3 base = p->transform_.position();
@@ -44,6 +66,7 @@ void Transform::setPosition(Vec3 world) {
     auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
     local_ = {div(world.x - base.x, ps.x), div(world.y - base.y, ps.y),
               div(world.z - base.z, ps.z)};
+    touch();
 }
 
 float Transform::rotation() const {
@@ -120,7 +143,11 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    if (keepWorldPosition) transform_.setPosition(world);
+    if (keepWorldPosition) {
+        transform_.setPosition(world);
+    } else {
+        transform_.touch();
+    }
     if (inScene_) refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

@@ -20,9 +20,9 @@ class Transform {
     Vec3 localPosition() const { return local_; }
     void setLocalPosition(Vec3 p);
     Vec3 localScale() const { return scale_; }
-    void setLocalScale(Vec3 s) { scale_ = s; }
+    void setLocalScale(Vec3 s);
     float localRotation() const { return rotation_; }
-    void setLocalRotation(float degrees) { rotation_ = degrees; }
+    void setLocalRotation(float degrees);
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -30,11 +30,16 @@ class Transform {
     float rotation() const;
 
     Object* parent() const;
+    // Whether this transform or one of its parents' changed after the engine's transform clock
+    // read `since` (Engine::transformClock): what moved since a collider last looked.
+    bool changedSince(std::uint64_t since) const;
 
   private:
     friend class Object;
     friend class SceneLoader;
+    void touch();
     Object* owner_ = nullptr;
+    std::uint64_t changed_ = 0;  // the engine's transform clock at the last change
     Vec3 local_{};
     Vec3 scale_{1, 1, 1};
     float rotation_ = 0;
@@ -116,6 +121,8 @@ class Object {
     Transform transform_;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
+    std::size_t nameSlot_ = 0;  // places in the engine's name and tag indices
+    std::size_t tagSlot_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

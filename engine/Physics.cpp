@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_set>
 #include <utility>
 
 #include <box2d/box2d.h>
@@ -35,14 +34,42 @@ Pair pairOf(Collider* a, Collider* b) {
     return std::less<Collider*>{}(a, b) ? Pair{a, b} : Pair{b, a};
 }
 
-struct PairHash {
-    std::size_t operator()(const Pair& p) const noexcept {
-        const std::hash<const void*> h;
-        return h(p.a) * 31 + h(p.b);
-    }
-};
+bool pairLess(const Pair& x, const Pair& y) {
+    const std::less<Collider*> less;
+    return x.a != y.a ? less(x.a, y.a) : less(x.b, y.b);
+}
 
-using PairSet = std::unordered_set<Pair, PairHash>;
+// The pairs of a step in a flat, sorted list: a battle frame checks every brick and bullet each
+// step, and a list that keeps its room allocates nothing once the field is steady.
+class PairSet {
+  public:
+    void clear() { pairs_.clear(); }
+    void add(const Pair& p) { pairs_.push_back(p); }
+    // After adding: sorted, each pair once.
+    void settle() {
+        std::sort(pairs_.begin(), pairs_.end(), pairLess);
+        pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
+    }
+    bool contains(const Pair& p) const {
+        return std::binary_search(pairs_.begin(), pairs_.end(), p, pairLess);
+    }
+    // For a short list of new pairs, kept in the order they came: true when p was not in yet.
+    bool insertOnce(const Pair& p) {
+        if (std::find(pairs_.begin(), pairs_.end(), p) != pairs_.end()) return false;
+        pairs_.push_back(p);
+        return true;
+    }
+    const std::vector<Pair>& pairs() const { return pairs_; }
+    void swap(PairSet& other) noexcept { pairs_.swap(other.pairs_); }
+    // Drops the pairs that match; the rest stay sorted.
+    template <class Match>
+    void eraseIf(Match match) {
+        std::erase_if(pairs_, match);
+    }
+
+  private:
+    std::vector<Pair> pairs_;
+};
 
 }  // namespace
 
@@ -52,19 +79,24 @@ struct Physics::Impl final : b2ContactListener {
         Collider* b;
         bool trigger;
     };
-    // One plane's world and what lives in it, in the order it was made.
+    // One plane's world and what lives in it, in the order it was made. What leaves leaves a
+    // hole (it knows its place), so leaving is O(1); the holes are closed up before a step.
     struct Space {
         b2World world{b2Vec2(0, 0)};
         std::vector<Body*> bodies;
         std::vector<Collider*> statics;
+        std::size_t holes = 0;
     };
 
     Space spaces[2];
     bool kinematicContacts = false;
     std::uint64_t serial = 0;
-    std::vector<Event> begun;   // reported by Box2D during the step running
-    std::vector<Event> events;  // waiting for deliverEvents
-    PairSet touching;           // pairs touching when the last step ended
+    std::vector<Event> begun;                // reported by Box2D during the step running
+    std::vector<Event> events;               // waiting for deliverEvents
+    PairSet touching;                        // pairs touching when the last step ended
+    PairSet now, delivered;                  // the step's own, kept for their room
+    std::vector<const Collider*> forgotten;  // gone since the last step, pairs still listed
+    std::vector<b2Fixture*> found;
     std::vector<b2Fixture*> deadFixtures;
     std::vector<b2Body*> deadBodies;
     std::vector<Body*> pendingBodies;
@@ -91,23 +123,69 @@ struct Physics::Impl final : b2ContactListener {
         if (a && b) begun.push_back({a, b, fa->IsSensor() || fb->IsSensor()});
     }
 
+    template <class T>
+    static void closeUp(std::vector<T*>& list) {
+        std::size_t to = 0;
+        for (T* item : list) {
+            if (!item) continue;
+            item->trackSlot_ = to;
+            list[to++] = item;
+        }
+        list.resize(to);
+    }
+
+    template <class T>
+    static void leave(std::vector<T*>& list, T& item, std::size_t& holes) {
+        const std::size_t at = item.trackSlot_;
+        if (at < list.size() && list[at] == &item) {
+            list[at] = nullptr;
+            ++holes;
+        }
+    }
+
+    static void closeUp(Space& s) {
+        if (!s.holes) return;
+        closeUp(s.bodies);
+        closeUp(s.statics);
+        s.holes = 0;
+    }
+
     // What was asked for while the world was locked.
     void flush() {
         for (b2Fixture* f : std::exchange(deadFixtures, {}))
             f->GetBody()->DestroyFixture(f);
         for (b2Body* b : std::exchange(deadBodies, {}))
             b->GetWorld()->DestroyBody(b);
-        for (Body* b : std::exchange(pendingBodies, {}))
+        for (Body* b : std::exchange(pendingBodies, {})) {
+            if (!b) continue;
+            b->pendingSync_ = false;
             b->sync();
-        for (Collider* c : std::exchange(pendingColliders, {}))
+        }
+        for (Collider* c : std::exchange(pendingColliders, {})) {
+            if (!c) continue;
+            c->pendingSync_ = false;
             c->sync();
+        }
+    }
+
+    // Pairs of colliders gone since the last step leave in one pass before the next, so that a
+    // removal costs O(1) and unloading a scene stays linear in its objects.
+    void dropForgotten() {
+        if (forgotten.empty()) return;
+        std::sort(forgotten.begin(), forgotten.end(), std::less<const Collider*>{});
+        const auto gone = [&](const Collider* c) {
+            return std::binary_search(forgotten.begin(), forgotten.end(), c,
+                                      std::less<const Collider*>{});
+        };
+        touching.eraseIf([&](const Pair& p) { return gone(p.a) || gone(p.b); });
+        forgotten.clear();
     }
 
     // A pair begins when it was not touching at the end of the last step: a contact that Box2D
     // makes again (a body switched kind, a fixture rebuilt) is not a new one.
-    void begin(const Event& e, PairSet& delivered) {
+    void begin(const Event& e, PairSet& begunNow) {
         const Pair p = pairOf(e.a, e.b);
-        if (!touching.contains(p) && delivered.insert(p).second) events.push_back(e);
+        if (!touching.contains(p) && begunNow.insertOnce(p)) events.push_back(e);
     }
 
     static bool overlap(b2Fixture* f, b2Fixture* g) {
@@ -125,41 +203,65 @@ struct Physics::Impl final : b2ContactListener {
     // Box2D forgets a contact for a while when a body switches kind (it makes it again a step
     // later, or never for a kinematic body on a static one); the pair touches as long as the
     // shapes still overlap.
-    void keepOverlapping(PairSet& now) {
-        for (const Pair& p : touching)
-            if (!now.contains(p) && p.a->fixture_ && p.b->fixture_ &&
-                overlap(p.a->fixture_, p.b->fixture_))
-                now.insert(p);
+    void keepOverlapping(PairSet& current) {
+        current.settle();
+        const std::size_t before = current.pairs().size();
+        for (const Pair& p : touching.pairs())
+            if (!std::binary_search(current.pairs().begin(),
+                                    current.pairs().begin() + static_cast<std::ptrdiff_t>(before),
+                                    p, pairLess) &&
+                p.a->fixture_ && p.b->fixture_ && overlap(p.a->fixture_, p.b->fixture_))
+                current.add(p);
+        current.settle();
+    }
+
+    // The tree hands back fixtures by their fattened boxes; their own boxes decide.
+    static bool tightBoxesMeet(const b2AABB& box, b2Fixture* g) {
+        const b2Shape* shape = g->GetShape();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            b2AABB other;
+            shape->ComputeAABB(&other, g->GetBody()->GetTransform(), child);
+            if (b2TestOverlap(box, other)) return true;
+        }
+        return false;
     }
 
     // Box2D leaves out kinematic bodies against static and kinematic ones.
-    void findKinematicPairs(Space& s, PairSet& now, PairSet& delivered) {
+    void findKinematicPairs(Space& s, PairSet& current, PairSet& begunNow) {
         struct Query final : b2QueryCallback {
-            std::vector<b2Fixture*> found;
+            explicit Query(std::vector<b2Fixture*>& into) : found(into) {}
+            std::vector<b2Fixture*>& found;
             bool ReportFixture(b2Fixture* f) override {
                 if (f->GetBody()->GetType() != b2_dynamicBody && colliderOf(f)) found.push_back(f);
                 return true;
             }
-        } query;
+        } query(found);
         for (Body* body : s.bodies) {
+            if (!body) continue;
             b2Body* self = body->body_;
             if (!self || body->kind() != BodyKind::Kinematic) continue;
             for (b2Fixture* f = self->GetFixtureList(); f; f = f->GetNext()) {
                 Collider* a = colliderOf(f);
                 if (!a) continue;
-                b2AABB box = f->GetAABB(0);
-                for (int32 child = 1; child < f->GetShape()->GetChildCount(); ++child)
-                    box.Combine(f->GetAABB(child));
+                // The shape's own box, not the tree's fattened one: neighbours a hair apart (a
+                // full brick grid) then cost no exact overlap test.
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, self->GetTransform(), 0);
+                for (int32 child = 1; child < f->GetShape()->GetChildCount(); ++child) {
+                    b2AABB more;
+                    f->GetShape()->ComputeAABB(&more, self->GetTransform(), child);
+                    box.Combine(more);
+                }
                 query.found.clear();
                 s.world.QueryAABB(&query, box);
                 std::sort(query.found.begin(), query.found.end(), [](b2Fixture* x, b2Fixture* y) {
                     return colliderOf(x)->serial_ < colliderOf(y)->serial_;
                 });
                 for (b2Fixture* g : query.found) {
-                    if (!overlap(f, g)) continue;
+                    if (!tightBoxesMeet(box, g) || !overlap(f, g)) continue;
                     Collider* b = colliderOf(g);
-                    now.insert(pairOf(a, b));
-                    begin({a, b, f->IsSensor() || g->IsSensor()}, delivered);
+                    current.add(pairOf(a, b));
+                    begin({a, b, f->IsSensor() || g->IsSensor()}, begunNow);
                 }
             }
         }
@@ -185,9 +287,9 @@ Physics::Physics(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>
 Physics::~Physics() {
     for (Impl::Space& s : impl_->spaces) {
         for (Body* b : s.bodies)
-            b->forgetWorld();
+            if (b) b->forgetWorld();
         for (Collider* c : s.statics)
-            c->forgetWorld();
+            if (c) c->forgetWorld();
     }
 }
 
@@ -199,9 +301,14 @@ void Physics::configure(const PhysicsSettings& settings) {
 void Physics::step(float dt) {
     if (!(dt > 0)) return;
     Impl& m = *impl_;
-    PairSet now, delivered;
+    m.dropForgotten();
+    PairSet& now = m.now;
+    PairSet& delivered = m.delivered;
+    now.clear();
+    delivered.clear();
     for (Plane plane : {Plane::XY, Plane::XZ}) {
         Impl::Space& s = m.space(plane);
+        Impl::closeUp(s);
         if (s.bodies.empty() && s.statics.empty()) continue;
         for (Body* b : s.bodies)
             b->beforeStep(dt);
@@ -210,20 +317,20 @@ void Physics::step(float dt) {
         m.begun.clear();
         s.world.Step(dt, kVelocityIterations, kPositionIterations);
         m.flush();
-        for (Body* b : s.bodies)
-            b->afterStep();
+        for (std::size_t i = 0; i < s.bodies.size(); ++i)
+            if (Body* b = s.bodies[i]) b->afterStep();
         for (const Impl::Event& e : m.begun)
             m.begin(e, delivered);
         m.begun.clear();
         for (b2Contact* c = s.world.GetContactList(); c; c = c->GetNext()) {
             Collider* a = colliderOf(c->GetFixtureA());
             Collider* b = colliderOf(c->GetFixtureB());
-            if (c->IsTouching() && a && b) now.insert(pairOf(a, b));
+            if (c->IsTouching() && a && b) now.add(pairOf(a, b));
         }
         if (m.kinematicContacts) m.findKinematicPairs(s, now, delivered);
     }
     m.keepOverlapping(now);
-    m.touching = std::move(now);
+    m.touching.swap(now);
 }
 
 void Physics::deliverEvents() {
@@ -272,31 +379,35 @@ std::uint64_t Physics::nextSerial() {
 }
 
 void Physics::track(Body& body, Plane plane) {
-    impl_->space(plane).bodies.push_back(&body);
+    auto& list = impl_->space(plane).bodies;
+    body.trackSlot_ = list.size();
+    list.push_back(&body);
 }
 
 void Physics::untrack(Body& body) {
     for (Impl::Space& s : impl_->spaces)
-        std::erase(s.bodies, &body);
+        Impl::leave(s.bodies, body, s.holes);
 }
 
 void Physics::track(Collider& collider, Plane plane) {
-    impl_->space(plane).statics.push_back(&collider);
+    auto& list = impl_->space(plane).statics;
+    collider.trackSlot_ = list.size();
+    list.push_back(&collider);
 }
 
 void Physics::untrack(Collider& collider) {
     for (Impl::Space& s : impl_->spaces)
-        std::erase(s.statics, &collider);
+        Impl::leave(s.statics, collider, s.holes);
 }
 
 void Physics::syncLater(Body& body) {
-    auto& list = impl_->pendingBodies;
-    if (std::find(list.begin(), list.end(), &body) == list.end()) list.push_back(&body);
+    if (std::exchange(body.pendingSync_, true)) return;
+    impl_->pendingBodies.push_back(&body);
 }
 
 void Physics::syncLater(Collider& collider) {
-    auto& list = impl_->pendingColliders;
-    if (std::find(list.begin(), list.end(), &collider) == list.end()) list.push_back(&collider);
+    if (std::exchange(collider.pendingSync_, true)) return;
+    impl_->pendingColliders.push_back(&collider);
 }
 
 void Physics::destroy(b2Body* body) {
@@ -320,20 +431,27 @@ void Physics::destroy(b2Fixture* fixture) {
 }
 
 void Physics::forgetPairs(const Collider& collider) {
-    std::erase_if(impl_->touching,
-                  [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
+    impl_->forgotten.push_back(&collider);
 }
 
 void Physics::forget(Collider& collider) {
     forgetPairs(collider);
     for (Impl::Event& e : impl_->events)
         if (e.a == &collider || e.b == &collider) e.a = e.b = nullptr;
-    std::erase(impl_->pendingColliders, &collider);
+    if (collider.pendingSync_) {
+        std::replace(impl_->pendingColliders.begin(), impl_->pendingColliders.end(), &collider,
+                     static_cast<Collider*>(nullptr));
+        collider.pendingSync_ = false;
+    }
     untrack(collider);
 }
 
 void Physics::forget(Body& body) {
-    std::erase(impl_->pendingBodies, &body);
+    if (body.pendingSync_) {
+        std::replace(impl_->pendingBodies.begin(), impl_->pendingBodies.end(), &body,
+                     static_cast<Body*>(nullptr));
+        body.pendingSync_ = false;
+    }
     untrack(body);
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/ObjectRef.h"
+
 namespace engine {
 
 struct ObjectSpec;
@@ -32,11 +34,11 @@ struct TemplateRef {
 };
 
 // A button's binding to a handler: the first live behaviour of `className` on `target`, or,
-// without a target, the first live one in the scene.
+// without a target, the first live one in the scene. A target that is gone calls nothing.
 struct HandlerBinding {
     std::string className;
     std::string handler;
-    Object* target = nullptr;
+    ObjectRef target;
 };
 
 }  // namespace engine

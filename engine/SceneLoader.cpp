@@ -1,13 +1,13 @@
 #include "engine/SceneLoader.h"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "engine/AssetFile.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/FieldCodec.h"
+#include "engine/JsonError.h"
 #include "engine/Registry.h"
 
 namespace engine {
@@ -23,20 +23,6 @@ bool validSceneName(std::string_view name) {
     for (char c : name)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
     return true;
-}
-
-// Turns a byte offset of a text into "LINE:COLUMN" (both from 1).
-std::string lineColumn(const std::string& text, std::size_t offset) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
 }
 
 struct Parser {
@@ -55,14 +41,15 @@ struct Parser {
             error = "unknown scene \"" + std::string(scene) + "\"";
             return nullptr;
         }
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            error = file + ": unknown scene \"" + std::string(scene) + "\" (no such file)";
+        AssetError why;
+        const std::optional<std::string> text = readAsset(file, &why);
+        if (!text) {
+            error = why.missing
+                        ? file + ": unknown scene \"" + std::string(scene) + "\" (no such file)"
+                        : file + ": cannot read: " + why.reason;
             return nullptr;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        return parseText(scene, file, text.str(), depth);
+        return parseText(scene, file, *text, depth);
     }
 
     std::shared_ptr<SceneData> parseText(std::string_view scene, const std::string& file,
@@ -71,12 +58,7 @@ struct Parser {
         try {
             doc = json::parse(text);
         } catch (const json::parse_error& e) {
-            // nlohmann's text is "[json.exception...] parse error at line L, column C: what".
-            std::string what = e.what();
-            if (auto at = what.find("column "); at != std::string::npos)
-                if (auto colon = what.find(": ", at); colon != std::string::npos)
-                    what = what.substr(colon + 2);
-            error = file + ":" + lineColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + what;
+            error = jsonSyntaxError(file, text, e.byte, e.what());
             return nullptr;
         }
         auto data = std::make_shared<SceneData>();

@@ -1,11 +1,10 @@
 #include "engine/Settings.h"
 
-#include <cerrno>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <system_error>
 
-#include "engine/Files.h"
+#include "engine/AssetFile.h"
+#include "engine/JsonError.h"
 
 namespace engine {
 
@@ -38,36 +37,6 @@ std::string pointerTo(std::string_view key) {
         }
     }
     return out;
-}
-
-// nlohmann reports how many bytes it had read; the last of them is where the error shows.
-std::string lineColumn(std::string_view text, std::size_t bytesRead) {
-    std::size_t index = bytesRead == 0 ? 0 : bytesRead - 1;
-    if (index > text.size()) index = text.size();
-    std::size_t line = 1;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < index; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(index - lineStart + 1);
-}
-
-// Keeps what the parser says is wrong and drops its own "[json.exception...] parse error at
-// line L, column C: " lead, since the caller's file:line:column replaces it.
-std::string parserReason(const char* what) {
-    std::string_view text = what;
-    if (!text.empty() && text.front() == '[') {
-        std::size_t close = text.find("] ");
-        if (close != std::string_view::npos) text.remove_prefix(close + 2);
-    }
-    if (text.substr(0, 11) == "parse error") {
-        std::size_t colon = text.find(": ");
-        if (colon != std::string_view::npos) text.remove_prefix(colon + 2);
-    }
-    return std::string(text);
 }
 
 // Reads one flat object of scalars, noting the first syntax error and the first content error.
@@ -122,7 +91,7 @@ class FlatObjectReader : public nlohmann::json_sax<Json> {
                      const nlohmann::detail::exception& ex) override {
         syntaxFailed = true;
         syntaxPosition = position;
-        syntaxReason = parserReason(ex.what());
+        syntaxReason = ex.what();
         return false;
     }
 
@@ -153,7 +122,7 @@ std::optional<Values> parseSettings(const std::string& text, const std::string& 
     FlatObjectReader reader;
     Json::sax_parse(text, &reader, Json::input_format_t::json, true, false);
     if (reader.syntaxFailed) {
-        *error = file + ":" + lineColumn(text, reader.syntaxPosition) + ": " + reader.syntaxReason;
+        *error = jsonSyntaxError(file, text, reader.syntaxPosition, reader.syntaxReason);
         return std::nullopt;
     }
     if (!reader.contentError.empty()) {
@@ -165,14 +134,13 @@ std::optional<Values> parseSettings(const std::string& text, const std::string& 
 
 std::optional<std::string> readSettingsFile(const std::string& path, bool mayBeMissing,
                                             bool* missing, std::string* error) {
-    int errorNumber = 0;
-    auto text = Files::readFile(path, &errorNumber);
+    AssetError why;
+    auto text = readAsset(path, &why);
     if (text) return text;
-    if (mayBeMissing && errorNumber == ENOENT) {
+    if (mayBeMissing && why.missing) {
         *missing = true;
     } else {
-        *error = path + ": cannot read: " +
-                 std::error_code(errorNumber, std::generic_category()).message();
+        *error = path + ": cannot read: " + why.reason;
     }
     return std::nullopt;
 }

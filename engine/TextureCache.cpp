@@ -6,9 +6,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "engine/AssetFile.h"
 #include "engine/Assets.h"
 #include "engine/FontLibrary.h"
 #include "engine/ImageLibrary.h"
@@ -31,13 +32,33 @@ int bucket(float pixels) {
     return std::min(n, kMaxSide);
 }
 
-bool readWhole(const std::string& path, std::string* out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    *out = s.str();
-    return true;
+struct CodePoint {
+    char32_t code;
+    std::size_t from, to;  // its bytes
+};
+
+// Code points with their byte ranges; a byte that starts no valid sequence stands for itself.
+std::vector<CodePoint> decodeUtf8(const std::string& s) {
+    std::vector<CodePoint> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int extra = b < 0x80         ? 0
+                          : (b >> 5) == 6  ? 1
+                          : (b >> 4) == 14 ? 2
+                          : (b >> 3) == 30 ? 3
+                                           : -1;
+        char32_t c = extra == 0 ? b : extra == 1 ? b & 0x1F : extra == 2 ? b & 0x0F : b & 0x07;
+        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto n = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            ok = (n >> 6) == 2;
+            c = (c << 6) | (n & 0x3F);
+        }
+        const std::size_t len = ok ? static_cast<std::size_t>(extra) + 1 : 1;
+        out.push_back({ok ? c : b, i, i + len});
+        i += len;
+    }
+    return out;
 }
 
 // The value of an attribute inside one tag's text, empty when it is not there.
@@ -74,7 +95,7 @@ struct TextureCache::Source {
 };
 
 TextureCache::TextureCache(SDL_Renderer* sdl, const Assets& assets, Log& log)
-    : sdl_(sdl), assets_(assets), log_(log) {}
+    : sdl_(sdl), assets_(assets), log_(log), fallback_(log) {}
 
 TextureCache::~TextureCache() {
     for (auto& [name, s] : sources_) {
@@ -86,6 +107,8 @@ TextureCache::~TextureCache() {
         destroy(t);
     for (auto& [key, f] : fonts_)
         fontApi_->closeFont(f);
+    for (auto& [key, f] : fallbackFonts_)
+        if (f) fontApi_->closeFont(f);
     if (white_) SDL_DestroyTexture(white_);
 }
 
@@ -118,19 +141,20 @@ TextureCache::Source* TextureCache::source(std::string_view name) {
     if (auto it = sources_.find(name); it != sources_.end()) return it->second.get();
     auto s = std::make_unique<Source>();
     const std::string path = assets_.spritePath(name);
-    std::string bytes;
     if (path.empty()) {
         log_.write("No sprite named \"" + std::string(name) + "\"");
         s->failed = true;
     } else if (!images()) {
         s->failed = true;
     } else if (path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0) {
-        if (!readWhole(path, &bytes)) {
-            log_.write("Cannot read the sprite " + path);
+        AssetError why;
+        std::optional<std::string> bytes = readAsset(path, &why);
+        if (!bytes) {
+            log_.write("Cannot read the sprite " + path + " (" + why.reason + ")");
             s->failed = true;
         } else {
             s->svg = true;
-            s->svgText = std::move(bytes);
+            s->svgText = std::move(*bytes);
             const std::size_t open = s->svgText.find("<svg");
             const std::size_t close = open == std::string::npos ? open : s->svgText.find('>', open);
             if (close != std::string::npos) {
@@ -148,10 +172,13 @@ TextureCache::Source* TextureCache::source(std::string_view name) {
             }
         }
     } else {
-        SDL_Surface* surface = images_->load(path.c_str());
+        AssetError why;
+        SDL_RWops* rw = openAsset(path, &why);
+        SDL_Surface* surface = rw ? images_->loadRw(rw, 1) : nullptr;
         SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(sdl_, surface) : nullptr;
         if (!texture) {
-            log_.write("Cannot load the sprite " + path + ": " + SDL_GetError());
+            log_.write("Cannot load the sprite " + path + ": " +
+                       (rw ? SDL_GetError() : why.reason));
             s->failed = true;
         } else {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -229,9 +256,11 @@ TTF_Font* TextureCache::font(int pixelSize, bool bold) {
             ttf->closeFont(f);
         fonts_.clear();
     }
-    TTF_Font* f = ttf->openFont(fontPath_.c_str(), pixelSize);
+    AssetError why;
+    SDL_RWops* rw = openAsset(fontPath_, &why);
+    TTF_Font* f = rw ? ttf->openFontRw(rw, 1, pixelSize) : nullptr;
     if (!f) {
-        log_.write("Cannot open the font " + fontPath_ + ": " + SDL_GetError());
+        log_.write("Cannot open the font " + fontPath_ + ": " + (rw ? SDL_GetError() : why.reason));
         fontFailed_ = true;
         return nullptr;
     }
@@ -252,12 +281,7 @@ const TextureCache::Texture* TextureCache::text(const std::string& utf8, int pix
     }
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return nullptr;
-    fontApi_->setFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                     : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                 : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* surface =
-        fontApi_->renderUtf8BlendedWrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255},
-                                           static_cast<Uint32>(std::max(0, wrapWidth)));
+    SDL_Surface* surface = renderText(f, utf8, pixelSize, bold, wrapWidth, align);
     SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(sdl_, surface) : nullptr;
     if (!texture) {
         if (surface) SDL_FreeSurface(surface);
@@ -270,6 +294,117 @@ const TextureCache::Texture* TextureCache::text(const std::string& utf8, int pix
     t = {texture, surface->w, surface->h, frame_};
     SDL_FreeSurface(surface);
     return &t;
+}
+
+TTF_Font* TextureCache::fallbackFont(const std::string& file, int pixelSize, bool bold) {
+    const auto key = std::tuple{file, pixelSize, bold};
+    if (auto it = fallbackFonts_.find(key); it != fallbackFonts_.end()) return it->second;
+    if (fallbackFonts_.size() >= kMaxFonts) {
+        for (auto& [k, f] : fallbackFonts_)
+            if (f) fontApi_->closeFont(f);
+        fallbackFonts_.clear();
+    }
+    AssetError why;
+    SDL_RWops* rw = openAsset(file, &why);
+    TTF_Font* f = rw ? fontApi_->openFontRw(rw, 1, pixelSize) : nullptr;
+    if (f && bold) fontApi_->setFontStyle(f, TTF_STYLE_BOLD);
+    fallbackFonts_.emplace(key, f);
+    return f;
+}
+
+SDL_Surface* TextureCache::renderWrapped(TTF_Font* f, const std::string& utf8, int wrapWidth,
+                                         TextAlign align) {
+    fontApi_->setFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                     : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                 : TTF_WRAPPED_ALIGN_CENTER);
+    return fontApi_->renderUtf8BlendedWrapped(f, utf8.c_str(), SDL_Color{255, 255, 255, 255},
+                                              static_cast<Uint32>(std::max(0, wrapWidth)));
+}
+
+SDL_Surface* TextureCache::renderText(TTF_Font* primary, const std::string& utf8, int pixelSize,
+                                      bool bold, int wrapWidth, TextAlign align) {
+    const std::vector<CodePoint> pieces = decodeUtf8(utf8);
+    std::vector<TTF_Font*> fontOf(pieces.size(), primary);
+    bool lacking = false;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const char32_t c = pieces[i].code;
+        if (c == '\n' || fontApi_->glyphIsProvided32(primary, c)) continue;
+        const std::string& file = fallback_.fileFor(c);
+        if (file.empty()) continue;
+        if (TTF_Font* other = fallbackFont(file, pixelSize, bold)) {
+            fontOf[i] = other;
+            lacking = true;
+        }
+    }
+    if (!lacking) return renderWrapped(primary, utf8, wrapWidth, align);
+    // One system font with every character keeps the wrapping; mixed scripts go run by run.
+    for (TTF_Font* candidate : fontOf) {
+        if (candidate == primary) continue;
+        bool all = true;
+        for (const CodePoint& p : pieces)
+            all = all && (p.code == '\n' || fontApi_->glyphIsProvided32(candidate, p.code));
+        if (all) return renderWrapped(candidate, utf8, wrapWidth, align);
+    }
+    std::vector<std::vector<std::pair<TTF_Font*, std::string>>> lines(1);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].code == '\n') {
+            lines.emplace_back();
+            continue;
+        }
+        auto& line = lines.back();
+        const std::string bytes = utf8.substr(pieces[i].from, pieces[i].to - pieces[i].from);
+        if (line.empty() || line.back().first != fontOf[i])
+            line.emplace_back(fontOf[i], bytes);
+        else
+            line.back().second += bytes;
+    }
+    return renderRuns(lines, primary, align);
+}
+
+SDL_Surface* TextureCache::renderRuns(
+    const std::vector<std::vector<std::pair<TTF_Font*, std::string>>>& lines, TTF_Font* primary,
+    TextAlign align) {
+    struct Drawn {
+        std::vector<SDL_Surface*> runs;
+        int w = 0, h = 0;
+    };
+    std::vector<Drawn> drawn;
+    int width = 0, height = 0;
+    for (const auto& line : lines) {
+        Drawn d;
+        d.h = fontApi_->fontLineSkip(primary);
+        for (const auto& [f, text] : line) {
+            SDL_Surface* run =
+                fontApi_->renderUtf8Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!run) continue;
+            d.runs.push_back(run);
+            d.w += run->w;
+            d.h = std::max({d.h, run->h, fontApi_->fontLineSkip(f)});
+        }
+        width = std::max(width, d.w);
+        height += d.h;
+        drawn.push_back(std::move(d));
+    }
+    SDL_Surface* out = width > 0 && height > 0 ? SDL_CreateRGBSurfaceWithFormat(
+                                                     0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                                               : nullptr;
+    int y = 0;
+    for (Drawn& d : drawn) {
+        int x = align == TextAlign::Left    ? 0
+                : align == TextAlign::Right ? width - d.w
+                                            : (width - d.w) / 2;
+        for (SDL_Surface* run : d.runs) {
+            if (out) {
+                SDL_SetSurfaceBlendMode(run, SDL_BLENDMODE_NONE);
+                SDL_Rect at{x, y + (d.h - run->h), run->w, run->h};
+                SDL_BlitSurface(run, nullptr, out, &at);
+            }
+            x += run->w;
+            SDL_FreeSurface(run);
+        }
+        y += d.h;
+    }
+    return out;
 }
 
 SDL_Texture* TextureCache::white() {

@@ -6,12 +6,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
+#include "engine/FontFallback.h"
 #include "engine/UiWidgets.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -80,6 +84,17 @@ class TextureCache {
     };
 
     Source* source(std::string_view name);
+    // A system font of that file at that size; null when it cannot be opened.
+    TTF_Font* fallbackFont(const std::string& file, int pixelSize, bool bold);
+    // The text in white; characters the game's font lacks come from a system font that has them.
+    SDL_Surface* renderText(TTF_Font* primary, const std::string& utf8, int pixelSize, bool bold,
+                            int wrapWidth, TextAlign align);
+    SDL_Surface* renderWrapped(TTF_Font* f, const std::string& utf8, int wrapWidth,
+                               TextAlign align);
+    // Lines made of runs in several fonts, laid side by side; broken at line breaks only.
+    SDL_Surface* renderRuns(
+        const std::vector<std::vector<std::pair<TTF_Font*, std::string>>>& lines, TTF_Font* primary,
+        TextAlign align);
     // SDL2_image, opened on the first sprite; null (told once in the log) when it cannot be.
     const ImageApi* images();
     void destroy(Texture& t);
@@ -96,6 +111,8 @@ class TextureCache {
     std::size_t spriteTextures_ = 0;
     std::unordered_map<std::string, Texture> texts_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, bool>, TTF_Font*> fallbackFonts_;
+    FontFallback fallback_;
     bool fontFailed_ = false;
     const ImageApi* images_ = nullptr;
     const FontApi* fontApi_ = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/Ui.h"
 
+#include <algorithm>
+
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
@@ -60,17 +62,50 @@ bool Ui::screenPointOf(const Object& object, Vec2* out) const {
     return true;
 }
 
-Object* Ui::widgetAt(Vec2 p) const {
+Object* Ui::hitAt(Vec2 p) const {
     const auto& objects = engine_.objects();
+    // Drawn in creation order, so the last one made is on top.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         Object& o = **it;
         if (!o.activeInHierarchy() || o.removed()) continue;
         const Button* b = o.get<Button>();
         const TextInput* t = o.get<TextInput>();
-        if (!(b && b->isLive()) && !(t && t->isLive())) continue;
+        const Image* i = o.get<Image>();
+        if (!(b && b->isLive()) && !(t && t->isLive()) && !(i && i->hitTest && i->isLive()))
+            continue;
+        if (covered() && !insideOverlay(o)) continue;
         if (rectOf(o).contains(p)) return &o;
     }
     return nullptr;
+}
+
+bool Ui::insideOverlay(const Object& object) const {
+    if (overlays_.empty()) return false;
+    const Object& top = overlays_.back()->object();
+    for (const Object* o = &object; o; o = o->parent())
+        if (o == &top) return true;
+    return false;
+}
+
+bool Ui::takePress(Vec2 p, bool pointer) {
+    Object* hit = hitAt(p);
+    if (pointer) {
+        const bool widget = hit && ((hit->get<Button>() && hit->get<Button>()->isLive()) ||
+                                    (hit->get<TextInput>() && hit->get<TextInput>()->isLive()));
+        pressTarget_ = widget ? hit : nullptr;
+    }
+    return hit || covered();
+}
+
+void Ui::cover(Overlay& overlay, bool on) {
+    std::erase(overlays_, &overlay);
+    if (on) overlays_.push_back(&overlay);
+    engine_.input().covered_ = covered();
+    engine_.time().holds_ = static_cast<int>(overlays_.size());
+}
+
+void Overlay::onLiveChanged(bool live) {
+    engine().ui().cover(*this, live);
 }
 
 Object* Ui::colliderAt(Vec2 p) const {
@@ -103,22 +138,27 @@ void Ui::type(TextInput& input, const std::string& utf8) {
 
 void Ui::dispatchPointer() {
     Input& in = engine_.input();
-    const Vec2 p = in.pointer();
-    if (in.pressed()) {
-        pressedWidget_ = widgetAt(p);
+    const Vec2 p = in.anyPointer();
+    if (in.anyPressed()) {
+        // The press was given to the UI or to the game when it came in, at the frame's start.
+        pressedWidget_ = in.uiGesture() ? pressTarget_ : nullptr;
         pressedCollider_ = nullptr;
         if (focused_ && (!pressedWidget_ || pressedWidget_->get<TextInput>() != focused_))
             focus(nullptr);
-        if (!pressedWidget_) {
+        if (!in.uiGesture()) {
             pressedCollider_ = colliderAt(p);
             if (pressedCollider_) tellBehaviours(*pressedCollider_, &Behaviour::onPointerPressed);
         }
     }
-    if (pressedCollider_ && (in.held() || in.released()))
+    pressTarget_ = nullptr;
+    // A collider's gesture goes quiet while an overlay covers the game.
+    if (pressedCollider_ && covered()) pressedCollider_ = nullptr;
+    if (pressedCollider_ && (in.anyHeld() || in.anyReleased()))
         tellBehaviours(*pressedCollider_, &Behaviour::onPointerDragged);
-    if (in.released()) {
+    if (in.anyReleased()) {
         if (Object* w = pressedWidget_) {
-            if (w->activeInHierarchy() && rectOf(*w).contains(p)) {
+            if (w->activeInHierarchy() && rectOf(*w).contains(p) &&
+                (!covered() || insideOverlay(*w))) {
                 if (auto* b = w->get<Button>(); b && b->isLive() && b->interactable) {
                     const auto bindings = b->onClick;  // a handler may change the button
                     for (const auto& binding : bindings)
@@ -132,16 +172,19 @@ void Ui::dispatchPointer() {
         pressedWidget_ = nullptr;
         pressedCollider_ = nullptr;
     }
-    if (focused_ && focused_->isLive()) {
-        if (!in.typedText().empty()) type(*focused_, in.typedText());
-        if (in.keyPressed(Key::Backspace) && !focused_->text.empty()) {
+    const auto key = [&](Key k) {
+        return std::find(in.anyKeys().begin(), in.anyKeys().end(), k) != in.anyKeys().end();
+    };
+    if (focused_ && focused_->isLive() && (!covered() || insideOverlay(focused_->object()))) {
+        if (!in.anyText().empty()) type(*focused_, in.anyText());
+        if (key(Key::Backspace) && !focused_->text.empty()) {
             std::string& s = focused_->text;
             std::size_t cut = s.size() - 1;
             while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
                 --cut;
             s.erase(cut);
         }
-        if (in.keyPressed(Key::Enter)) {
+        if (key(Key::Enter)) {
             if (focused_->multiline) {
                 type(*focused_, "\n");
             } else {
@@ -152,13 +195,14 @@ void Ui::dispatchPointer() {
 }
 
 void Ui::forget(const Object& object) {
+    if (pressTarget_ == &object) pressTarget_ = nullptr;
     if (pressedWidget_ == &object) pressedWidget_ = nullptr;
     if (pressedCollider_ == &object) pressedCollider_ = nullptr;
     if (focused_ && &focused_->object() == &object) focus(nullptr);
 }
 
 void Ui::sceneLoaded() {
-    pressedWidget_ = pressedCollider_ = nullptr;
+    pressTarget_ = pressedWidget_ = pressedCollider_ = nullptr;
     focused_ = nullptr;
 }
 

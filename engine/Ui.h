@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Camera.h"
 #include "engine/Math.h"
 
@@ -8,6 +10,7 @@ namespace engine {
 class Engine;
 class Object;
 class Button;
+class Overlay;
 class TextInput;
 
 // A rectangle in screen pixels, origin bottom-left.
@@ -17,8 +20,11 @@ struct ScreenRect {
     Vec2 centre() const { return {x + w / 2, y + h / 2}; }
 };
 
-// Lays out the UI on the screen and routes the pointer: to the topmost button or text input
-// under it, else to the collider under it in the main camera's view.
+// Lays out the UI on the screen and routes the pointer. A press goes to the topmost element
+// under it that takes presses (a live button, text input, or image with `hitTest`) and to
+// nothing under that; a press on none of them goes to the game: the collider under it in the
+// main camera's view, and behaviours reading Input. While an Overlay is live, every press is
+// the UI's and only the overlay's own elements are hit.
 class Ui {
   public:
     explicit Ui(Engine& engine) : engine_(engine) {}
@@ -30,6 +36,10 @@ class Ui {
     // The screen point a finger would press to hit this object (widget or collider).
     bool screenPointOf(const Object& object, Vec2* out) const;
     TextInput* focusedInput() const { return focused_; }
+    // The element a press at p lands on, as above; null when the press goes to the game.
+    Object* hitAt(Vec2 p) const;
+    // True while a full-screen overlay covers the game.
+    bool covered() const { return !overlays_.empty(); }
     // Puts text into a text input as typing would (line breaks only where multiline).
     static void type(TextInput& input, const std::string& utf8);
 
@@ -37,16 +47,21 @@ class Ui {
     void dispatchPointer();
     void sceneLoaded();
     void forget(const Object& object);
+    // At every press, before the frame's hooks: true when the UI takes it.
+    bool takePress(Vec2 p, bool pointer);
+    void cover(Overlay& overlay, bool on);
 
   private:
-    Object* widgetAt(Vec2 p) const;
     Object* colliderAt(Vec2 p) const;
+    bool insideOverlay(const Object& object) const;
     void focus(TextInput* input);
 
     Engine& engine_;
+    Object* pressTarget_ = nullptr;  // the widget the pointer's press landed on
     Object* pressedWidget_ = nullptr;
     Object* pressedCollider_ = nullptr;
     TextInput* focused_ = nullptr;
+    std::vector<Overlay*> overlays_;  // live overlays, newest last
 };
 
 }  // namespace engine

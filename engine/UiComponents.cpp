@@ -41,10 +41,12 @@ void registerUiComponents(Registry& registry) {
         .field("sprite", &Image::sprite)
         .field("color", &Image::color)
         .field("fill", &Image::fill)
+        .field("hitTest", &Image::hitTest)
         .property<float>("fillAmount", [](Image& i, float f) { i.setFillAmount(f); });
     registry.add<Button>("Button")
         .field("interactable", &Button::interactable)
         .field("onClick", &Button::onClick);
+    registry.add<Overlay>("Overlay");
     registry.add<TextInput>("TextInput")
         .field("text", &TextInput::text)
         .field("placeholder", &TextInput::placeholder)

@@ -34,12 +34,16 @@ class Text : public Component {
 
 enum class FillMethod { None, Horizontal, Vertical };
 
-// An image; with a fill method only the `fillAmount` (0..1) part of it is drawn.
+// An image; with a fill method only the `fillAmount` (0..1) part of it is drawn. With `hitTest`
+// it takes the presses that land on it, like a button that does nothing: a panel's backdrop
+// keeps them from the buttons, colliders and swipes under it. Off by default, so that icons,
+// bars and labels never swallow a press.
 class Image : public Component {
   public:
     SpriteRef sprite;
     Color color;
     FillMethod fill = FillMethod::None;
+    bool hitTest = false;
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float f) { fillAmount_ = f < 0 ? 0 : (f > 1 ? 1 : f); }
 
@@ -52,6 +56,15 @@ class Button : public Component {
   public:
     bool interactable = true;
     std::vector<HandlerBinding> onClick;
+};
+
+// Covers the game as a full-screen ad does on a phone: while it is live the game gets no input
+// (presses, touches, keys and typing reach only the UI under this object) and its scaled clocks
+// stand still (fixed steps and physics, game and level time, timed routines and invocations).
+// When it goes, both run on as they were, at the time scale the game had set.
+class Overlay : public Component {
+  protected:
+    void onLiveChanged(bool live) override;
 };
 
 // A line (or with `multiline`, a box) the player types into.

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "engine/CurlLibrary.h"
 #include "engine/FormEncoding.h"
 #include "engine/Log.h"
-#include "engine/WebUrl.h"
 
 namespace engine {
 
@@ -21,6 +21,50 @@ constexpr double kLongestTimeoutMs = 24.0 * 60 * 60 * 1000;
 
 std::size_t discardBody(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+struct ParsedUrl {
+    std::string scheme;  // lower case
+    std::string shown;   // scheme://host[:port]/path, for the log
+};
+
+// Reads a URL with libcurl's own parser, the one the transfer will use. A URL may carry
+// credentials or query values; the log only needs to say which service it was, so the shown
+// form leaves them out. Nullopt when it is not a URL with a scheme.
+std::optional<ParsedUrl> parseUrl(const CurlApi& curl, const std::string& url) {
+    CURLU* handle = curl.url();
+    if (!handle) return std::nullopt;
+    auto part = [&](CURLUPart which) -> std::optional<std::string> {
+        char* text = nullptr;
+        if (curl.urlGet(handle, which, &text, 0) != CURLUE_OK || !text) return std::nullopt;
+        std::string value = text;
+        curl.free(text);
+        return value;
+    };
+    std::optional<ParsedUrl> parsed;
+    if (curl.urlSet(handle, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        const auto scheme = part(CURLUPART_SCHEME);
+        const auto host = part(CURLUPART_HOST);
+        const auto port = part(CURLUPART_PORT);
+        const auto path = part(CURLUPART_PATH);
+        if (scheme) {
+            parsed =
+                ParsedUrl{*scheme, *scheme + "://" + host.value_or("") +
+                                       (port ? ":" + *port : std::string()) + path.value_or("")};
+        }
+    }
+    curl.urlCleanup(handle);
+    return parsed;
 }
 
 }  // namespace
@@ -146,16 +190,18 @@ WebClient::RequestId WebClient::postForm(
     double timeoutSeconds) {
     const RequestId id = impl_->nextId++;
     Impl::Request& request = impl_->requests[id];
-    request.shownUrl = urlForLog(url);
+    request.shownUrl = "(a form address)";
     request.status.state = RequestStatus::State::Pending;
 
-    // libcurl would guess "http://" for a URL without a scheme; the game names it or is refused.
-    if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://")) {
-        impl_->fail(request, "only http:// and https:// URLs are posted to");
-        return id;
-    }
     if (std::string error; !impl_->start(&error)) {
         impl_->fail(request, std::move(error));
+        return id;
+    }
+    // libcurl would guess "http://" for a URL without a scheme; the game names it or is refused.
+    const std::optional<ParsedUrl> parsed = parseUrl(*impl_->curl, url);
+    if (parsed) request.shownUrl = parsed->shown;
+    if (!parsed || (parsed->scheme != "http" && parsed->scheme != "https")) {
+        impl_->fail(request, "only http:// and https:// URLs are posted to");
         return id;
     }
     const CURLcode setUpResult = impl_->setUp(request, url, encodeForm(fields), timeoutSeconds);

@@ -7,12 +7,25 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "engine/FormEncoding.h"
 #include "engine/Log.h"
 #include "engine/WebClient.h"
-#include "engine/WebUrl.h"
+
+// clang-format off
+EM_JS(char*, qv_url_shown, (const char* text), {
+    let url;
+    try { url = new URL(UTF8ToString(text)); } catch (e) { return 0; }
+    if (url.protocol !== "http:" && url.protocol !== "https:") return 0;
+    const shown = url.protocol + "//" + url.host + url.pathname;
+    const size = lengthBytesUTF8(shown) + 1;
+    const out = _malloc(size);
+    stringToUTF8(shown, out, size);
+    return out;
+});
+// clang-format on
 
 // The page keeps each transfer in Module.qvPosts under its id until it is forgotten.
 // clang-format off
@@ -72,6 +85,17 @@ namespace {
 constexpr double kDefaultTimeoutMs = 15000;
 constexpr double kLongestTimeoutMs = 24.0 * 60 * 60 * 1000;
 
+// The URL as the log shows it, read by the browser's own parser (the one fetch() will use):
+// scheme://host[:port]/path, without credentials or query values, which may hold secrets.
+// Nullopt unless it is an http or https URL.
+std::optional<std::string> shownUrl(const std::string& url) {
+    char* shown = qv_url_shown(url.c_str());
+    if (!shown) return std::nullopt;
+    std::string text(shown);
+    std::free(shown);
+    return text;
+}
+
 }  // namespace
 
 struct WebClient::Impl {
@@ -120,12 +144,14 @@ WebClient::RequestId WebClient::postForm(
     double timeoutSeconds) {
     const RequestId id = impl_->nextId++;
     Impl::Request& request = impl_->requests[id];
-    request.shownUrl = urlForLog(url);
+    request.shownUrl = "(a form address)";
     request.status.state = RequestStatus::State::Pending;
-    if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://")) {
+    const std::optional<std::string> shown = shownUrl(url);
+    if (!shown) {
         impl_->fail(id, request, "only http:// and https:// URLs are posted to");
         return id;
     }
+    request.shownUrl = *shown;
     const double timeoutMs = std::isnan(timeoutSeconds)
                                  ? kDefaultTimeoutMs
                                  : std::clamp(timeoutSeconds * 1000, 1.0, kLongestTimeoutMs);

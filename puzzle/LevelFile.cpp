@@ -1,9 +1,8 @@
 #include "puzzle/LevelFile.h"
 
 #include <cstdio>
-#include <system_error>
 
-#include "engine/Files.h"
+#include "engine/AssetFile.h"
 
 namespace puzzle {
 
@@ -144,12 +143,11 @@ LevelFileResult parseLevel(std::string_view text, std::string_view file) {
 }
 
 LevelFileResult loadLevelFile(const std::string& path, std::string_view shownName) {
-    int errorNumber = 0;
-    std::optional<std::string> text = engine::Files::readFile(path, &errorNumber);
+    engine::AssetError why;
+    std::optional<std::string> text = engine::readAsset(path, &why);
     if (!text) {
         LevelFileResult result;
-        result.error = std::string(shownName) + ":1:1: cannot be read (" +
-                       std::generic_category().message(errorNumber) + ")";
+        result.error = std::string(shownName) + ":1:1: cannot be read (" + why.reason + ")";
         return result;
     }
     return parseLevel(*text, shownName);

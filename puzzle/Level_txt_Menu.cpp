@@ -1,15 +1,16 @@
 #include "puzzle/Level_txt_Menu.h"
 
-#include "battle/ClassManageLevel.h"
 #include "engine/UiWidgets.h"
-#include "puzzle/ScrollViewScript.h"
+#include "shell/LevelChoice.h"
+#include "shell/LevelName.h"
 
 namespace puzzle {
 
-std::string Level_txt_Menu::title(std::int32_t page, std::int32_t battleLevel) {
-    std::int32_t inWorld = battleLevel % kLevelsPerWorld;
-    if (inWorld == 0) inWorld = kLevelsPerWorld;
-    return "WORLD " + std::to_string(page) + " - " + std::to_string(inWorld);
+std::string Level_txt_Menu::title(std::int32_t battleLevel) {
+    const std::int32_t level = battleLevel < 1 ? 1 : battleLevel;
+    const std::int32_t world = (level - 1) / kLevelsPerWorld + 1;
+    return "WORLD " + std::to_string(world) + " - " +
+           shell::levelNumberText(level - (world - 1) * kLevelsPerWorld);
 }
 
 void Level_txt_Menu::onStart() {
@@ -17,14 +18,7 @@ void Level_txt_Menu::onStart() {
 }
 
 void Level_txt_Menu::onFrame() {
-    if (text)
-        text->text =
-            title(ScrollViewScript::currentScreenNum, battle::ClassManageLevel::SelectLevel);
-}
-
-void Level_txt_Menu::onDetach() {
-    // The title goes with its scene; a later screen must not write into it.
-    if (text == object().get<engine::Text>()) text = nullptr;
+    if (text) text->text = title(shell::BattleLevels::SelectLevel);  // ClassManageLevel's
 }
 
 }  // namespace puzzle

@@ -11,17 +11,18 @@ class Text;
 
 namespace puzzle {
 
-// The title of the chosen battle level: "WORLD " page " - " the level within its world.
+// The title of the chosen battle level: "WORLD " its world, " - " and the level within that
+// world in two digits (battle level 40 is "WORLD 2 - 20", level 45 "WORLD 3 - 05"), whichever
+// page of the map is in view.
 class Level_txt_Menu : public engine::Behaviour {
   public:
-    static inline engine::Text* text = nullptr;
+    static inline engine::ComponentRef<engine::Text> text;
 
     static constexpr std::int32_t kLevelsPerWorld = 20;
-    static std::string title(std::int32_t page, std::int32_t battleLevel);
+    static std::string title(std::int32_t battleLevel);
 
     void onStart() override;
     void onFrame() override;
-    void onDetach() override;
 };
 
 }  // namespace puzzle

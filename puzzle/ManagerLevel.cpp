@@ -34,6 +34,12 @@ std::string levelTitle() {
     return "LEVEL " + std::to_string(ManagerLevel::PlayingLevel);
 }
 
+// "2" while world 2 ("Main2") is played; the first world is "Main".
+std::string worldNumber() {
+    const std::string& world = shell::Move_To_Scene::SceneMode;
+    return world.size() > 4 && world.rfind("Main", 0) == 0 ? world.substr(4) : "1";
+}
+
 }  // namespace
 
 void ManagerLevel::onStart() {
@@ -57,6 +63,16 @@ void ManagerLevel::LoadFileLevel() {
 void ManagerLevel::LoadLevel() {
     shell::TmpLoading::CheckShowInterstitial += 1;
     if (shell::Go_Click::CheckRePlay == 0) LoadFileLevel();
+    // Every level starts neither lost nor won, shown in place or after a scene load.
+    VLX_BallController::CheckLose = 0;
+    VLX_BallController::Win = 0;
+    lostToTime_ = false;
+    show(TimesUpText, false);
+    show(lose_img, false);
+    finished_ = PlayingLevel > LastLevel;
+    show(WorldDoneCard, finished_);
+    show(TimerFrame, !finished_);
+    if (finished_) showFinished();
     for (j = 0; j < static_cast<std::int32_t>(ListLevel.size()); ++j)
         show(ListLevel[j], false);
     // A level beyond the list shows no layout; the titles still say which level it is.
@@ -64,7 +80,7 @@ void ManagerLevel::LoadLevel() {
     if (entry >= 0 && entry < static_cast<std::int32_t>(ListLevel.size()))
         show(ListLevel[entry], true);
     log("ListLevel:" + std::to_string(PlayingLevel));
-    if (PlayingLevel == 81) {
+    if (PlayingLevel == 81 || finished_) {
         setText(TextLevel_Playing, "COMING SOON");
     } else {
         setText(TextLevel_Win_popup, levelTitle());
@@ -103,19 +119,43 @@ void ManagerLevel::LoadLevel() {
         }
 }
 
+void ManagerLevel::showFinished() {
+    setText(WorldDoneTitle, "WORLD " + worldNumber() + " COMPLETE");
+    setText(WorldDoneNextLabel, worldNumber() == "4" ? "All worlds" : "Next world");
+}
+
+void ManagerLevel::NextWorld() {
+    std::string& world = shell::Move_To_Scene::SceneMode;
+    const std::string number = worldNumber();
+    engine().time().setTimeScale(1);
+    if (number == "4") {
+        loadScene("GameMode");
+        return;
+    }
+    world = "Main" + std::to_string(std::stoi(number) + 1);
+    loadScene("Map");
+}
+
 void ManagerLevel::showLose() {
+    if (TimesUpText)
+        if (auto* words = TimesUpText->get<engine::Text>())
+            words->text = lostToTime_ ? "TIME'S UP" : "SPIKED!";
     show(TimesUpText, true);
     show(lose_img, true);
     setText(TextLevel_Lose, levelTitle());
 }
 
 void ManagerLevel::onFrame() {
+    // A finished world has no timer to lose to.
+    if (finished_) return;
     if (TimeLeft > 0) {
         TimeLeft -= time().deltaTime();
         if (TimerBar) TimerBar->setFillAmount(TimeLeft / MaxTime);
-    } else {
-        showLose();
+    } else if (VLX_BallController::CheckStop == 0) {
+        // A level already won is not lost to the clock.
+        if (VLX_BallController::CheckLose == 0) lostToTime_ = true;
         VLX_BallController::CheckLose = 1;
+        showLose();
     }
     if (VLX_BallController::CheckLose == 1) showLose();
     if (VLX_BallController::Win == 1) {
@@ -147,6 +187,8 @@ void ManagerLevel::goOn(bool fromRating) {
 
 void ManagerLevel::NextLevel() {
     if (PlayingLevel % 10 == 0) {
+        setText(RatingWords,
+                "Level " + std::to_string(PlayingLevel) + " is next. A rating helps us a lot.");
         show(Rating_Canvas, true);
         show(WinCanvas, false);
         return;
@@ -159,6 +201,11 @@ void ManagerLevel::HideRating() {
 }
 
 void ManagerLevel::Restart() {
+    // After a win PlayingLevel already names the next level; play again the one just won.
+    if (VLX_BallController::CheckStop == 1) {
+        PlayingLevel -= 1;
+        VLX_BallController::CheckStop = 0;
+    }
     MaxTime = 30;
     TimeLeft = 30;
     if (shell::TmpLoading::CheckShowInterstitial > 4) {

@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Refs.h"
+#include "shell/LevelChoice.h"
 
 namespace engine {
 class Image;
@@ -20,35 +21,44 @@ namespace puzzle {
 // their buttons and asks for a full-screen ad every fifth level load.
 class ManagerLevel : public engine::Behaviour {
   public:
-    engine::Image* TimerBar = nullptr;
+    engine::ComponentRef<engine::Image> TimerBar;
     static inline float MaxTime = 30;
     static inline float TimeLeft = 0;
-    engine::Object* TimesUpText = nullptr;
-    engine::Object* lose_img = nullptr;
-    engine::Object* Rating_Canvas = nullptr;
+    engine::ObjectRef TimesUpText;
+    engine::ObjectRef lose_img;
+    engine::ObjectRef Rating_Canvas;
     // Entry k - 1 is the layout of level k.
-    std::vector<engine::Object*> ListLevel = std::vector<engine::Object*>(80, nullptr);
+    std::vector<engine::ObjectRef> ListLevel = std::vector<engine::ObjectRef>(80);
     std::string path = "Assets/test.txt";
     std::int32_t tmp_Level = 1;
     std::int32_t j = 0;
     std::int32_t a = 1, b = 1;
-    static inline std::int32_t PlayingLevel = 1;
-    engine::Object* WinCanvas = nullptr;
+    static inline std::int32_t& PlayingLevel = shell::PuzzleLevels::PlayingLevel;
+    engine::ObjectRef WinCanvas;
     bool WinGame = false;
-    engine::Text* TextLevel_Win_popup = nullptr;
-    engine::Text* TextLevel_Playing = nullptr;
-    engine::Text* TextLevel_Lose = nullptr;
-    engine::Object* tmpGetCollider = nullptr;
+    engine::ComponentRef<engine::Text> TextLevel_Win_popup;
+    engine::ComponentRef<engine::Text> TextLevel_Playing;
+    engine::ComponentRef<engine::Text> TextLevel_Lose;
+    engine::ObjectRef tmpGetCollider;
     engine::Vec3 tmpSize{0.1f, 0.1f, 0.1f};
     engine::MaterialRef DoorIN, DoorOUT, DoorINOUT, Magnet, Spike;
-    engine::Object* TmpCubeIN = nullptr;
-    engine::Object* TmpCubeOUT = nullptr;
-    engine::Object* TmpCube10 = nullptr;
-    engine::Object* TmpCube11 = nullptr;
-    std::vector<engine::Object*> TmpMagnet = std::vector<engine::Object*>(140, nullptr);
-    std::vector<engine::Object*> TmpSpike = std::vector<engine::Object*>(140, nullptr);
+    engine::ObjectRef TmpCubeIN;
+    engine::ObjectRef TmpCubeOUT;
+    engine::ObjectRef TmpCube10;
+    engine::ObjectRef TmpCube11;
+    std::vector<engine::ObjectRef> TmpMagnet = std::vector<engine::ObjectRef>(140);
+    std::vector<engine::ObjectRef> TmpSpike = std::vector<engine::ObjectRef>(140);
     std::int32_t x = 0, y = 0;
-    static inline std::int32_t SelectLevel = 1;
+    static inline std::int32_t& SelectLevel = shell::PuzzleLevels::SelectLevel;
+    // The last level of the world; a PlayingLevel beyond it is the finished world's card.
+    std::int32_t LastLevel = 80;
+    engine::ObjectRef WorldDoneCard;
+    engine::ComponentRef<engine::Text> WorldDoneTitle;
+    engine::ComponentRef<engine::Text> WorldDoneNextLabel;
+    // The timer's frame, hidden where no timer runs.
+    engine::ObjectRef TimerFrame;
+    // Says which level the rating prompt leads on to.
+    engine::ComponentRef<engine::Text> RatingWords;
 
     void onStart() override;
     void onFrame() override;
@@ -59,6 +69,10 @@ class ManagerLevel : public engine::Behaviour {
     void ListLevelClick();
     void HomeClick();
     void ShowWin();
+    // From the finished world's card: the next world's map, or the worlds after the last.
+    void NextWorld();
+
+    bool worldFinished() const { return finished_; }
 
     void LoadFileLevel();
     // Shows the layout of PlayingLevel and prepares its blocks.
@@ -66,8 +80,13 @@ class ManagerLevel : public engine::Behaviour {
 
   private:
     void showLose();
+    void showFinished();
     // Steps 2 to 4 of next level and closing the rating prompt.
     void goOn(bool fromRating);
+
+    bool finished_ = false;
+    // The level was lost to the timer (else to a spiked wall).
+    bool lostToTime_ = false;
 };
 
 }  // namespace puzzle

@@ -5,6 +5,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/Level_txt_Menu.h"
+#include "puzzle/MapWorldTitle.h"
 #include "puzzle/PageButton.h"
 #include "puzzle/PageFollower.h"
 #include "puzzle/ScrollViewScript.h"
@@ -27,6 +28,8 @@ void registerMapClasses(engine::Registry& registry) {
         .field("blankSpriteRef", &ScrollViewScript::blankSpriteRef)
         .field("SelectedSpriteRef", &ScrollViewScript::SelectedSpriteRef)
         .statics([] { ScrollViewScript::currentScreenNum = 0; });
+
+    registry.add<MapWorldTitle>("MapWorldTitle");
 
     registry.add<StartMap>("StartMap")
         .field("tmpStart", &StartMap::tmpStart)
@@ -68,8 +71,8 @@ void registerMapClasses(engine::Registry& registry) {
         .field("World_6_Box_Collider", &World_Controller::World_6_Box_Collider)
         .field("bg_world_6", &World_Controller::bg_world_6);
 
-    registry.add<world_text>("world_text").statics([] { world_text::text = nullptr; });
-    registry.add<Level_txt_Menu>("Level_txt_Menu").statics([] { Level_txt_Menu::text = nullptr; });
+    registry.add<world_text>("world_text").statics([] { world_text::text.reset(); });
+    registry.add<Level_txt_Menu>("Level_txt_Menu").statics([] { Level_txt_Menu::text.reset(); });
     registry.add<Selecteed_level>("Selecteed_level").field("rend", &Selecteed_level::rend);
 
     registry.add<PageButton>("PageButton")

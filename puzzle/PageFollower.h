@@ -11,7 +11,7 @@ class ScrollViewScript;
 // with the pages while they are dragged or glide, and rests at its place when they rest.
 class PageFollower : public engine::Behaviour {
   public:
-    ScrollViewScript* view = nullptr;
+    engine::ComponentRef<ScrollViewScript> view;
 
     void onStart() override;
     void onFrame() override;

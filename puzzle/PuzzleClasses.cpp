@@ -1,5 +1,6 @@
 #include "puzzle/PuzzleClasses.h"
 
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Registry.h"
 #include "engine/UiWidgets.h"
@@ -22,7 +23,8 @@ void ballFields(engine::ClassBuilder<T>& c, bool magnetPanel) {
         .field("TimeMagnet", &T::TimeMagnet)
         .field("Ball", &T::Ball)
         .field("MainBall", &T::MainBall)
-        .field("count_time", &T::count_time);
+        .field("count_time", &T::count_time)
+        .field("ball_vs_wall_sound", &T::ball_vs_wall_sound);
     if (magnetPanel)
         c.field("count_down_text", &T::count_down_text).field("Magnet_Canvas", &T::Magnet_Canvas);
 }
@@ -68,12 +70,19 @@ void registerPuzzleClasses(engine::Registry& registry) {
         .field("DoorINOUT", &ManagerLevel::DoorINOUT)
         .field("Magnet", &ManagerLevel::Magnet)
         .field("Spike", &ManagerLevel::Spike)
+        .field("LastLevel", &ManagerLevel::LastLevel)
+        .field("WorldDoneCard", &ManagerLevel::WorldDoneCard)
+        .field("WorldDoneTitle", &ManagerLevel::WorldDoneTitle)
+        .field("WorldDoneNextLabel", &ManagerLevel::WorldDoneNextLabel)
+        .field("TimerFrame", &ManagerLevel::TimerFrame)
+        .field("RatingWords", &ManagerLevel::RatingWords)
         .handler("NextLevel", &ManagerLevel::NextLevel)
         .handler("HideRating", &ManagerLevel::HideRating)
         .handler("Restart", &ManagerLevel::Restart)
         .handler("ListLevelClick", &ManagerLevel::ListLevelClick)
         .handler("HomeClick", &ManagerLevel::HomeClick)
         .handler("ShowWin", &ManagerLevel::ShowWin)
+        .handler("NextWorld", &ManagerLevel::NextWorld)
         .statics([] {
             ManagerLevel::MaxTime = 30;
             ManagerLevel::TimeLeft = 0;

@@ -39,8 +39,8 @@ class PuzzleLayout : public engine::Behaviour {
     std::shared_ptr<const LevelGrid> grid_;
     std::string problem_;
     bool built_ = false;
-    engine::Object* start_ = nullptr;
-    std::vector<engine::Object*> floors_;
+    engine::ObjectRef start_;
+    std::vector<engine::ObjectRef> floors_;
 };
 
 }  // namespace puzzle

@@ -25,7 +25,7 @@ void PuzzleWorld::onCreate() {
     if (world.empty()) world = engine().sceneName();
     const std::string assets = engine().config().assetDir;
     layouts_.clear();
-    std::vector<engine::Object*> list;
+    std::vector<engine::ObjectRef> list;
     for (int k = 1; k <= std::max(levels, 0) + 1; ++k) {
         std::shared_ptr<const LevelGrid> grid;
         std::string problem;
@@ -52,7 +52,10 @@ void PuzzleWorld::onCreate() {
         layouts_.push_back(&o.add<PuzzleLayout>(*this, k, std::move(grid), std::move(problem)));
         list.push_back(&o);
     }
-    if (manager) manager->ListLevel = list;
+    if (manager) {
+        manager->ListLevel = list;
+        manager->LastLevel = std::max(levels, 0);
+    }
 }
 
 void PuzzleWorld::layoutShown(PuzzleLayout& layout) {

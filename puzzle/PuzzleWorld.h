@@ -24,11 +24,11 @@ class PuzzleWorld : public engine::Behaviour {
     // The world whose files are read; empty: the scene's name.
     std::string world;
     std::int32_t levels = 80;
-    ManagerLevel* manager = nullptr;
-    VLX_BallController* ball = nullptr;
-    engine::Camera* camera = nullptr;
+    engine::ComponentRef<ManagerLevel> manager;
+    engine::ComponentRef<VLX_BallController> ball;
+    engine::ComponentRef<engine::Camera> camera;
     // Shown instead of a board when a level's file is missing or refused.
-    engine::Text* message = nullptr;
+    engine::ComponentRef<engine::Text> message;
     engine::MaterialRef ground{"Ground"}, wall{"Wall"}, spike{"Spike"};
 
     void onCreate() override;

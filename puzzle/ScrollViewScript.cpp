@@ -130,7 +130,9 @@ void ScrollViewScript::settle() {
 void ScrollViewScript::glide() {
     engine::Transform& parent = objectsParent->transform();
     engine::Vec3 at = parent.position();
-    at.x += (targetPosition.x - at.x) * 0.1f;
+    // A tenth of the way in every sixtieth of a second, whatever the screen's refresh rate.
+    const float sixtieths = time().unscaledDeltaTime() * 60.0f;
+    at.x += (targetPosition.x - at.x) * (1.0f - std::pow(0.9f, sixtieths));
     parent.setPosition(at);
     if (std::fabs(at.x - targetPosition.x) < 0.1f) {
         performLerp = false;

@@ -6,6 +6,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Refs.h"
+#include "shell/LevelChoice.h"
 
 namespace puzzle {
 
@@ -13,9 +14,9 @@ namespace puzzle {
 // finger while it is held and then glides to the page the swipe settled on.
 class ScrollViewScript : public engine::Behaviour {
   public:
-    std::vector<engine::Object*> objects;
-    engine::Object* objectsParent = nullptr;
-    engine::Object* positionIndicatorsParent = nullptr;
+    std::vector<engine::ObjectRef> objects;
+    engine::ObjectRef objectsParent;
+    engine::ObjectRef positionIndicatorsParent;
     float minDistanceToScroll = 0;
     float distanceBetweenIndicators = 1;
     float twoObjectsDistance = 0;
@@ -23,11 +24,11 @@ class ScrollViewScript : public engine::Behaviour {
     engine::SpriteRef blankSpriteRef;
     engine::SpriteRef SelectedSpriteRef;
     std::vector<float> positions;
-    std::vector<engine::Object*> indicators;
+    std::vector<engine::ObjectRef> indicators;
     engine::Vec3 targetPosition;
     engine::Vec3 positionDiff;
     std::int32_t maxScreens = 0;
-    static inline std::int32_t currentScreenNum = 0;
+    static inline std::int32_t& currentScreenNum = shell::MapPage::currentScreenNum;
     bool moving = false;
     bool performLerp = false;
     float currentPosition = 0;

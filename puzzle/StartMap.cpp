@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
+#include "puzzle/ManagerLevel.h"
 #include "puzzle/ProgressFile.h"
 #include "puzzle/ScrollViewScript.h"
+#include "shell/LevelName.h"
 #include "shell/Move_To_Scene.h"
 
 namespace puzzle {
@@ -20,6 +23,10 @@ void StartMap::onStart() {
     for (i = 1; i <= tmp_CountLevel; ++i)
         open(i, Blue);
     open(tmp_CountLevel + 1, BlueLight);
+    // Play starts this world's next level until a button says otherwise; a level chosen on
+    // another world's map may be locked here.
+    ManagerLevel::SelectLevel = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(stored, 1, std::numeric_limits<std::int32_t>::max()));
 }
 
 void StartMap::open(std::int32_t level, const engine::SpriteRef& look) {
@@ -36,10 +43,7 @@ void StartMap::onFrame() {
     for (std::int32_t k = 1; k <= kButtonsPerPage; ++k) {
         engine::Text* number = TextLevel01[static_cast<std::size_t>(k)];
         if (!number) continue;
-        const std::int32_t level = first + k;
-        char digits[12];
-        std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(level));
-        number->text = digits;
+        number->text = shell::levelNumberText(first + k);
     }
 }
 

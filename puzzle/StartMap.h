@@ -18,21 +18,21 @@ namespace puzzle {
 // world's progress file tells, and numbers the twenty buttons of the page in view.
 class StartMap : public engine::Behaviour {
   public:
-    engine::Object* tmpStart = nullptr;
+    engine::ObjectRef tmpStart;
     engine::SpriteRef Blue;
     engine::SpriteRef BlueLight;
     std::string path = "Assets/test.txt";
     std::int32_t tmp_CountLevel = 0;
     std::int32_t i = 0;
     static inline std::int32_t chekrun = 0;
-    std::array<engine::Text*, 21> TextLevel01{};
+    std::array<engine::ComponentRef<engine::Text>, 21> TextLevel01{};
     std::int32_t n = 1;
     // The level button's fields, declared alike; the map's steps do not read them.
-    engine::SpriteRenderer* rend = nullptr;
+    engine::ComponentRef<engine::SpriteRenderer> rend;
     static inline std::int32_t PreClick = 0;
     static inline std::string preColor = "Cui bap";
-    engine::Object* tmp = nullptr;
-    engine::Object* tmpHide = nullptr;
+    engine::ObjectRef tmp;
+    engine::ObjectRef tmpHide;
     engine::SpriteRef Black;
     engine::SpriteRef BlueChose;
     engine::SpriteRef BlueLightChose;

@@ -12,11 +12,11 @@ namespace puzzle {
 // image when it runs out; the level manager refills it at every new level.
 class TimeBar : public engine::Behaviour {
   public:
-    engine::Image* TimerBar = nullptr;
+    engine::ComponentRef<engine::Image> TimerBar;
     static inline float MaxTime = 30;
     static inline float TimeLeft = 0;
-    engine::Object* TimesUpText = nullptr;
-    engine::Object* lose_img = nullptr;
+    engine::ObjectRef TimesUpText;
+    engine::ObjectRef lose_img;
 
     void onStart() override;
     void onFrame() override;

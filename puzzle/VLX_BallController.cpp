@@ -30,7 +30,8 @@ void VLX_BallController::onStart() {
 void VLX_BallController::firstFrame() {
     show(Magnet_Canvas, false);
     current_time = count_time;
-    ball_vs_wall_sound = object().get<engine::AudioSource>();
+    // The roll sound may sit on a child of its own, so its switch never touches the ball.
+    if (auto* own = object().get<engine::AudioSource>()) ball_vs_wall_sound = own;
     rb_ball = object().get<engine::Body>();
     Move_right = {10, 0, 0};
     Move_left = {-10, 0, 0};
@@ -88,7 +89,7 @@ void VLX_BallController::onTriggerEnter(engine::Object& other) {
         const std::string& tag = other.tag();
         const char* partnerTag = nullptr;
         std::int32_t after = 0;
-        engine::Object** slot = &Tmp_Door11;
+        engine::ObjectRef* slot = &Tmp_Door11;
         if (tag == "Door10") {
             partnerTag = "Door11", after = 11;
         } else if (tag == "Door11") {
@@ -147,7 +148,7 @@ void VLX_BallController::onContactBegin(engine::Object& other) {
     if (tag.find("Wall") != std::string::npos && ball_vs_wall_sound) ball_vs_wall_sound->play();
     if (tag == "Wall.Spike" && spikeLoses()) CheckLose = 1;
     CheckDoorMove = 0;
-    engine::Object* ball = MainBall ? MainBall : &object();
+    engine::Object* ball = MainBall ? MainBall.get() : &object();
     tmp_move = ball->transform().position();
     tmp_move.x = std::nearbyint(tmp_move.x);  // halves go to the even neighbour
     tmp_move.z = std::nearbyint(tmp_move.z);
@@ -203,7 +204,7 @@ void VLX_BallController::RecordFileLevel(std::int32_t PlayingLevel) {
 }
 
 void VLX_BallController::placeAt(engine::Vec3 position) {
-    engine::Object* ball = MainBall ? MainBall : &object();
+    engine::Object* ball = MainBall ? MainBall.get() : &object();
     if (engine::Body* body = mainBody()) body->setKinematic(true);
     setMainPosition({position.x, ball->transform().position().y, position.z});
     CheckAddForce = 0;

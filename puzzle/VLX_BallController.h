@@ -22,19 +22,19 @@ class VLX_BallController : public engine::Behaviour {
   public:
     float speed = 0;
     float TimeMagnet = 2;
-    engine::Body* rb_ball = nullptr;
+    engine::ComponentRef<engine::Body> rb_ball;
     std::int32_t CheckClick = 0;
     engine::Vec3 FirstPosition{};
     engine::Vec3 Move_right{}, Move_left{}, Move_up{}, Move_down{};
     engine::Vec3 tmp_move{};
     engine::MaterialRef Ball;
-    engine::Object* tmp_plane = nullptr;
-    engine::Object* Tmp_CheckObject = nullptr;
-    engine::Object* Tmp_Door10 = nullptr;
-    engine::Object* Tmp_Door11 = nullptr;
+    engine::ObjectRef tmp_plane;
+    engine::ObjectRef Tmp_CheckObject;
+    engine::ObjectRef Tmp_Door10;
+    engine::ObjectRef Tmp_Door11;
     std::int32_t i = 0, j = 0;
     std::int32_t tmp_Level = 1;
-    engine::Object* MainBall = nullptr;
+    engine::ObjectRef MainBall;
     // Shared with the third world's ball, so the level manager sees every win and loss.
     static inline std::int32_t Win = 0;
     static inline std::int32_t CheckStop = 0;
@@ -43,12 +43,12 @@ class VLX_BallController : public engine::Behaviour {
     std::int32_t CheckDoorMove = 0;
     std::int32_t CheckMagnet = 0;
     float StartTime = 0;
-    engine::AudioSource* ball_vs_wall_sound = nullptr;
+    engine::ComponentRef<engine::AudioSource> ball_vs_wall_sound;
     static inline std::int32_t CheckLose = 0;
     float current_time = 0;
     float count_time = 2;
-    engine::Text* count_down_text = nullptr;
-    engine::Object* Magnet_Canvas = nullptr;
+    engine::ComponentRef<engine::Text> count_down_text;
+    engine::ObjectRef Magnet_Canvas;
 
     void onStart() override;
     void onFrame() override;
@@ -77,7 +77,7 @@ class VLX_BallController : public engine::Behaviour {
     engine::Body* mainBody() const;
     void setMainPosition(engine::Vec3 p);
     // The magnet block holding the ball, whose centre the hold keeps it on.
-    engine::Object* holdingMagnet_ = nullptr;
+    engine::ObjectRef holdingMagnet_;
 };
 
 }  // namespace puzzle

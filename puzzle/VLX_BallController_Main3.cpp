@@ -6,7 +6,8 @@
 namespace puzzle {
 
 void VLX_BallController_Main3::firstFrame() {
-    ball_vs_wall_sound = object().get<engine::AudioSource>();
+    // The roll sound may sit on a child of its own, so its switch never touches the ball.
+    if (auto* own = object().get<engine::AudioSource>()) ball_vs_wall_sound = own;
     rb_ball = object().get<engine::Body>();
     Move_right = {10, 0, 0};
     Move_left = {-10, 0, 0};
@@ -14,16 +15,9 @@ void VLX_BallController_Main3::firstFrame() {
     Move_down = {0, 0, -10};
 }
 
-std::int32_t VLX_BallController_Main3::CheckWin() {
-    return allPainted() ? 1 : 0;
-}
-
-bool VLX_BallController_Main3::swipeBlocked() {
-    return CheckAddForce == 1 || CheckMagnet == 1 || CheckWin() == 1;
-}
-
 bool VLX_BallController_Main3::spikeLoses() {
-    return true;
+    // Also during a magnet hold; but a level already won stays won.
+    return CheckStop == 0;
 }
 
 void VLX_BallController_Main3::magnetEntered(engine::Object& block) {

@@ -10,7 +10,7 @@ namespace puzzle {
 class VLX_ButtonController : public engine::Behaviour {
   public:
     // level_1 .. level_30
-    std::array<engine::Object*, 30> level{};
+    std::array<engine::ObjectRef, 30> level{};
 
     void onStart() override;
 };

@@ -1,10 +1,22 @@
 #include "puzzle/World_Controller.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "puzzle/ScrollViewScript.h"
 
 namespace puzzle {
+
+namespace {
+
+bool shownNow(engine::Object* icon) {
+    auto* look = icon ? icon->get<engine::SpriteRenderer>() : nullptr;
+    return look && look->enabled();
+}
+
+}  // namespace
 
 std::array<World_Controller::Icon, World_Controller::kWorlds> World_Controller::icons() const {
     return {{{World_1, World_1_Box_Collider},
@@ -22,8 +34,36 @@ void World_Controller::show(const Icon& icon, bool shown) {
 
 void World_Controller::onStart() {
     const auto all = icons();
+    float lo = 0, hi = 0;
+    int count = 0;
+    for (const Icon& icon : all) {
+        if (!icon.icon) continue;
+        const float x = icon.icon->transform().position().x;
+        lo = count == 0 ? x : std::min(lo, x);
+        hi = count == 0 ? x : std::max(hi, x);
+        ++count;
+    }
+    if (count >= 2) {
+        rowKnown_ = true;
+        rowMiddle_ = (lo + hi) / 2;
+        rowSpacing_ = (hi - lo) / static_cast<float>(count - 1);
+    }
     show(all[0], true);
     show(all[1], true);
+    closeUpRow();
+}
+
+void World_Controller::closeUpRow() {
+    if (!rowKnown_) return;
+    std::vector<engine::Object*> shown;
+    for (const Icon& icon : icons())
+        if (shownNow(icon.icon)) shown.push_back(icon.icon);
+    float x = rowMiddle_ - rowSpacing_ * static_cast<float>(shown.size() - 1) / 2;
+    for (engine::Object* icon : shown) {
+        const engine::Vec3 at = icon->transform().position();
+        icon->transform().setPosition({x, at.y, at.z});
+        x += rowSpacing_;
+    }
 }
 
 void World_Controller::onPointerReleased() {
@@ -40,6 +80,7 @@ void World_Controller::onPointerReleased() {
         for (const Icon& icon : all)
             show(icon, true);
     }
+    closeUpRow();
 }
 
 }  // namespace puzzle

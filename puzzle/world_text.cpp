@@ -15,9 +15,4 @@ void world_text::onFrame() {
     if (text) text->text = "WORLD " + std::to_string(ScrollViewScript::currentScreenNum);
 }
 
-void world_text::onDetach() {
-    // The title goes with its scene; a later screen must not write into it.
-    if (text == object().get<engine::Text>()) text = nullptr;
-}
-
 }  // namespace puzzle

@@ -11,11 +11,10 @@ namespace puzzle {
 // The world title of a paging screen: "WORLD " and the page in view.
 class world_text : public engine::Behaviour {
   public:
-    static inline engine::Text* text = nullptr;
+    static inline engine::ComponentRef<engine::Text> text;
 
     void onStart() override;
     void onFrame() override;
-    void onDetach() override;
 };
 
 }  // namespace puzzle

@@ -20,7 +20,7 @@ class SandboxBall : public engine::Behaviour {
     void onContactBegin(engine::Object& other) override;
 
   private:
-    engine::Body* body_ = nullptr;
+    engine::ComponentRef<engine::Body> body_;
     bool tracking_ = false;
     bool rolling_ = false;
     engine::Vec2 from_;

@@ -11,7 +11,7 @@ namespace sandbox {
 // Shows the game time, which stands still while the game is paused.
 class SandboxClock : public engine::Behaviour {
   public:
-    engine::Text* text = nullptr;
+    engine::ComponentRef<engine::Text> text;
     void onFrame() override;
 };
 

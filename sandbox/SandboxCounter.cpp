@@ -1,8 +1,9 @@
 #include "sandbox/SandboxCounter.h"
 
-#include <charconv>
+#include <limits>
 
 #include "engine/Files.h"
+#include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"
 
 namespace sandbox {
@@ -12,13 +13,8 @@ void SandboxCounter::onStart() {
 }
 
 int SandboxCounter::read() const {
-    auto stored = engine().files().readText(file);
-    int count = 0;
-    if (!stored) return 0;
-    auto [end, ec] = std::from_chars(stored->data(), stored->data() + stored->size(), count);
-    // A damaged counter counts from zero; the file stays until the next save replaces it.
-    if (ec != std::errc() || end != stored->data() + stored->size() || count < 0) return 0;
-    return count;
+    // A damaged counter is set aside and counts from zero.
+    return engine::SaveFile(engine(), file).readInt(0, {0, std::numeric_limits<int>::max()});
 }
 
 void SandboxCounter::show(int count) {
@@ -26,8 +22,8 @@ void SandboxCounter::show(int count) {
 }
 
 void SandboxCounter::Save() {
-    const int count = read() + 1;
-    if (!engine().files().replace(file, std::to_string(count))) {
+    const int count = engine::saturatingAdd(read(), 1);
+    if (!engine::SaveFile(engine(), file).writeInt(count)) {
         log("Counter not saved: " + engine().files().lastError());
         return;
     }

@@ -14,7 +14,7 @@ namespace sandbox {
 class SandboxCounter : public engine::Behaviour {
   public:
     std::string file = "sandbox_counter.txt";
-    engine::Text* text = nullptr;
+    engine::ComponentRef<engine::Text> text;
 
     void onStart() override;
     void Save();

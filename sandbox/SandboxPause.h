@@ -11,7 +11,7 @@ namespace sandbox {
 // The pause button: stops the game's clocks and physics (time scale 0) and starts them again.
 class SandboxPause : public engine::Behaviour {
   public:
-    engine::Text* label = nullptr;
+    engine::ComponentRef<engine::Text> label;
     void TogglePause();
 };
 

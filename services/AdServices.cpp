@@ -218,7 +218,10 @@ Object& AdServices::build(const std::string& key, const Display& d) {
     Object& card = e.createObject("AdCard_" + key, host);
     card.add<engine::UiRect>().stretch = true;
     image(card, "", Color{0.04f, 0.05f, 0.09f, 0.94f});
-    card.add<engine::Button>();  // the backdrop keeps presses from the game below
+    card.get<engine::Image>()->hitTest = true;
+    // As on a phone, a full-screen ad covers the app: no input reaches the game and its clock
+    // stands still until the ad is closed.
+    card.add<engine::Overlay>();
     Object& panel =
         widget(e, "AdCard_Panel", &card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1180});
     image(panel, "panel", kWhite);

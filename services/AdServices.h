@@ -66,7 +66,7 @@ class AdServices : public engine::Behaviour {
         std::function<void()> fn;
     };
     struct Shown {
-        engine::Object* root = nullptr;
+        engine::ObjectRef root;
         std::uint64_t version = 0;
     };
     struct Entry {

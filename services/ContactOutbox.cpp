@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Files.h"
 #include "engine/FormEncoding.h"
+#include "engine/SaveFile.h"
 #include "engine/Settings.h"
 
 namespace services {
@@ -76,23 +76,6 @@ std::optional<std::vector<ContactOutbox::Message>> parse(const std::string& text
     return messages;
 }
 
-// A damaged outbox is moved out of the way under a name of its own, never deleted.
-bool setAside(engine::Engine& engine) {
-    engine::Files& files = engine.files();
-    std::string aside = "contact_outbox.damaged.json";
-    for (int n = 2; files.exists(aside) && n < 1000; ++n)
-        aside = "contact_outbox.damaged-" + std::to_string(n) + ".json";
-    const std::string from = files.path(ContactOutbox::kFile);
-    const std::string to = files.path(aside);
-    if (from.empty() || to.empty() || files.exists(aside) ||
-        std::rename(from.c_str(), to.c_str()) != 0) {
-        engine.log().write("Contact outbox is damaged and could not be set aside");
-        return false;
-    }
-    engine.log().write(std::string("Contact outbox was damaged; kept as ") + aside);
-    return true;
-}
-
 }  // namespace
 
 void ContactOutbox::ensure(engine::Engine& engine) {
@@ -128,12 +111,15 @@ std::string ContactOutbox::newId() {
 }
 
 std::optional<std::vector<ContactOutbox::Message>> ContactOutbox::load(engine::Engine& engine) {
-    engine::Files& files = engine.files();
-    if (!files.exists(kFile)) return std::vector<Message>{};
-    const auto text = files.readText(kFile);
-    if (!text) return std::nullopt;
+    engine::SaveFile file(engine, kFile);
+    const auto text = file.load("keeping new messages out of it");
+    // An outbox that cannot be read is left alone, so no write can lose the messages in it.
+    if (!text)
+        return file.state() == engine::SaveState::Missing
+                   ? std::optional<std::vector<Message>>(std::vector<Message>{})
+                   : std::nullopt;
     if (auto messages = parse(*text)) return messages;
-    if (setAside(engine)) return std::vector<Message>{};
+    if (file.setAsideDamaged("starting an empty outbox")) return std::vector<Message>{};
     return std::nullopt;
 }
 
@@ -148,9 +134,7 @@ bool ContactOutbox::store(engine::Engine& engine, const std::vector<Message>& me
         list.push_back({{"id", m.id}, {"fields", std::move(fields)}});
     }
     const nlohmann::json doc = {{"messages", std::move(list)}};
-    if (engine.files().replace(kFile, doc.dump(1))) return true;
-    engine.log().write("Contact outbox could not be written: " + engine.files().lastError());
-    return false;
+    return engine::SaveFile(engine, kFile).writeText(doc.dump(1));
 }
 
 engine::WebClient::RequestId ContactOutbox::send(engine::Engine& engine, const std::string& url,
@@ -197,10 +181,6 @@ void ContactOutbox::settle(engine::Engine& engine, engine::WebClient::RequestId 
                                   : "Contact message waits in the outbox (" + why + ")");
     nextTry_ = clock_ + pause_;
     pause_ = std::min(pause_ * 2, static_cast<double>(kLongestPause));
-}
-
-ContactOutbox::~ContactOutbox() {
-    if (driver_ == this) driver_ = nullptr;
 }
 
 void ContactOutbox::onLiveChanged(bool live) {

@@ -35,11 +35,11 @@ class ContactOutbox : public engine::Behaviour {
     // Tries the waiting messages at the next frame.
     static void retrySoon();
     static bool accepted(const engine::RequestStatus& status);
-    // The messages waiting; nullopt when the outbox file is damaged and could not be set aside.
+    // The messages waiting; nullopt when the outbox file cannot be read, or is damaged and could
+    // not be set aside (engine/SaveFile.h), so that nothing then writes over it.
     static std::optional<std::vector<Message>> load(engine::Engine& engine);
     static void ResetStatics();
 
-    ~ContactOutbox() override;
     void onFrame() override;
 
   protected:
@@ -55,7 +55,7 @@ class ContactOutbox : public engine::Behaviour {
     static std::string newId();
 
     static inline std::vector<Flight> flights_;
-    static inline ContactOutbox* driver_ = nullptr;
+    static inline engine::ComponentRef<ContactOutbox> driver_;
     static inline double clock_ = 0;
     static inline double nextTry_ = 0;
     static inline double pause_ = kFirstPause;

@@ -5,14 +5,6 @@
 
 namespace services {
 
-FirstAdBanner::~FirstAdBanner() {
-    if (SceneManager::Banner == this) SceneManager::Banner = nullptr;
-}
-
-void FirstAdBanner::onDetach() {
-    if (SceneManager::Banner == this) SceneManager::Banner = nullptr;
-}
-
 void FirstAdBanner::onAttach() {
     SceneManager::Banner = this;
 }

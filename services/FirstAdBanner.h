@@ -8,12 +8,10 @@ namespace services {
 // the screen, shown and hidden with its object. While it exists it is SceneManager's Banner.
 class FirstAdBanner : public engine::Behaviour {
   public:
-    ~FirstAdBanner() override;
     void onCreate() override;
 
   protected:
     void onAttach() override;
-    void onDetach() override;
 };
 
 }  // namespace services

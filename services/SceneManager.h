@@ -12,12 +12,12 @@ class FirstAdBanner;
 // interface.
 class SceneManager : public engine::Behaviour {
   public:
-    static inline FirstAdBanner* Banner = nullptr;
-    static inline FirstAdBanner* InterStitial = nullptr;
+    static inline engine::ComponentRef<FirstAdBanner> Banner;
+    static inline engine::ComponentRef<FirstAdBanner> InterStitial;
     float TimeShowInterstitial = 120;
     static inline float _preTimeShowAds = 0;
     static inline bool isShowInterstitial = true;
-    static inline SceneManager* instance = nullptr;
+    static inline engine::ComponentRef<SceneManager> instance;
     static inline bool isLoadBanner = false;
     bool lastBanner = false;
     bool LoadToLevelScene = false;

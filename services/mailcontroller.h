@@ -14,12 +14,12 @@ namespace services {
 // panel shows at once. A post that does not get through waits in the ContactOutbox.
 class mailcontroller : public engine::Behaviour {
   public:
-    engine::Object* Form_Canvas = nullptr;
-    engine::Object* Sent_Canvas = nullptr;
-    engine::TextInput* name = nullptr;
-    engine::TextInput* email = nullptr;
-    engine::TextInput* subject = nullptr;
-    engine::TextInput* body = nullptr;
+    engine::ObjectRef Form_Canvas;
+    engine::ObjectRef Sent_Canvas;
+    engine::ComponentRef<engine::TextInput> name;
+    engine::ComponentRef<engine::TextInput> email;
+    engine::ComponentRef<engine::TextInput> subject;
+    engine::ComponentRef<engine::TextInput> body;
     std::string Name;
     std::string Email;
     std::string Subject;

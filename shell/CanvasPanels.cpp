@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "battle/ClassManageLevel.h"
+#include "shell/LevelChoice.h"
 
 namespace shell {
 
@@ -48,19 +48,21 @@ void CanvasPanels::VLX_Resume_Button() {
     leavePause();
 }
 void CanvasPanels::VLX_ReStart_Button() {
-    leavePauseAndLoad("Main");
+    leavePauseAndLoad(RestartScene);
 }
 void CanvasPanels::VLX_Goto_Scene_Home() {
     leavePauseAndLoad("Home");
 }
 void CanvasPanels::VLX_Goto_Scene_Map() {
-    leavePauseAndLoad("Map");
+    leavePauseAndLoad(MapScene);
 }
 
 void CanvasPanels::VLX_NextLevel_Button() {
     leavePause();
-    battle::ClassManageLevel::SelectLevel += 1;
-    loadScene("Main");
+    // The last battle level has no next one: the button plays it again.
+    if (BattleLevels::SelectLevel < kLastBattleLevel)
+        BattleLevels::SelectLevel += 1;  // ClassManageLevel::SelectLevel
+    loadScene(NextLevelScene);
 }
 
 void CanvasPanels::VLX_Pause_Scene() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/Behaviour.h"
@@ -11,12 +12,19 @@ namespace shell {
 // way out of a panel sets it back to 1.
 class CanvasPanels : public engine::Behaviour {
   public:
-    engine::Object* PauseCanvas = nullptr;
+    engine::ObjectRef PauseCanvas;
     bool PauseGame = false;
-    engine::Object* LoseCanvas = nullptr;
+    engine::ObjectRef LoseCanvas;
     bool LoseGame = false;
-    engine::Object* WinCanvas = nullptr;
+    engine::ObjectRef WinCanvas;
     bool WinGame = false;
+    // The scenes the restart, next-level and map buttons load: a puzzle world by default, the
+    // battle and its map in the battle scene.
+    std::string RestartScene = "Main";
+    std::string NextLevelScene = "Main";
+    std::string MapScene = "Map";
+
+    static constexpr int kLastBattleLevel = 100;
 
     void ShowPause();
     void HidePause();

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "puzzle/ManagerLevel.h"
+#include "shell/LevelChoice.h"
 #include "shell/Move_To_Scene.h"
 
 namespace shell {
 
 void Go_Click::GoClick() {
-    using puzzle::ManagerLevel;
+    using ManagerLevel = PuzzleLevels;  // the puzzle level manager's choice
     log("GoClick");
     CheckRePlay = 1;
     log("CheckRePlay:" + std::to_string(ManagerLevel::SelectLevel) + " " +

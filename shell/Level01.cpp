@@ -1,12 +1,9 @@
 #include "shell/Level01.h"
 
-#include <charconv>
-
-#include "battle/ClassManageLevel.h"
 #include "engine/Colliders.h"
-#include "engine/Files.h"
+#include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
-#include "puzzle/ManagerLevel.h"
+#include "shell/LevelChoice.h"
 #include "shell/LevelName.h"
 
 namespace shell {
@@ -33,12 +30,16 @@ void Level01::onPointerPressed() {
 }
 
 void Level01::select(std::int32_t level) {
-    puzzle::ManagerLevel::SelectLevel = level;
-    battle::ClassManageLevel2::SelectLevel = level;
-    battle::ClassManageLevel::SelectLevel = battle::ClassManageLevel2::SelectLevel;
-    log("ManagerLevel.SelectLevel " + std::to_string(puzzle::ManagerLevel::SelectLevel));
+    // The choices of the puzzle level manager and of the two battle managers.
+    using ManagerLevel = PuzzleLevels;
+    using ClassManageLevel = BattleLevels;
+    using ClassManageLevel2 = BattleLevels2;
+    ManagerLevel::SelectLevel = level;
+    ClassManageLevel2::SelectLevel = level;
+    ClassManageLevel::SelectLevel = ClassManageLevel2::SelectLevel;
+    log("ManagerLevel.SelectLevel " + std::to_string(ManagerLevel::SelectLevel));
 
-    if (battle::ClassManageLevel2::CountClick == 0) {
+    if (ClassManageLevel2::CountClick == 0) {
         PreClick = level;
         tmp = find(levelButtonName(level));
         if (auto* r = looks(tmp)) {
@@ -50,7 +51,7 @@ void Level01::select(std::int32_t level) {
                 preColor = "BlueLightChose";
             }
         }
-        battle::ClassManageLevel2::CountClick += 1;
+        ClassManageLevel2::CountClick += 1;
         return;
     }
 
@@ -95,15 +96,7 @@ const char* Level01::toggle(engine::Object* button) {
 }
 
 std::int32_t Level01::readCount(const std::string& file, std::int32_t missing) {
-    reader = engine().files().readText(file);
-    if (!reader) return missing;
-    std::int32_t n = missing;
-    const char* begin = reader->data();
-    auto [end, ec] = std::from_chars(begin, begin + reader->size(), n);
-    // A damaged file reads as if it were missing; it is left as it is.
-    if (ec != std::errc() || end != begin + reader->size()) n = missing;
-    reader.reset();
-    return n;
+    return engine::SaveFile(engine(), file).readInt(missing);
 }
 
 void Level01::openButton(std::int32_t level, const engine::SpriteRef& look) {

@@ -18,12 +18,12 @@ namespace shell {
 // state: "Blue" won, "BlueLight" next to play, and their "Chose" variants when chosen.
 class Level01 : public engine::Behaviour {
   public:
-    engine::SpriteRenderer* rend = nullptr;
+    engine::ComponentRef<engine::SpriteRenderer> rend;
     static inline std::int32_t PreClick = 0;
     static inline std::string preColor = "Cui bap";
-    engine::Object* tmp = nullptr;
-    engine::Object* tmpStart = nullptr;
-    engine::Object* tmpHide = nullptr;
+    engine::ObjectRef tmp;
+    engine::ObjectRef tmpStart;
+    engine::ObjectRef tmpHide;
     engine::SpriteRef Black;
     engine::SpriteRef Blue;
     engine::SpriteRef BlueChose;

@@ -1,7 +1,7 @@
 #include "shell/Level01_bak.h"
 
-#include "battle/ClassManageLevel.h"
 #include "engine/SpriteRenderer.h"
+#include "shell/LevelChoice.h"
 #include "shell/LevelName.h"
 
 namespace shell {
@@ -14,7 +14,7 @@ void Level01_bak::onCreate() {
 }
 
 void Level01_bak::giveSprite(std::int32_t level, const engine::SpriteRef& sprite,
-                             engine::Object** into) {
+                             engine::ObjectRef* into) {
     engine::Object* button = find(levelButtonName(level));
     *into = button;
     if (!button) return;
@@ -23,7 +23,7 @@ void Level01_bak::giveSprite(std::int32_t level, const engine::SpriteRef& sprite
 
 void Level01_bak::onPointerPressed() {
     if (!rend) return;
-    using battle::ClassManageLevel;
+    using ClassManageLevel = BattleLevels;  // the battle manager's choice
     if (input().pressed() && rend->sprite == spriteBlack) {
         const auto level = levelNumberOf(object().name());
         if (!level) return;

@@ -14,10 +14,10 @@ namespace shell {
 // The older battle level button: a closed look and a selected look swapped on each press.
 class Level01_bak : public engine::Behaviour {
   public:
-    engine::SpriteRenderer* rend = nullptr;
+    engine::ComponentRef<engine::SpriteRenderer> rend;
     static inline std::int32_t PreClick = 0;
-    engine::Object* tmp = nullptr;
-    engine::Object* tmpHide = nullptr;
+    engine::ObjectRef tmp;
+    engine::ObjectRef tmpHide;
     engine::SpriteRef spriteLevel01;
     engine::SpriteRef spriteBlack;
 
@@ -25,7 +25,7 @@ class Level01_bak : public engine::Behaviour {
     void onPointerPressed() override;
 
   private:
-    void giveSprite(std::int32_t level, const engine::SpriteRef& sprite, engine::Object** into);
+    void giveSprite(std::int32_t level, const engine::SpriteRef& sprite, engine::ObjectRef* into);
 };
 
 }  // namespace shell

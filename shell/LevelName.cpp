@@ -1,6 +1,7 @@
 #include "shell/LevelName.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace shell {
 
@@ -16,6 +17,12 @@ std::optional<std::int32_t> levelNumberOf(std::string_view objectName) {
 
 std::string levelButtonName(std::int32_t level) {
     return "Level_" + std::to_string(level);
+}
+
+std::string levelNumberText(std::int32_t level) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(level));
+    return digits;
 }
 
 }  // namespace shell

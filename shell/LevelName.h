@@ -12,5 +12,7 @@ namespace shell {
 std::optional<std::int32_t> levelNumberOf(std::string_view objectName);
 // "Level_" followed by the number: the name of that level's button.
 std::string levelButtonName(std::int32_t level);
+// The number a level button shows: at least two digits ("05", "20", "100").
+std::string levelNumberText(std::int32_t level);
 
 }  // namespace shell

@@ -11,8 +11,8 @@ namespace shell {
 // The loading screen's timer bar: it empties over maxTime seconds, then shows the button.
 class Loading : public engine::Behaviour {
   public:
-    engine::Object* btn = nullptr;
-    engine::Image* loading_bar = nullptr;
+    engine::ObjectRef btn;
+    engine::ComponentRef<engine::Image> loading_bar;
     float maxTime = 5;
     float timeLeft = 0;
 

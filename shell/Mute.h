@@ -11,7 +11,7 @@ namespace shell {
 // A sound of a scene that flips its mute flag when the scene is reached with music playing.
 class Mute : public engine::Behaviour {
   public:
-    engine::AudioSource* audioSource = nullptr;
+    engine::ComponentRef<engine::AudioSource> audioSource;
 
     void onStart() override;
 };

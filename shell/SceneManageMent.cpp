@@ -31,6 +31,10 @@ void SceneManageMent::VLX_Goto_Scene_Map() {
     goTo("Map");
 }
 
+void SceneManageMent::VLX_Goto_Scene_Battle() {
+    goTo("Battle");
+}
+
 void SceneManageMent::VLX_MoreGame() {
     openStorePage(engine(), kStoreDeveloperPath, kMoreGamesLinkKey, kDeveloperIdKey);
 }

@@ -17,6 +17,8 @@ class SceneManageMent : public engine::Behaviour {
     void VLX_Goto_Scene_Loading();
     void VLX_Goto_Scene_Contact();
     void VLX_Goto_Scene_Map();
+    // The battle of the level chosen on the battle map.
+    void VLX_Goto_Scene_Battle();
     void VLX_MoreGame();
     void VLX_Rate();
 

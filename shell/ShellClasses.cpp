@@ -7,7 +7,6 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "shell/CanvasControl.h"
-#include "shell/ClassManageBM.h"
 #include "shell/DontDestroyMap.h"
 #include "shell/DontDestroyMenu.h"
 #include "shell/Go_Click.h"
@@ -43,6 +42,9 @@ void addPanels(engine::Registry& registry, std::string name) {
         .field("LoseGame", &Panels::LoseGame)
         .field("WinCanvas", &Panels::WinCanvas)
         .field("WinGame", &Panels::WinGame)
+        .field("RestartScene", &Panels::RestartScene)
+        .field("NextLevelScene", &Panels::NextLevelScene)
+        .field("MapScene", &Panels::MapScene)
         .handler("ShowPause", &Panels::ShowPause)
         .handler("HidePause", &Panels::HidePause)
         .handler("ShowLose", &Panels::ShowLose)
@@ -74,6 +76,7 @@ void addNavigation(engine::Registry& registry) {
         .handler("VLX_Goto_Scene_Loading", &SceneManageMent::VLX_Goto_Scene_Loading)
         .handler("VLX_Goto_Scene_Contact", &SceneManageMent::VLX_Goto_Scene_Contact)
         .handler("VLX_Goto_Scene_Map", &SceneManageMent::VLX_Goto_Scene_Map)
+        .handler("VLX_Goto_Scene_Battle", &SceneManageMent::VLX_Goto_Scene_Battle)
         .handler("VLX_MoreGame", &SceneManageMent::VLX_MoreGame)
         .handler("VLX_Rate", &SceneManageMent::VLX_Rate);
     registry.add<TmpLoading>("TmpLoading")
@@ -90,26 +93,33 @@ void addNavigation(engine::Registry& registry) {
         .field("maxTime", &Loading::maxTime)
         .field("timeLeft", &Loading::timeLeft);
     registry.add<top_text_homescene>("top_text_homescene")
-        .field("top_txt", &top_text_homescene::top_txt);
+        .field("top_txt", &top_text_homescene::top_txt)
+        .field("pageTitles", &top_text_homescene::pageTitles);
     registry.add<DontDestroyMap>("DontDestroyMap");
     registry.add<DontDestroyMenu>("DontDestroyMenu");
 }
 
 void addSound(engine::Registry& registry) {
     registry.add<SoundController>("SoundController").statics([] {
-        SoundController::music = nullptr;
+        SoundController::music.reset();
     });
     registry.add<dontdestroymusic>("dontdestroymusic");
     registry.add<Mute>("Mute");
     registry.add<Sound_Controller_Home>("Sound_Controller_Home")
         .field("audioSource", &Sound_Controller_Home::audioSource)
         .field("soundToggle", &Sound_Controller_Home::soundToggle)
+        .field("icon", &Sound_Controller_Home::icon)
+        .field("iconOn", &Sound_Controller_Home::iconOn)
+        .field("iconOff", &Sound_Controller_Home::iconOff)
         .handler("OnSoundOnOff", &Sound_Controller_Home::OnSoundOnOff);
     registry.add<Sound_Manager_Roll>("Sound_Manager_Roll")
         .field("audioSource", &Sound_Manager_Roll::audioSource)
         .field("Win_Sound", &Sound_Manager_Roll::Win_Sound)
         .field("Lose_Sound", &Sound_Manager_Roll::Lose_Sound)
         .field("soundToggle", &Sound_Manager_Roll::soundToggle)
+        .field("icon", &Sound_Manager_Roll::icon)
+        .field("iconOn", &Sound_Manager_Roll::iconOn)
+        .field("iconOff", &Sound_Manager_Roll::iconOff)
         .handler("OnSoundOnOff", &Sound_Manager_Roll::OnSoundOnOff);
 }
 
@@ -150,9 +160,6 @@ void addLevelButtons(engine::Registry& registry) {
         .field("EndtDoor11Column", &LevelParameter::EndtDoor11Column);
     registry.add<ManagerLevelPara>("ManagerLevelPara").statics([] {
         ManagerLevelPara::resetList();
-    });
-    registry.add<ClassManageBM>("ClassManageBM").statics([] {
-        ClassManageBM::BrickMonster.fill(std::nullopt);
     });
 }
 

@@ -10,8 +10,4 @@ void SoundController::onCreate() {
     object().surviveLoads();
 }
 
-void SoundController::onDetach() {
-    if (music == this) music = nullptr;
-}
-
 }  // namespace shell

@@ -8,16 +8,13 @@ namespace shell {
 // in a scene reached later removes itself, so the music plays on without a break.
 class SoundController : public engine::Behaviour {
   public:
-    // The surviving player; cleared when it is destroyed, so it never dangles.
-    static inline SoundController* music = nullptr;
+    // The surviving player; null once it is destroyed.
+    static inline engine::ComponentRef<SoundController> music;
     static SoundController* Music() { return music; }
     // A player exists that is not on its way out.
     static bool musicLive() { return music && !music->object().removed(); }
 
     void onCreate() override;
-
-  protected:
-    void onDetach() override;
 };
 
 }  // namespace shell

@@ -29,4 +29,9 @@ void SoundTarget::setOn(engine::Object* referenced, bool on) const {
     if (engine::Object* o = resolve(referenced)) o->setActive(on);
 }
 
+bool SoundTarget::isOn(engine::Object* referenced) const {
+    engine::Object* o = resolve(referenced);
+    return o && o->activeSelf();
+}
+
 }  // namespace shell

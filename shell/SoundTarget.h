@@ -18,6 +18,8 @@ class SoundTarget {
     bool bound() const { return bound_; }
     engine::Object* resolve(engine::Object* referenced) const;
     void setOn(engine::Object* referenced, bool on) const;
+    // The sound object is there and switched on.
+    bool isOn(engine::Object* referenced) const;
 
   private:
     bool bound_ = false;

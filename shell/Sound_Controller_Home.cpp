@@ -1,5 +1,7 @@
 #include "shell/Sound_Controller_Home.h"
 
+#include "shell/SoundIcon.h"
+
 namespace shell {
 
 void Sound_Controller_Home::onAttach() {
@@ -8,11 +10,15 @@ void Sound_Controller_Home::onAttach() {
 
 void Sound_Controller_Home::onStart() {
     if (!target_.bound()) target_.bind(audioSource);
+    // Music switched off in an earlier scene is still off: the switch says so.
+    if (target_.bound()) soundToggle = target_.isOn(audioSource);
+    showSoundIcon(icon, iconOn, iconOff, soundToggle);
 }
 
 void Sound_Controller_Home::OnSoundOnOff() {
     soundToggle = !soundToggle;
     target_.setOn(audioSource, soundToggle);
+    showSoundIcon(icon, iconOn, iconOff, soundToggle);
 }
 
 }  // namespace shell

@@ -1,16 +1,24 @@
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "engine/Refs.h"
 #include "shell/SoundTarget.h"
+
+namespace engine {
+class Image;
+}
 
 namespace shell {
 
 // The home screen's sound button: each press switches the sound object off, then on again.
-// The switch starts "on" in every scene; it is not saved.
+// The switch is not saved; it starts as the sound is (the music player outlives the scene),
+// and its icon shows which.
 class Sound_Controller_Home : public engine::Behaviour {
   public:
-    engine::Object* audioSource = nullptr;
+    engine::ObjectRef audioSource;
     bool soundToggle = true;
+    engine::Image* icon = nullptr;
+    engine::SpriteRef iconOn, iconOff;
 
     void onStart() override;
     void OnSoundOnOff();

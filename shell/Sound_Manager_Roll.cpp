@@ -1,5 +1,7 @@
 #include "shell/Sound_Manager_Roll.h"
 
+#include "shell/SoundIcon.h"
+
 namespace shell {
 
 void Sound_Manager_Roll::bindUnbound() {
@@ -13,6 +15,8 @@ void Sound_Manager_Roll::onAttach() {
 }
 void Sound_Manager_Roll::onStart() {
     bindUnbound();
+    if (roll_.bound()) soundToggle = roll_.isOn(audioSource);
+    showSoundIcon(icon, iconOn, iconOff, soundToggle);
 }
 
 void Sound_Manager_Roll::OnSoundOnOff() {
@@ -20,6 +24,7 @@ void Sound_Manager_Roll::OnSoundOnOff() {
     roll_.setOn(audioSource, soundToggle);
     win_.setOn(Win_Sound, soundToggle);
     lose_.setOn(Lose_Sound, soundToggle);
+    showSoundIcon(icon, iconOn, iconOff, soundToggle);
 }
 
 }  // namespace shell

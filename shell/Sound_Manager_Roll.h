@@ -1,17 +1,25 @@
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "engine/Refs.h"
 #include "shell/SoundTarget.h"
+
+namespace engine {
+class Image;
+}
 
 namespace shell {
 
 // A puzzle scene's sound button: switches the roll, win and lose sounds off and on together.
+// It starts as the roll sound is, and its icon shows which.
 class Sound_Manager_Roll : public engine::Behaviour {
   public:
-    engine::Object* audioSource = nullptr;
-    engine::Object* Win_Sound = nullptr;
-    engine::Object* Lose_Sound = nullptr;
+    engine::ObjectRef audioSource;
+    engine::ObjectRef Win_Sound;
+    engine::ObjectRef Lose_Sound;
     bool soundToggle = true;
+    engine::Image* icon = nullptr;
+    engine::SpriteRef iconOn, iconOff;
 
     void onStart() override;
     void OnSoundOnOff();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/Behaviour.h"
 
 namespace engine {
@@ -8,10 +11,13 @@ class Text;
 
 namespace shell {
 
-// The home screen's title, named after the page the paging view shows.
+// The home screen's title, named after the page the paging view shows: the scene's title of
+// the page, else "1 Ball" .. "3 Ball".
 class top_text_homescene : public engine::Behaviour {
   public:
-    engine::Text* top_txt = nullptr;
+    engine::ComponentRef<engine::Text> top_txt;
+    // Entry k - 1 names page k.
+    std::vector<std::string> pageTitles;
 
     void onFrame() override;
 };

@@ -194,6 +194,101 @@ def music():
     return buf
 
 
+def shot():
+    """The main gun's shot: a quick pitch drop with a breath of bright noise at the start."""
+    length = 0.11
+    n = frames(length)
+    buf = [0.0] * n
+    rng = random.Random(11)
+    phase = 0.0
+    high = 0.0
+    last = 0.0
+    for i in range(n):
+        t = i / RATE
+        freq = 380.0 + 1300.0 * math.exp(-t / 0.025)
+        phase += TAU * freq / RATE
+        tone = math.sin(phase) * math.exp(-t / 0.045)
+        # First-difference high-pass: the noise is a short hiss, not a rumble.
+        raw = rng.uniform(-1.0, 1.0)
+        high = raw - last
+        last = raw
+        hiss = high * math.exp(-t / 0.01)
+        buf[i] = tone + 0.25 * hiss
+    fade_edges(buf, 0.001, 0.02)
+    normalise(buf, 0.45)
+    return buf
+
+
+def hit():
+    """A bullet striking a brick: a dry knock, higher and shorter than the ball's roll."""
+    length = 0.07
+    n = frames(length)
+    buf = [0.0] * n
+    rng = random.Random(13)
+    phase = 0.0
+    low = 0.0
+    for i in range(n):
+        t = i / RATE
+        freq = 210.0 + 160.0 * math.exp(-t / 0.01)
+        phase += TAU * freq / RATE
+        body = math.sin(phase) * math.exp(-t / 0.018)
+        low += 0.3 * (rng.uniform(-1.0, 1.0) - low)
+        buf[i] = body + 0.7 * low * math.exp(-t / 0.008)
+    fade_edges(buf, 0.001, 0.012)
+    normalise(buf, 0.5)
+    return buf
+
+
+def burst():
+    """A brick breaking: a low boom under a spray of noise that darkens as it dies away."""
+    length = 0.42
+    n = frames(length)
+    buf = [0.0] * n
+    rng = random.Random(17)
+    phase = 0.0
+    low = 0.0
+    for i in range(n):
+        t = i / RATE
+        freq = 55.0 + 90.0 * math.exp(-t / 0.05)
+        phase += TAU * freq / RATE
+        boom = math.sin(phase) * math.exp(-t / 0.12)
+        # The low-pass closes over time, so the crackle turns into a rumble.
+        k = 0.05 + 0.5 * math.exp(-t / 0.06)
+        low += k * (rng.uniform(-1.0, 1.0) - low)
+        buf[i] = boom + 0.8 * low * math.exp(-t / 0.14)
+    fade_edges(buf, 0.001, 0.08)
+    normalise(buf, 0.6)
+    return buf
+
+
+def battle_win():
+    """A short fanfare: a rising arpeggio that lands on a held high chord."""
+    length = 1.1
+    buf = [0.0] * frames(length)
+    for k, name in enumerate(("G4", "C5", "E5", "G5")):
+        start = 0.09 * k
+        add_bell(buf, start, note(name), 0.3, 0.8, 0.1)
+    for name in ("C5", "E5", "G5", "C6"):
+        add_bell(buf, 0.4, note(name), length - 0.4, 0.55, 0.32)
+    fade_edges(buf, 0.002, 0.1)
+    normalise(buf, 0.6)
+    return buf
+
+
+def battle_lose():
+    """Three slow falling notes of a minor chord, soft and round."""
+    length = 1.0
+    buf = [0.0] * frames(length)
+    soft = ((1.0, 1.0), (2.0, 0.12))
+    for k, name in enumerate(("G4", "Eb4", "C4")):
+        start = 0.22 * k
+        tail = 0.34 if k < 2 else length - start
+        add_bell(buf, start, note(name), tail, 1.0, 0.16 + 0.08 * k, partials=soft, attack=0.012)
+    fade_edges(buf, 0.003, 0.1)
+    normalise(buf, 0.55)
+    return buf
+
+
 def write(path, buf):
     samples = array.array("h", (max(-32767, min(32767, int(round(s * 32767)))) for s in buf))
     if sys.byteorder == "big":
@@ -205,7 +300,9 @@ def write(path, buf):
         w.writeframes(samples.tobytes())
 
 
-SOUNDS = {"roll": roll, "paint": paint, "click": click, "win": win, "lose": lose, "music": music}
+SOUNDS = {"roll": roll, "paint": paint, "click": click, "win": win, "lose": lose, "music": music,
+          "shot": shot, "hit": hit, "burst": burst, "battle_win": battle_win,
+          "battle_lose": battle_lose}
 
 
 def main():

@@ -251,6 +251,71 @@ TEST_F(PhysicsTest, TheGameMovingATransformMovesItsBodyAndStaticCollider) {
     EXPECT_EQ(e.physics().pick({0, 5}, Plane::XY), nullptr);
 }
 
+// Static colliders are placed again only when a transform changed: theirs or a parent's, in
+// any of the ways a transform changes.
+struct MoveCase {
+    const char* name;
+    void (*move)(Object& parent, Object& grandParent, Object& child, Object& other);
+};
+
+class StaticColliderMoves : public PhysicsTest, public testing::WithParamInterface<MoveCase> {};
+
+TEST_P(StaticColliderMoves, ItFollowsInTheNextStep) {
+    Object& grand = e.createObject("Grand");
+    Object& parent = e.createObject("Parent", &grand);
+    Object& other = e.createObject("Other");
+    other.transform().setPosition({20, 0, 0});
+    Object& child = e.createObject("Child", &parent);
+    child.transform().setLocalPosition({2, 0, 0});
+    child.add<BoxCollider>();
+    frames(2);
+    ASSERT_EQ(e.physics().pick({2, 0}, Plane::XY), &child);
+    GetParam().move(parent, grand, child, other);
+    frames(1);
+    const Vec3 at = child.transform().position();
+    EXPECT_EQ(e.physics().pick({at.x, at.y}, Plane::XY), &child);
+    EXPECT_EQ(e.physics().pick({2, 0}, Plane::XY), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, StaticColliderMoves,
+    testing::Values(MoveCase{"ItsParent",
+                             [](Object& p, Object&, Object&, Object&) {
+                                 p.transform().setLocalPosition({0, 6, 0});
+                             }},
+                    MoveCase{"ItsGrandParent",
+                             [](Object&, Object& g, Object&, Object&) {
+                                 g.transform().setPosition({-5, 0, 0});
+                             }},
+                    MoveCase{"ItsParentsScale",
+                             [](Object& p, Object&, Object&, Object&) {
+                                 p.transform().setLocalScale({3, 3, 3});
+                             }},
+                    MoveCase{"ReparentedInPlace", [](Object&, Object&, Object& c,
+                                                     Object& o) { c.setParent(&o, false); }}),
+    [](const testing::TestParamInfo<MoveCase>& p) { return std::string(p.param.name); });
+
+// A ball lying in three tiles: taking one tile away forgets only its own pair; the others go
+// on touching (no new entries), and a tile switched off and on is entered again.
+TEST_F(PhysicsTest, ACollidersPairsGoWithItAndOnlyItsOwn) {
+    Object& b = ball("Ball", {0, 0, 0}, BodyKind::Dynamic, 1.0f);
+    Recorder& heard = record(b);
+    Object& left = block("Left", {-0.5f, 0, 0}, true);
+    Object& middle = block("Middle", {0, 0, 0}, true);
+    block("Right", {0.5f, 0, 0}, true);
+    frames(2);
+    ASSERT_EQ(heard.heard.size(), 3u);
+    heard.heard.clear();
+    e.remove(middle);
+    frames(3);
+    EXPECT_TRUE(heard.heard.empty());
+    left.setActive(false);
+    frames(1);
+    left.setActive(true);
+    frames(2);
+    EXPECT_EQ(heard.heard, Heard{"trigger Left"});
+}
+
 struct OffCase {
     const char* name;
     void (*turnOff)(Object& tile);

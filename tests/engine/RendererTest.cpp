@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -610,4 +612,189 @@ TEST_F(ShippedAssets, EverySpriteDrawsAndEveryMaterialHasOne) {
         }
 }
 
+namespace battle_art {
+
+constexpr const char* kElements[] = {"Steel", "Wood", "Water", "Fire", "Earth"};
+
+// CIELAB of an sRGB colour seen through a 3 x 3 colour-vision matrix on linear light.
+std::array<double, 3> labSeenAs(Color c, const double (&m)[3][3]) {
+    auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double in[3] = {linear(c.r), linear(c.g), linear(c.b)};
+    double rgb[3];
+    for (int r = 0; r < 3; ++r)
+        rgb[r] = std::clamp(m[r][0] * in[0] + m[r][1] * in[1] + m[r][2] * in[2], 0.0, 1.0);
+    const double x = (0.4124 * rgb[0] + 0.3576 * rgb[1] + 0.1805 * rgb[2]) / 0.95047;
+    const double y = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+    const double z = (0.0193 * rgb[0] + 0.1192 * rgb[1] + 0.9505 * rgb[2]) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+}  // namespace battle_art
+
+TEST_F(ShippedAssets, BattleSpritesDrawAndEveryBrickMaterialShowsItsElement) {
+    camera(Plane::XY);
+    const engine::Assets& shipped = engine->assets();
+    for (const char* element : battle_art::kElements) {
+        const engine::Material* m = shipped.material(std::string("Brick_") + element);
+        ASSERT_NE(m, nullptr) << element;
+        EXPECT_EQ(m->sprite, std::string("brick_") + element);
+    }
+    for (const char* name :
+         {"brick_Steel", "brick_Wood", "brick_Water", "brick_Fire", "brick_Earth", "brick_damaged",
+          "burst", "gun_main", "gun_auto", "bullet", "power_bar", "top_bar", "star_marker",
+          "star_on", "star_off", "icon_gold", "icon_diamond", "skill_slot"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(shipped.hasSprite(name));
+        auto& image = widget({600, 600}).add<engine::Image>();  // 150 x 150 px
+        image.sprite.name = name;
+        renderer->draw();
+        // The crack overlay is thin lines over a clear ground; everything else is solid.
+        const std::size_t least = std::string(name) == "brick_damaged" ? 50 : 10;
+        EXPECT_GT(inked(60, 165, 210, 315).size(), 150u * 150u / least);
+        engine->remove(image.object());
+        engine->frame(1.0f / 60);
+    }
+    for (const auto& line : log.lines())
+        if (line.find("sprite") != std::string::npos) {
+            ADD_FAILURE() << line;
+        }
+}
+
+TEST_F(ShippedAssets, BrickGlyphsDifferInShapeNotOnlyInColour) {
+    camera(Plane::XY);
+    // The dark glyph of each brick, drawn untinted, as a mask of 150 x 150 pixels.
+    std::vector<std::vector<bool>> glyphs;
+    for (const char* element : battle_art::kElements) {
+        auto& image = widget({600, 600}).add<engine::Image>();
+        image.sprite.name = std::string("brick_") + element;
+        renderer->draw();
+        std::vector<bool> mask;
+        for (int y = 165; y < 315; ++y)
+            for (int x = 60; x < 210; ++x) {
+                const Color c = at(x, y);
+                mask.push_back(c.r + c.g + c.b < 1.5f && c.r + c.g + c.b > 0.3f);
+            }
+        glyphs.push_back(std::move(mask));
+        engine->remove(image.object());
+        engine->frame(1.0f / 60);
+    }
+    for (std::size_t a = 0; a < glyphs.size(); ++a)
+        for (std::size_t b = a + 1; b < glyphs.size(); ++b) {
+            std::size_t both = 0, either = 0;
+            for (std::size_t i = 0; i < glyphs[a].size(); ++i) {
+                both += glyphs[a][i] && glyphs[b][i];
+                either += glyphs[a][i] || glyphs[b][i];
+            }
+            ASSERT_GT(either, 0u);
+            // Overlap over union: compact glyphs share the middle of the brick, a copied glyph
+            // shares nearly all of it.
+            EXPECT_LT(static_cast<double>(both) / static_cast<double>(either), 0.85)
+                << battle_art::kElements[a] << " and " << battle_art::kElements[b]
+                << " have nearly the same glyph";
+        }
+}
+
+TEST(ShippedMaterials, BrickColoursStayApartForColourBlindPlayers) {
+    // Simulated dichromacy (Machado, Oliveira and Fernandes 2009, full severity).
+    struct Vision {
+        const char* name;
+        double m[3][3];
+    };
+    const Vision visions[] = {
+        {"normal", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+        {"protanopia",
+         {{0.152286, 1.052583, -0.204868},
+          {0.114503, 0.786281, 0.099216},
+          {-0.003882, -0.048116, 1.051998}}},
+        {"deuteranopia",
+         {{0.367322, 0.860646, -0.227968},
+          {0.280085, 0.672501, 0.047413},
+          {-0.011820, 0.042940, 0.968881}}},
+        {"tritanopia",
+         {{1.255528, -0.076749, -0.178779},
+          {-0.078411, 0.930809, 0.147602},
+          {0.004733, 0.691367, 0.303900}}},
+    };
+    TempDir data;
+    engine::Log log;
+    log.setConsole(nullptr);
+    engine::EngineConfig config;
+    config.headless = true;
+    config.audio = false;
+    config.assetDir = QV_ASSET_DIR;
+    config.dataDir = data.path();
+    config.log = &log;
+    engine::Engine engine(config);
+    for (const Vision& vision : visions) {
+        std::vector<std::array<double, 3>> lab;
+        for (const char* element : battle_art::kElements) {
+            const engine::Material* m = engine.assets().material(std::string("Brick_") + element);
+            ASSERT_NE(m, nullptr) << element;
+            lab.push_back(battle_art::labSeenAs(m->color, vision.m));
+        }
+        for (std::size_t a = 0; a < lab.size(); ++a)
+            for (std::size_t b = a + 1; b < lab.size(); ++b) {
+                const double dl = lab[a][0] - lab[b][0], da = lab[a][1] - lab[b][1],
+                             db = lab[a][2] - lab[b][2];
+                // A CIE76 distance of 20 is two colours no one mistakes side by side.
+                EXPECT_GE(std::sqrt(dl * dl + da * da + db * db), 20.0)
+                    << vision.name << ": " << battle_art::kElements[a] << " and "
+                    << battle_art::kElements[b];
+            }
+    }
+}
+
 }  // namespace
+
+// Whether any font of the system has a glyph for the character (hex code point).
+bool systemHasGlyph(const char* hex) {
+    const std::string command = std::string("fc-list :charset=") + hex + " 2>/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return false;
+    char line[512];
+    const bool found = std::fgets(line, sizeof line, p) != nullptr;
+    pclose(p);
+    return found;
+}
+
+struct ScriptCase {
+    const char* name;
+    const char* text;   // characters the game's font has no glyph for
+    const char* probe;  // one of them, hex
+};
+
+class FontFallback : public RendererTest, public ::testing::WithParamInterface<ScriptCase> {
+  protected:
+    // The pixels a text leaves on a cleared frame.
+    std::vector<Vec2> drawn(const std::string& s) {
+        text->text = s;
+        renderer->draw();
+        return inked(0, 0, kW, kH);
+    }
+    engine::Text* text = nullptr;
+};
+
+// Text typed in a script the game font lacks is drawn from a system font, not as the boxes a
+// missing glyph leaves (drawn here by characters no font has).
+TEST_P(FontFallback, DrawsMissingGlyphsFromASystemFont) {
+    if (!systemHasGlyph(GetParam().probe))
+        GTEST_SKIP() << "no system font has U+" << GetParam().probe;
+    camera(Plane::XY);
+    text = &widget({1000, 300}).add<engine::Text>();
+    text->fontSize = 96;
+    const std::vector<Vec2> script = drawn(GetParam().text);
+    std::string boxes;
+    for (std::size_t i = 0, n = std::string(GetParam().text).size() / 3; i < n; ++i)
+        boxes += "\xEE\x80\x80";  // U+E000, a private character
+    const std::vector<Vec2> missing = drawn(boxes);
+    ASSERT_FALSE(script.empty());
+    EXPECT_TRUE(script != missing) << "drawn as boxes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer, FontFallback,
+                         ::testing::Values(ScriptCase{"Chinese", "你好朋友", "4f60"},
+                                           ScriptCase{"Japanese", "こんにちは", "3053"}),
+                         [](const auto& c) { return std::string(c.param.name); });

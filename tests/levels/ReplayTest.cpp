@@ -104,6 +104,8 @@ TEST_P(ReplayWorld, EveryLevelIsWonInTheGameAsTheSolverPlaysIt) {
             ASSERT_TRUE(e.callHandler("ManagerLevel.HideRating"));
             e.frame(1 / 60.f);
         }
+        // Every fifth level load brings a full-screen ad, which holds the game until closed.
+        game.closeAd();
     }
     // After the last level the list ends on its "COMING SOON" entry.
     EXPECT_EQ(puzzle::ManagerLevel::PlayingLevel, levels::ShippedLevels::kLevels + 1);

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../engine/TestEngine.h"
 
@@ -16,19 +21,97 @@ std::string joined(const std::vector<std::string>& lines) {
     return s;
 }
 
-// Every shipped level is winnable with time to spare, its written solution wins, no board
-// repeats another, mirrored or turned, and the index holds what the solver finds.
-TEST(ShippedLevels, EveryLevelIsProvenAndIndexed) {
-    const levels::CheckReport r = levels::ShippedLevels::check(QV_ASSET_DIR);
+// The shipped levels are proven in shards that run side by side: each world in ranges of
+// levels, the later (bigger) boards in smaller ranges. Together with the two tests below they
+// check all that ShippedLevels::check() does.
+struct Shard {
+    int world, first, last;
+};
+
+std::string nameOf(const Shard& s) {
+    return levels::ShippedLevels::worldName(s.world) + "_" + std::to_string(s.first) + "_" +
+           std::to_string(s.last);
+}
+
+std::vector<Shard> shards() {
+    std::vector<Shard> all;
+    for (int w = 1; w <= levels::ShippedLevels::kWorlds; ++w)
+        for (const auto& [first, last] :
+             {std::pair{1, 50}, {51, 62}, {63, 68}, {69, 72}, {73, 76}, {77, 78}, {79, 80}})
+            all.push_back({w, first, last});
+    return all;
+}
+
+// The index file's level lines, by their world and level ("Main2 07").
+std::map<std::string, std::string> indexLines() {
+    std::ifstream in(std::string(QV_ASSET_DIR) + "/" + levels::ShippedLevels::indexName());
+    std::map<std::string, std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != ';') lines[line.substr(0, 8)] = line;
+    return lines;
+}
+
+class ProvenLevels : public ::testing::TestWithParam<Shard> {};
+
+// Every level is winnable with time to spare, its written solution wins, and its line of the
+// index holds what the solver finds.
+TEST_P(ProvenLevels, AreWonWithTimeToSpareAndIndexed) {
+    const Shard s = GetParam();
+    const levels::CheckReport r =
+        levels::ShippedLevels::prove(QV_ASSET_DIR, s.world, s.first, s.last);
     EXPECT_TRUE(r.problems.empty()) << joined(r.problems);
-    ASSERT_EQ(r.facts.size(),
-              std::size_t{levels::ShippedLevels::kWorlds * levels::ShippedLevels::kLevels});
-    for (const levels::LevelFacts& f : r.facts)
+    ASSERT_EQ(r.facts.size(), static_cast<std::size_t>(s.last - s.first + 1));
+    const std::map<std::string, std::string> index = indexLines();
+    for (const levels::LevelFacts& f : r.facts) {
         EXPECT_LE(f.fastestSeconds, levels::ShippedLevels::kMostSeconds)
             << f.world << " " << f.level;
-    // The last level of every world is on the full board and takes 25 swipes or more.
-    for (int w = 0; w < levels::ShippedLevels::kWorlds; ++w)
-        EXPECT_GE(r.facts[w * levels::ShippedLevels::kLevels + 79].shortest, 25);
+        const std::string line = levels::ShippedLevels::indexLine(f);
+        const auto it = index.find(line.substr(0, 8));
+        ASSERT_NE(it, index.end()) << line << ": not in the index";
+        EXPECT_EQ(it->second, line) << "the index differs from what the solver finds (run "
+                                       "quarvelin-levels index)";
+        // The last level of every world is on the full board and takes 25 swipes or more.
+        if (f.level == levels::ShippedLevels::kLevels) {
+            EXPECT_GE(f.shortest, 25) << f.world;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ProvenLevels, ::testing::ValuesIn(shards()),
+                         [](const auto& shard) { return nameOf(shard.param); });
+
+TEST(ShippedLevels, TheShardsCoverEveryLevelOnce) {
+    std::vector<int> seen(levels::ShippedLevels::kWorlds * levels::ShippedLevels::kLevels, 0);
+    for (const Shard& s : shards())
+        for (int level = s.first; level <= s.last; ++level)
+            ++seen[(s.world - 1) * levels::ShippedLevels::kLevels + level - 1];
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<long>(seen.size()));
+}
+
+// The index holds its header and one line per level, in world and level order, and nothing
+// else; the shards compare each line.
+TEST(ShippedLevels, TheIndexListsEveryLevelInOrder) {
+    std::ifstream in(std::string(QV_ASSET_DIR) + "/" + levels::ShippedLevels::indexName());
+    ASSERT_TRUE(in);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const std::string header = levels::ShippedLevels::indexText({});
+    ASSERT_EQ(lines.size(), 1u + levels::ShippedLevels::kWorlds * levels::ShippedLevels::kLevels);
+    EXPECT_EQ(lines[0] + "\n", header);
+    std::size_t i = 1;
+    for (int w = 1; w <= levels::ShippedLevels::kWorlds; ++w)
+        for (int level = 1; level <= levels::ShippedLevels::kLevels; ++level, ++i) {
+            levels::LevelFacts key;
+            key.world = levels::ShippedLevels::worldName(w);
+            key.level = level;
+            EXPECT_EQ(lines[i].substr(0, 8), levels::ShippedLevels::indexLine(key).substr(0, 8));
+        }
+}
+
+TEST(ShippedLevels, NoBoardRepeatsAnotherMirroredOrTurned) {
+    const std::vector<std::string> repeats = levels::ShippedLevels::repeatedBoards(QV_ASSET_DIR);
+    EXPECT_TRUE(repeats.empty()) << joined(repeats);
 }
 
 class BadLevels : public ::testing::Test {

@@ -196,14 +196,41 @@ TEST_F(PuzzleWorldTest, TheThirdWorldBallSharesTheFlagsAndLosesOnEverySpike) {
     swipe('R');
     EXPECT_EQ(VLX_BallController::CheckLose, 1);
     EXPECT_TRUE(shown("Lose"));
-    // A loss does not stop this ball's swipes, and painting the rest still wins.
+    // A lost level takes no swipe: the rest cannot be painted, nothing is won or recorded.
+    const auto lostAt = cell();
     swipe('L');
     swipe('D');
     swipe('R');
-    EXPECT_EQ(VLX_BallController::CheckStop, 1);
+    EXPECT_EQ(cell(), lostAt);
+    EXPECT_EQ(VLX_BallController::CheckStop, 0);
     t.frames(1);
-    EXPECT_TRUE(shown("WinPanel"));
-    EXPECT_EQ(ManagerLevel::PlayingLevel, 2);
+    EXPECT_FALSE(shown("WinPanel"));
+    EXPECT_EQ(ManagerLevel::PlayingLevel, 1);
+    EXPECT_FALSE(engine().files().exists("QuarvelinLevel.txt"));
+}
+
+// Whichever way a level is loaded after a loss, in place or by a scene load, it starts unlost:
+// no notice, no lose panel, and the ball takes swipes.
+TEST_F(PuzzleWorldTest, EveryLevelLoadedStartsNotLost) {
+    for (const char* ballClass : {"VLX_BallController", "VLX_BallController_Main3"}) {
+        SCOPED_TRACE(ballClass);
+        writeLevel(1, "#####\n#S..#\n#####\n");
+        writeLevel(2, "#####\n#S..#\n#####\n");
+        start(1, ballClass);
+        ManagerLevel::TimeLeft = 0;
+        t.frames(2);
+        ASSERT_EQ(VLX_BallController::CheckLose, 1);
+        ASSERT_TRUE(shown("Lose"));
+        ManagerLevel::PlayingLevel = 2;
+        ASSERT_TRUE(engine().callHandler("ManagerLevel.NextLevel"));
+        t.frames(2);
+        EXPECT_EQ(VLX_BallController::CheckLose, 0);
+        EXPECT_FALSE(shown("Lose"));
+        EXPECT_FALSE(shown("TimesUp"));
+        swipe('R');
+        EXPECT_EQ(cell(), std::make_pair(2, 4));
+        EXPECT_TRUE(shown("WinPanel"));
+    }
 }
 
 }  // namespace

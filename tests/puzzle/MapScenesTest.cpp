@@ -33,18 +33,18 @@ class MapScreens : public ::testing::Test {
     }
 };
 
+// Home's pages show the four worlds and say so, not modes the game does not have.
 TEST_F(MapScreens, BothHomeNamesShowTheSameScreenTitledByItsPage) {
     for (const char* name : {"Home", "HomeScene"}) {
         open(name);
         EXPECT_EQ(game.engine->sceneName(), name);
-        EXPECT_EQ(text("TopText"), "1 Ball");
-        game.swipe(700, 1000, 300);
-        game.frames(60);
-        EXPECT_EQ(ScrollViewScript::currentScreenNum, 2);
-        EXPECT_EQ(text("TopText"), "2 Ball");
-        game.swipe(700, 1000, 300);
-        game.frames(60);
-        EXPECT_EQ(text("TopText"), "3 Ball");
+        EXPECT_EQ(text("TopText"), "WORLD 1");
+        for (int page = 2; page <= 4; ++page) {
+            game.swipe(700, 1000, 300);
+            game.frames(60);
+            EXPECT_EQ(ScrollViewScript::currentScreenNum, page);
+            EXPECT_EQ(text("TopText"), "WORLD " + std::to_string(page));
+        }
     }
 }
 

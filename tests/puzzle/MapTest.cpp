@@ -190,7 +190,7 @@ struct BattleTitle {
 
 class LevelTitle : public ::testing::TestWithParam<BattleTitle> {};
 
-TEST_P(LevelTitle, NamesTheWorldAndTheLevelWithinIt) {
+TEST_P(LevelTitle, NamesTheLevelsOwnWorldAndTheLevelWithinIt) {
     MapGame game;
     game.scene("Titles", R"({"objects": [{"name": "Title", "components": [
         {"type": "UiRect"}, {"type": "Text"}, {"type": "Level_txt_Menu"}]}]})");
@@ -202,11 +202,13 @@ TEST_P(LevelTitle, NamesTheWorldAndTheLevelWithinIt) {
     EXPECT_EQ(game.engine->find("Title")->get<engine::Text>()->text, GetParam().title);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelTitle,
-                         ::testing::Values(BattleTitle{2, 40, "WORLD 2 - 20"},
-                                           BattleTitle{1, 5, "WORLD 1 - 5"},
-                                           BattleTitle{3, 41, "WORLD 3 - 1"},
-                                           BattleTitle{5, 100, "WORLD 5 - 20"}));
+// The world is the level's own, whichever page is in view; the level within it has two digits.
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelTitle,
+    ::testing::Values(BattleTitle{2, 40, "WORLD 2 - 20"}, BattleTitle{1, 5, "WORLD 1 - 05"},
+                      BattleTitle{3, 41, "WORLD 3 - 01"}, BattleTitle{1, 45, "WORLD 3 - 05"},
+                      BattleTitle{4, 21, "WORLD 2 - 01"}, BattleTitle{5, 100, "WORLD 5 - 20"},
+                      BattleTitle{1, 0, "WORLD 1 - 01"}));
 
 class WorldIcons : public ::testing::Test {
   protected:

@@ -56,7 +56,7 @@ class PuzzleWorldTest : public ::testing::Test {
    "DoorIN": "DoorIN", "DoorOUT": "DoorOUT", "DoorINOUT": "DoorINOUT", "Magnet": "Magnet",
    "Spike": "Spike"}]},
  {"name": "Bar", "components": [{"type": "UiRect"}, {"type": "Image", "fill": "horizontal"}]},
- {"name": "TimesUp"}, {"name": "Lose"}, {"name": "Rating"}, {"name": "WinPanel"},
+ {"name": "TimesUp", "components": [{"type": "Text"}]}, {"name": "Lose"}, {"name": "Rating"}, {"name": "WinPanel"},
  {"name": "MagnetPanel"},
  {"name": "MagnetCount", "components": [{"type": "Text"}]},
  {"name": "Title", "components": [{"type": "Text"}]},

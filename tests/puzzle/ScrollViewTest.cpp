@@ -61,7 +61,7 @@ class PagingView : public ::testing::Test {
     }
     std::vector<std::string> dotLooks() const {
         std::vector<std::string> looks;
-        for (auto* dot : view->indicators)
+        for (engine::Object* dot : view->indicators)
             looks.push_back(dot->get<engine::SpriteRenderer>()->sprite.name);
         return looks;
     }
@@ -193,6 +193,26 @@ TEST_F(PagingView, GlidesATenthOfTheWayEachFrameAndLandsExactly) {
     EXPECT_FLOAT_EQ(parentX(), -10);
     // 0.9^n * 7 < 0.1 first holds after 41 steps.
     EXPECT_EQ(frames, 41);
+}
+
+// Where the glide is a fifth of a second after the release, on screens of 30, 60 and 120 Hz:
+// the same place on all three.
+TEST_F(PagingView, GlidesAtTheSameSpeedWhateverTheRefreshRate) {
+    std::vector<float> at;
+    for (int hz : {30, 60, 120}) {
+        SCOPED_TRACE(hz);
+        open(3);
+        game.engine->find("Pages")->transform().setPosition({0, 0, 0});
+        game.swipe(540, 900, 240, 3);
+        ASSERT_TRUE(view->performLerp);
+        // The release frame was a sixtieth; a fifth of a second of the screen's own frames follows.
+        for (int f = 0; f < hz / 5; ++f)
+            game.engine->frame(1.0f / static_cast<float>(hz));
+        at.push_back(parentX());
+    }
+    EXPECT_NEAR(at[0], at[1], 0.02f);
+    EXPECT_NEAR(at[2], at[1], 0.02f);
+    EXPECT_GT(at[1], -10.0f + 0.5f) << "still gliding";
 }
 
 TEST_F(PagingView, EveryViewStartsOnItsFirstPage) {

@@ -93,6 +93,8 @@ TEST_P(ShippedWorld, EveryLevelIsWonByItsSolution) {
         EXPECT_EQ(puzzle::VLX_BallController::CheckLose, 0);
         ASSERT_TRUE(e.callHandler("ManagerLevel.NextLevel"));
         e.frame(1 / 60.f);
+        // The full-screen ad after the fifth level holds the game until it is closed.
+        game.closeAd();
     }
 }
 

@@ -349,13 +349,16 @@ TEST_F(ContactFormTest, ADamagedOutboxIsKeptAsideAndTheFormStillWorks) {
     ContactApp app(data, server.url());
     app.open();
     app.run(2);
-    EXPECT_EQ(*app.engine->files().readText("contact_outbox.damaged.json"),
+    EXPECT_EQ(*app.engine->files().readText("contact_outbox.json.damaged-1"),
               "{\"messages\": [ {\"id\": 3, oops");
+    EXPECT_TRUE(app.logged(
+        "contact_outbox.json is damaged; kept as contact_outbox.json.damaged-1; starting an empty "
+        "outbox"));
     app.fill(form("n", "e", "s", "b"));
     app.pressSend();
     ASSERT_TRUE(app.runUntil([&] { return server.bodies().size() == 1; }));
     ASSERT_TRUE(app.runUntil([&] { return app.waiting() == 0; }));
-    EXPECT_TRUE(app.engine->files().exists("contact_outbox.damaged.json"));
+    EXPECT_TRUE(app.engine->files().exists("contact_outbox.json.damaged-1"));
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "ShellEngine.h"
+#include "battle/ClassManageBM.h"
 #include "battle/ClassManageLevel.h"
 #include "engine/Time.h"
 #include "engine/UrlOpener.h"
 #include "puzzle/ManagerLevel.h"
-#include "shell/ClassManageBM.h"
 #include "shell/Go_Click.h"
 #include "shell/Level01.h"
 #include "shell/Level01_bak.h"
@@ -176,7 +176,7 @@ TEST(ShellStatics, AFreshAppStartsFromTheClassDefaults) {
     shell::Level01::chekrun = 2;
     shell::Level01_bak::PreClick = 3;
     shell::ManagerLevelPara::ListLevelPara[1] = std::make_unique<shell::LevelParameter>();
-    shell::ClassManageBM::BrickMonster[5] = shell::ClassBrickMonster{};
+    battle::ClassManageBM::BrickMonster[5] = battle::ClassBrickMonster{};
 
     app.engine->resetStatics();
     EXPECT_EQ(Move_To_Scene::SceneMode, "Main");
@@ -190,7 +190,7 @@ TEST(ShellStatics, AFreshAppStartsFromTheClassDefaults) {
     ASSERT_EQ(shell::ManagerLevelPara::ListLevelPara.size(), 301u);
     for (const auto& entry : shell::ManagerLevelPara::ListLevelPara)
         EXPECT_EQ(entry, nullptr);
-    for (const auto& brick : shell::ClassManageBM::BrickMonster)
+    for (const auto& brick : battle::ClassManageBM::BrickMonster)
         EXPECT_FALSE(brick.has_value());
 }
 

@@ -47,6 +47,11 @@ const started = Date.now();
 const note = text => console.log(`[${((Date.now() - started) / 1000).toFixed(1)} s] ${text}`);
 
 const server = await serve(pageDir);
+// What a phone downloads: the game's code, its glue and its assets, as a server sends them.
+figures.downloadBytes = { raw: 0, gzip: 0, br: 0 };
+for (const [file, sizes] of server.files)
+    if (/\.(wasm|js|data)$/.test(file))
+        for (const kind of ["raw", "gzip", "br"]) figures.downloadBytes[kind] += sizes[kind].length;
 const browser = await chromium.launch({
     executablePath: findChromium(),
     // The machine's network is closed: Chromium's own background connections stay off. WebGL

@@ -1,5 +1,6 @@
 // A small static server for the page, with the content types browsers insist on for WebAssembly,
-// and gzip when the browser takes it (as a real web server would send the page).
+// and brotli or gzip when the browser takes it, compressed once when the server starts (as a
+// real web server sends precompressed files), so no request waits for compression.
 // As a program: node tests/web/serve.mjs PAGE_FOLDER [PORT] [HOST]
 import http from "node:http";
 import fs from "node:fs";
@@ -12,8 +13,25 @@ const types = {
     ".data": "application/octet-stream", ".json": "application/json", ".png": "image/png",
 };
 
+// Every file of the folder, raw and compressed.
+export function compressAll(root) {
+    const files = new Map();
+    for (const name of fs.readdirSync(root, { recursive: true })) {
+        const file = path.join(root, String(name));
+        if (!fs.statSync(file).isFile()) continue;
+        const raw = fs.readFileSync(file);
+        files.set(path.resolve(file), {
+            raw,
+            gzip: zlib.gzipSync(raw, { level: 9 }),
+            br: zlib.brotliCompressSync(raw, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }),
+        });
+    }
+    return files;
+}
+
 export function serve(root, port = 0, host = "127.0.0.1") {
     const base = path.resolve(root);
+    const files = compressAll(base);
     const server = http.createServer((request, response) => {
         let name = decodeURIComponent(new URL(request.url, "http://page").pathname);
         if (name.endsWith("/")) name += "index.html";
@@ -22,22 +40,26 @@ export function serve(root, port = 0, host = "127.0.0.1") {
             response.writeHead(403).end();
             return;
         }
-        fs.readFile(file, (error, body) => {
-            if (error) {
-                response.writeHead(404).end();
-                return;
-            }
-            const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
-            if (/\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
-                headers["Content-Encoding"] = "gzip";
-                body = zlib.gzipSync(body, { level: 6 });
-            }
-            response.writeHead(200, headers).end(body);
-        });
+        const found = files.get(file);
+        if (!found) {
+            response.writeHead(404).end();
+            return;
+        }
+        const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
+        const accepts = request.headers["accept-encoding"] || "";
+        let body = found.raw;
+        if (/\bbr\b/.test(accepts)) {
+            headers["Content-Encoding"] = "br";
+            body = found.br;
+        } else if (/\bgzip\b/.test(accepts)) {
+            headers["Content-Encoding"] = "gzip";
+            body = found.gzip;
+        }
+        response.writeHead(200, headers).end(body);
     });
     return new Promise(resolve => server.listen(port, host, () => {
         const { port: bound } = server.address();
-        resolve({ url: `http://${host === "0.0.0.0" ? "127.0.0.1" : host}:${bound}/`, close: () => server.close() });
+        resolve({ url: `http://${host === "0.0.0.0" ? "127.0.0.1" : host}:${bound}/`, files, close: () => server.close() });
     }));
 }
 

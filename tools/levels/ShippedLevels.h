@@ -35,7 +35,15 @@ class ShippedLevels {
     // compares the index file.
     static CheckReport check(const std::string& assetDir, bool index = true,
                              int levelsPerWorld = kLevels);
+    // The part of check() that solves: levels first..last of one world are there, readable,
+    // won within kMostSeconds and won by their written solutions.
+    static CheckReport prove(const std::string& assetDir, int world, int first, int last);
+    // The part that compares: no board of levels 1..levelsPerWorld repeats an earlier one,
+    // mirrored or turned.
+    static std::vector<std::string> repeatedBoards(const std::string& assetDir,
+                                                   int levelsPerWorld = kLevels);
     static std::string indexText(const std::vector<LevelFacts>& facts);
+    static std::string indexLine(const LevelFacts& facts);
     static std::string table(const std::vector<LevelFacts>& facts);
 };
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
+#include "battle/ClassBrickMonster.h"
 #include "engine/Behaviour.h"
-#include "shell/ClassBrickMonster.h"
 
-namespace shell {
+namespace battle {
 
 // Holds a brick record for each of the 70 battle grid cells; every slot starts empty.
 class ClassManageBM : public engine::Behaviour {
@@ -15,4 +16,4 @@ class ClassManageBM : public engine::Behaviour {
     static inline std::array<std::optional<ClassBrickMonster>, kCells> BrickMonster{};
 };
 
-}  // namespace shell
+}  // namespace battle

@@ -1,0 +1,20 @@
+#include "battle/BattleLevelTitle.h"
+
+#include <cstdio>
+
+#include "battle/ClassManageLevel.h"
+#include "engine/UiWidgets.h"
+
+namespace battle {
+
+std::string BattleLevelTitle::title(std::int32_t level) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Level %02d", static_cast<int>(level));
+    return text;
+}
+
+void BattleLevelTitle::onStart() {
+    if (auto* t = object().get<engine::Text>()) t->text = title(ClassManageLevel::SelectLevel);
+}
+
+}  // namespace battle

@@ -1,0 +1,15 @@
+#include "battle/BattleMapClasses.h"
+
+#include "battle/BattleMap.h"
+#include "engine/Registry.h"
+#include "engine/UiWidgets.h"
+
+namespace battle {
+
+void registerBattleMapClasses(engine::Registry& registry) {
+    registry.add<BattleMap>("BattleMap")
+        .field("TextLevel01", &BattleMap::TextLevel01)
+        .handler("GoClick", &BattleMap::GoClick);
+}
+
+}  // namespace battle

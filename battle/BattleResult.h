@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
+#include "engine/Refs.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace battle {
+
+class Score_Win;
+
+// Fills the win or lose panel when it opens: the stars earned, the score, and the gold and
+// diamonds the win paid (a lost battle pays nothing and earns no star).
+class BattleResult : public engine::Behaviour {
+  public:
+    bool won = true;
+    engine::ComponentRef<engine::Image> star1;
+    engine::ComponentRef<engine::Image> star2;
+    engine::ComponentRef<engine::Image> star3;
+    engine::SpriteRef starOn;
+    engine::SpriteRef starOff;
+    engine::ComponentRef<Score_Win> scoreText;
+    engine::ComponentRef<engine::Text> goldText;
+    engine::ComponentRef<engine::Text> diamondText;
+
+    void onStart() override;
+};
+
+}  // namespace battle

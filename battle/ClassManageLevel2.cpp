@@ -1,0 +1,52 @@
+#include "battle/ClassManageLevel2.h"
+
+#include "engine/Assets.h"
+
+namespace battle {
+
+void ClassManageLevel2::onCreate() {
+    levels = loadLevelTable(engine().assets().root());
+    guns = loadGunCatalogue(engine().assets().root());
+    for (const auto& e : levels.errors)
+        log(e);
+    for (const auto& e : guns.errors)
+        log(e);
+    tmp_Level1 = levels.level(1) ? *levels.level(1) : LevelRecord{};
+    tmp_Level2 = levels.fallback();
+    log("tmp_Level1.Gold " + std::to_string(tmp_Level1.Gold));
+    log("tmp_Level2.Gold " + std::to_string(tmp_Level2.Gold));
+    tmpLevel = tmp_Level2;
+    const GunRecord& steel1 = *guns.kind("Steel", 1);
+    tmpMainGun = tmpGunAI1 = tmpGunAI2 = tmpGunAI3 = steel1;
+    PlayingLevel(SelectLevel);
+    log("PlayingLevel: " + std::to_string(SelectLevel));
+    log("tmpLevel.Gold " + std::to_string(tmpLevel.Gold));
+}
+
+void ClassManageLevel2::PlayingLevel(int Level) {
+    copyLevel(levels, Level, tmpLevel);
+}
+
+void ClassManageLevel2::UserSelectGun() {
+    fillSlot(guns, tmpMainGun, SelectMainGunType, SelectMainGun, SelectMainGunLevel);
+    if (SelectGunAI1 != 0)
+        fillSlot(guns, tmpGunAI1, SelectGunAI1Type, SelectGunAI1, SelectGunAI1Level);
+    if (SelectGunAI2 != 0)
+        fillSlot(guns, tmpGunAI2, SelectGunAI2Type, SelectGunAI2, SelectGunAI2Level);
+    if (SelectGunAI3 != 0)
+        fillSlot(guns, tmpGunAI3, SelectGunAI3Type, SelectGunAI3, SelectGunAI3Level);
+}
+
+void ClassManageLevel2::resetStatics() {
+    tmp_Level1 = tmp_Level2 = tmpLevel = LevelRecord{};
+    SelectLevel = 1;
+    SelectMainGun = 1;
+    SelectGunAI1 = SelectGunAI2 = SelectGunAI3 = 0;
+    SelectMainGunLevel = SelectGunAI1Level = SelectGunAI2Level = SelectGunAI3Level = 1;
+    SelectMainGunType = SelectGunAI1Type = SelectGunAI2Type = SelectGunAI3Type = "Steel";
+    tmpMainGun = tmpGunAI1 = tmpGunAI2 = tmpGunAI3 = GunRecord{};
+    tmpCombo = 0;
+    CountClick = 0;
+}
+
+}  // namespace battle

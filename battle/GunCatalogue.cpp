@@ -1,0 +1,194 @@
+#include "battle/GunCatalogue.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "engine/Files.h"
+
+namespace battle {
+
+namespace {
+
+constexpr std::string_view kGunFile = "battle/guns.txt";
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r'))
+            ++at;
+        std::size_t end = at;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
+            ++end;
+        if (end > at) out.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return out;
+}
+
+template <class T>
+bool parse(std::string_view w, T& out) {
+    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+    return ec == std::errc() && end == w.data() + w.size();
+}
+
+}  // namespace
+
+std::optional<int> elementIndex(std::string_view word) {
+    for (std::size_t e = 0; e < kElements.size(); ++e)
+        if (kElements[e] == word) return static_cast<int>(e);
+    return std::nullopt;
+}
+
+GunCatalogue::GunCatalogue() {
+    for (int e = 0; e < 5; ++e)
+        for (int t = 1; t <= kTiers; ++t)
+            kinds[static_cast<std::size_t>(e * kTiers + t - 1)].Material =
+                std::string(kElements[static_cast<std::size_t>(e)]);
+}
+
+const GunRecord* GunCatalogue::kind(std::string_view element, int tier) const {
+    auto e = elementIndex(element);
+    if (!e || tier < 1 || tier > kTiers) return nullptr;
+    return &kinds[static_cast<std::size_t>(*e * kTiers + tier - 1)];
+}
+
+std::string GunCatalogue::kindName(int element, int tier) {
+    return "Gun" + std::string(kElements[static_cast<std::size_t>(element)]) + "_" +
+           std::to_string(tier);
+}
+
+GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file) {
+    GunCatalogue cat;
+    std::array<bool, 22> seen{};
+    auto fail = [&](int lineNo, const std::string& what) {
+        cat.errors.push_back(std::string(file) + ":" + std::to_string(lineNo) + ": " + what);
+    };
+    int lineNo = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        ++lineNo;
+        auto w = words(text.substr(at, end - at));
+        at = end + 1;
+        if (w.empty() || w[0].front() == ';') continue;
+        const std::string name(w[0]);
+        GunRecord* slot = nullptr;
+        std::size_t index = 0;
+        if (name == "ClassMainGun") {
+            slot = &cat.mainGun;
+            index = 20;
+        } else if (name == "tmp_Gun_Steel") {
+            slot = &cat.collectionGun;
+            index = 21;
+        } else {
+            for (int e = 0; e < 5 && !slot; ++e)
+                for (int t = 1; t <= kTiers; ++t)
+                    if (GunCatalogue::kindName(e, t) == name) {
+                        index = static_cast<std::size_t>(e * kTiers + t - 1);
+                        slot = &cat.kinds[index];
+                        break;
+                    }
+        }
+        if (!slot) {
+            fail(lineNo, "unknown gun \"" + name + "\"");
+            continue;
+        }
+        if (seen[index]) {
+            fail(lineNo, "a second record of " + name);
+            continue;
+        }
+        seen[index] = true;
+        GunRecord g;
+        if (w.size() != 7) {
+            fail(lineNo, name +
+                             ": expected Material Damage Skill Skill_Loading_Time "
+                             "Gun_Power_Time Level");
+            continue;
+        }
+        g.Material = std::string(w[1]);
+        g.Skill = std::string(w[3]);
+        if (!elementIndex(g.Material)) {
+            fail(lineNo, name + ": \"" + g.Material + "\" is not an element word");
+            continue;
+        }
+        if (index < 20 && g.Material != slot->Material) {
+            fail(lineNo, name + ": a " + slot->Material + " gun cannot be " + g.Material);
+            continue;
+        }
+        if (!parse(w[2], g.Damage) || !std::isfinite(g.Damage) || g.Damage < 0 ||
+            !parse(w[4], g.Skill_Loading_Time) || !parse(w[5], g.Gun_Power_Time) ||
+            !parse(w[6], g.Level)) {
+            fail(lineNo, name +
+                             ": Damage, Skill_Loading_Time and Gun_Power_Time are numbers "
+                             "(Damage at least 0), Level a whole number");
+            continue;
+        }
+        *slot = g;
+    }
+    for (std::size_t k = 0; k < seen.size(); ++k)
+        if (!seen[k])
+            cat.errors.push_back(std::string(file) + ": no record of " +
+                                 (k < 20
+                                      ? GunCatalogue::kindName(static_cast<int>(k) / kTiers,
+                                                               static_cast<int>(k) % kTiers + 1)
+                                      : std::string(k == 20 ? "ClassMainGun" : "tmp_Gun_Steel")) +
+                                 "; it keeps its built-in values");
+    return cat;
+}
+
+GunCatalogue loadGunCatalogue(const std::string& assetRoot) {
+    const std::string shown = "assets/" + std::string(kGunFile);
+    auto text = engine::Files::readFile(assetRoot + "/" + std::string(kGunFile));
+    if (!text) {
+        GunCatalogue cat;
+        cat.errors.push_back(shown + ": cannot be read; every gun keeps its built-in values");
+        return cat;
+    }
+    return parseGunCatalogue(*text, shown);
+}
+
+}  // namespace battle
+
+namespace battle {
+
+float grownDamage(float damage, int level) {
+    if (level <= 1) return damage;
+    const double grown = static_cast<double>(damage) * std::pow(1.035, level - 1);
+    if (!(grown < static_cast<double>(std::numeric_limits<float>::max())))
+        return std::numeric_limits<float>::max();
+    return static_cast<float>(grown);
+}
+
+void fillSlot(const GunCatalogue& guns, GunRecord& slot, std::string_view type, int tier,
+              int level) {
+    if (const GunRecord* kind = guns.kind(type, tier)) slot = *kind;
+    slot.Damage = grownDamage(slot.Damage, level);
+}
+
+}  // namespace battle
+
+namespace battle {
+
+float elementMultiplier(std::string_view gun, std::string_view brick) {
+    // Each element beats the next one round the wheel and loses to the one before it.
+    struct Pair {
+        std::string_view gun, strong, weak;
+    };
+    static constexpr Pair wheel[] = {{"Steel", "Wood", "Fire"},
+                                     {"Wood", "Earth", "Steel"},
+                                     {"Water", "Fire", "Earth"},
+                                     {"Fire", "Steel", "Water"},
+                                     {"Earth", "Water", "Wood"}};
+    for (const Pair& p : wheel) {
+        if (p.gun != gun) continue;
+        if (brick == p.strong) return 1.5f;
+        if (brick == p.weak) return 0.5f;
+        return 1.0f;
+    }
+    return 1.0f;
+}
+
+}  // namespace battle

@@ -1,0 +1,27 @@
+#include "battle/MainGunBullet.h"
+
+namespace battle {
+
+void MainGunBullet::onStart() {
+    speed = 8;
+}
+
+void MainGunBullet::onFrame() {
+    const engine::Vec3 p = object().transform().position();
+    object().transform().setPosition({p.x, p.y - speed * time().deltaTime(), 0});
+    if (p.y - speed * time().deltaTime() < kBottom) remove(object());
+}
+
+void MainGunBullet::onContactBegin(engine::Object& other) {
+    if (object().removed() || other.tag().rfind("BM", 0) != 0) return;
+    playExplotion();
+    remove(object());
+}
+
+void MainGunBullet::playExplotion() {
+    if (explotionGO.empty()) return;
+    if (engine::Object* burst = engine().instantiate(explotionGO))
+        burst->transform().setPosition(object().transform().position());
+}
+
+}  // namespace battle

@@ -1,0 +1,128 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "app/GameClasses.h"
+#include "battle/ClassManageLevel.h"
+#include "battle/GunControl.h"
+#include "battle/TimeBarBM.h"
+#include "engine/Behaviour.h"
+#include "engine/Engine.h"
+
+// Every allocation of the bench process is counted, so a frame that allocates shows it. (g++
+// cannot see that these replace the global pair and warns about malloc and delete.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<std::size_t> allocations{0};
+}
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// Keeps 30 bullets falling down the free lane beside the bricks: one that reaches the bottom
+// goes back up by the length of the column instead of being removed.
+class BulletLoop : public engine::Behaviour {
+  public:
+    static constexpr float kGap = 0.25f;  // wider than a bullet, so they never touch
+    static constexpr float kLane = 30 * kGap;
+    void onFrame() override {
+        for (engine::Object* b : bullets_)
+            if (const engine::Vec3 p = b->transform().position(); p.y < -3.0f)
+                b->transform().setPosition({p.x, p.y + kLane, 0});
+    }
+    std::vector<engine::Object*> bullets_;
+};
+
+struct Battle {
+    engine::Log log;
+    std::unique_ptr<engine::Engine> e;
+    std::string error;
+
+    Battle() {
+        namespace fs = std::filesystem;
+        log.setConsole(nullptr);
+        engine::EngineConfig config;
+        config.headless = true;
+        config.audio = false;
+        config.dataDir = (fs::temp_directory_path() / "quarvelin-battle-bench").string();
+        config.log = &log;
+        e = std::make_unique<engine::Engine>(config);
+        app::registerGameClasses(e->registry());
+        e->registry().add<BulletLoop>("BulletLoop");
+        e->resetStatics();
+    }
+
+    // The shipped battle, every cell filled, no rises, no time limit, no top bar, 30 bullets
+    // in flight: the fullest field the battle can hold, kept in a steady state.
+    bool fill() {
+        if (!e->loadSceneNow("Battle", &error)) return false;
+        auto* manager = e->findComponent<battle::ClassManageLevel>();
+        using L = battle::ClassManageLevel;
+        for (int cell = 0; cell < battle::kCells; ++cell) {
+            auto& record = L::BrickMonster[static_cast<std::size_t>(cell)];
+            if (record.Material == "None") manager->placeBrick(cell);
+            record.Material = battle::kElements[static_cast<std::size_t>(cell % 5)];
+            record.HP = 1e9f;
+            manager->showElement(cell);
+        }
+        manager->nextSpawn = manager->spawnRate = 1e9f;
+        battle::TimeBarBM::timeLeft = battle::TimeBarBM::maxTime = 1e9f;
+        e->find("TopBar")->setActive(false);
+        auto* gun = e->findComponent<battle::GunControl>();
+        auto& loop = e->createObject("BulletLoop").add<BulletLoop>();
+        for (int k = 0; k < 30; ++k) {
+            engine::Object* b = e->instantiate(gun->Main_Gun_Bulllet);
+            b->transform().setPosition({2.9f, 4.0f - BulletLoop::kGap * static_cast<float>(k), 0});
+            loop.bullets_.push_back(b);
+        }
+        for (int k = 0; k < 120; ++k)
+            e->frame(1.0f / 60);
+        return true;
+    }
+};
+
+void BM_BattleFrame70Bricks30Bullets(benchmark::State& state) {
+    Battle b;
+    if (!b.fill()) {
+        state.SkipWithError(b.error.c_str());
+        return;
+    }
+    const std::size_t before = allocations.load();
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        b.e->frame(1.0f / 60);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["objects"] = static_cast<double>(b.e->objectCount());
+}
+BENCHMARK(BM_BattleFrame70Bricks30Bullets)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadBattleScene(benchmark::State& state) {
+    Battle b;
+    for (auto _ : state) {
+        if (!b.e->loadSceneNow("Battle", &b.error)) {
+            state.SkipWithError(b.error.c_str());
+            return;
+        }
+        b.e->frame(1.0f / 60);
+    }
+}
+BENCHMARK(BM_LoadBattleScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,12 @@
+#include "economy/Txt_Gold_Menu.h"
+
+#include "economy/Purse.h"
+#include "engine/UiWidgets.h"
+
+namespace economy {
+
+void Txt_Gold_Menu::onStart() {
+    if (Txt_Gold) Txt_Gold->text = purseText(engine(), kGoldFile);
+}
+
+}  // namespace economy

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Behaviour.h"
+#include "engine/Refs.h"
+
+namespace engine {
+class Text;
+}
+
+namespace economy {
+
+// The gold counter of the battle map: on its first frame it shows the gold purse as the save
+// file holds it, 0 when there is none or it cannot be read.
+class Txt_Gold_Menu : public engine::Behaviour {
+  public:
+    engine::ComponentRef<engine::Text> Txt_Gold;
+
+    void onStart() override;
+};
+
+}  // namespace economy

@@ -1,0 +1,105 @@
+#include "engine/SaveFile.h"
+
+#include <cerrno>
+#include <charconv>
+
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view withoutLeadingSlash(std::string_view name) {
+    if (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    return name;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> parseSaveInt(std::string_view text) {
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    // from_chars takes a "-" but not a "+"; a "+" followed by another sign is still refused.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || at != end) return std::nullopt;
+    return value;
+}
+
+SaveFile::SaveFile(Files& files, Log& log, std::string_view name)
+    : files_(files), log_(log), name_(withoutLeadingSlash(name)) {}
+
+SaveFile::SaveFile(Engine& engine, std::string_view name)
+    : SaveFile(engine.files(), engine.log(), name) {}
+
+std::optional<std::string> SaveFile::load(std::string_view then) {
+    int errorNumber = 0;
+    std::optional<std::string> text = files_.readText(name_, &errorNumber);
+    if (text) {
+        state_ = SaveState::Read;
+        return text;
+    }
+    if (errorNumber == ENOENT) {
+        state_ = SaveState::Missing;
+        return std::nullopt;
+    }
+    state_ = SaveState::Unreadable;
+    log_.write(name_ + " could not be read: " + files_.lastError() + "; " + std::string(then));
+    return std::nullopt;
+}
+
+bool SaveFile::setAsideDamaged(std::string_view then) {
+    state_ = SaveState::Damaged;
+    if (const auto aside = files_.setAside(name_)) {
+        log_.write(name_ + " is damaged; kept as " + *aside + "; " + std::string(then));
+        return true;
+    }
+    log_.write(name_ + " is damaged; it could not be moved aside; " + std::string(then));
+    return false;
+}
+
+std::int32_t SaveFile::readInt(std::int32_t fallback, IntRange range, std::string_view then) {
+    const std::string reading =
+        then.empty() ? "reading " + std::to_string(fallback) : std::string(then);
+    const std::optional<std::string> text = load(reading);
+    if (!text) return fallback;
+    const std::optional<std::int32_t> value = parseSaveInt(*text);
+    if (value && *value >= range.min && *value <= range.max) return *value;
+    setAsideDamaged(reading);
+    return fallback;
+}
+
+std::string SaveFile::readText(std::string_view fallback,
+                               const std::function<bool(std::string_view)>& accept,
+                               std::string_view then) {
+    const std::string reading =
+        then.empty() ? "reading \"" + std::string(fallback) + "\"" : std::string(then);
+    std::optional<std::string> text = load(reading);
+    if (!text) return std::string(fallback);
+    if (!accept || accept(*text)) return std::move(*text);
+    setAsideDamaged(reading);
+    return std::string(fallback);
+}
+
+bool SaveFile::writeInt(std::int32_t value) {
+    return writeText(std::to_string(value));
+}
+
+bool SaveFile::writeText(std::string_view text) {
+    if (files_.replace(name_, text)) return true;
+    log_.write(name_ + " could not be written: " + files_.lastError());
+    return false;
+}
+
+}  // namespace engine

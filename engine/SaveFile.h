@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Engine;
+class Files;
+class Log;
+
+// What the last read of a save file found.
+enum class SaveState {
+    Read,        // the file was there and its text was accepted
+    Missing,     // no file: the caller's default, the normal first-run case
+    Damaged,     // its text was refused: the file was set aside (or could not be) and logged
+    Unreadable,  // it could not be read (permissions, I/O, a folder in its place): logged, the
+                 // file left where it is
+};
+
+// The whole values a save file may hold; anything outside reads as damage.
+struct IntRange {
+    std::int32_t min = std::numeric_limits<std::int32_t>::min();
+    std::int32_t max = std::numeric_limits<std::int32_t>::max();
+};
+
+// One small save file in the data folder: a purse, a score, a level reached, a gun list, the
+// contact outbox. Every game save goes through it, so all of them follow one policy:
+// - a missing file reads as the caller's default;
+// - a file whose text is refused is damaged: it is set aside ("<name>.damaged-N", see
+//   Files::setAside) with one log line, and reads as the default;
+// - a file that cannot be read is not damage: one log line, the default, and the file stays;
+// - a write is an atomic replace; a failed one is logged and leaves the old file.
+// A leading "/" on the name is dropped, so "/BM_Gold.txt" and "BM_Gold.txt" are one file.
+class SaveFile {
+  public:
+    SaveFile(Files& files, Log& log, std::string_view name);
+    SaveFile(Engine& engine, std::string_view name);
+
+    const std::string& name() const { return name_; }
+    SaveState state() const { return state_; }
+
+    // One decimal integer with white space around it and an optional sign; `fallback` when the
+    // file is missing, unreadable, or damaged (not such a number, or outside `range`). `then`
+    // ends the log line of a damaged or unreadable file; empty means "reading <fallback>".
+    std::int32_t readInt(std::int32_t fallback, IntRange range = {}, std::string_view then = {});
+    // The whole text, as stored; `fallback` when missing, unreadable or refused by `accept`.
+    std::string readText(std::string_view fallback,
+                         const std::function<bool(std::string_view)>& accept = {},
+                         std::string_view then = {});
+    // The whole text for a caller that parses its own format; nullopt when the file is missing
+    // or unreadable (state() tells which; an unreadable one is logged). A caller that refuses
+    // the text calls setAsideDamaged.
+    std::optional<std::string> load(std::string_view then = "reading nothing");
+    // Sets the file aside as damaged and logs it once; false when it could not be moved (also
+    // logged; the file is then left in place).
+    bool setAsideDamaged(std::string_view then);
+
+    // The decimal digits of the value (a "-" only when negative), no line end.
+    bool writeInt(std::int32_t value);
+    bool writeText(std::string_view text);
+
+  private:
+    Files& files_;
+    Log& log_;
+    std::string name_;
+    SaveState state_ = SaveState::Missing;
+};
+
+// The integer of a save file's text: ASCII white space around it, an optional "+" or "-", then
+// decimal digits that fit 32 bits. Nullopt for anything else (empty, garbage, overflow).
+std::optional<std::int32_t> parseSaveInt(std::string_view text);
+
+// a + b held at the int32 range instead of wrapping, for values that add up (gold, score).
+constexpr std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = std::int64_t{a} + std::int64_t{b};
+    if (sum > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (sum < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(sum);
+}
+
+}  // namespace engine

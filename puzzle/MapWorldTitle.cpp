@@ -1,0 +1,14 @@
+#include "puzzle/MapWorldTitle.h"
+
+#include "engine/UiWidgets.h"
+#include "shell/Move_To_Scene.h"
+
+namespace puzzle {
+
+void MapWorldTitle::onStart() {
+    const std::string& world = shell::Move_To_Scene::SceneMode;
+    const std::string number = world.size() > 4 ? world.substr(4) : "1";
+    if (auto* text = object().get<engine::Text>()) text->text = "WORLD " + number;
+}
+
+}  // namespace puzzle

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../engine/TestEngine.h"
+#include "app/GameClasses.h"
+#include "battle/ClassManageLevel.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace battle_testing {
+
+// One level record in the text of assets/battle/levels.txt; `grid` is the ten rows, top first.
+inline std::string levelText(int number, const std::vector<std::string>& grid,
+                             const std::string& tough = "30 1",
+                             const std::string& timing = "1000 300 100 200",
+                             const std::string& counts = "0 0 0 0 0") {
+    std::string t = "level " + std::to_string(number) + "\ncounts " + counts + "\n";
+    if (number <= 20) t += "reward 1 1000 1\n";
+    t += "tough " + tough + "\ntiming " + timing + "\n";
+    for (const auto& row : grid)
+        t += row + "\n";
+    return t;
+}
+
+inline std::vector<std::string> rows(const std::string& bottom,
+                                     const std::string& second = "0000000") {
+    std::vector<std::string> g(8, "0000000");
+    g.push_back(second);
+    g.push_back(bottom);
+    return g;
+}
+
+// The whole game over the shipped battle scene and art, headless and silent, with a level file
+// of the test's own (or the shipped one) and a fresh data folder.
+struct BattleGame {
+    testing_support::TempDir data;
+    testing_support::TempDir assets;
+    engine::Log log;
+    std::unique_ptr<engine::Engine> engine;
+
+    explicit BattleGame(const std::string& levels = {}) {
+        namespace fs = std::filesystem;
+        const fs::path shipped = QV_ASSET_DIR;
+        const auto recursive = fs::copy_options::recursive;
+        fs::copy(shipped / "sprites", assets.file("sprites"), recursive);
+        fs::copy(shipped / "sounds", assets.file("sounds"), recursive);
+        fs::copy(shipped / "battle", assets.file("battle"), recursive);
+        fs::copy(shipped / "scenes", assets.file("scenes"), recursive);
+        fs::copy_file(shipped / "materials.json", assets.file("materials.json"));
+        fs::copy_file(shipped / "settings.json", assets.file("settings.json"));
+        if (!levels.empty()) assets.write("battle/levels.txt", levels);
+        log.setConsole(nullptr);
+        log.keepLines(true);
+        engine::EngineConfig config;
+        config.headless = true;
+        config.audio = false;
+        config.assetDir = assets.path();
+        config.dataDir = data.path();
+        config.log = &log;
+        engine = std::make_unique<engine::Engine>(config);
+        app::registerGameClasses(engine->registry());
+        engine->resetStatics();
+    }
+
+    // Loads "Battle" at once; the reason it was refused otherwise.
+    std::string load(const std::string& scene = "Battle") const {
+        std::string error;
+        if (!engine->loadSceneNow(scene, &error)) return error.empty() ? "refused" : error;
+        return {};
+    }
+    void frames(int n) const {
+        for (int k = 0; k < n; ++k)
+            engine->frame(1.0f / 60.0f);
+    }
+    bool logged(const std::string& line) const {
+        for (const auto& l : log.lines())
+            if (l == line) return true;
+        return false;
+    }
+    bool loggedPrefix(const std::string& prefix) const {
+        for (const auto& l : log.lines())
+            if (l.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+    std::string file(const std::string& name) const {
+        return engine->files().readText(name).value_or("<missing>");
+    }
+    bool shown(const std::string& name) const {
+        engine::Object* o = engine->findAny(name);
+        return o && o->activeInHierarchy();
+    }
+    // Holds the finger at screen x for `hold` frames and lets go.
+    void shoot(float x, int hold) const {
+        engine->input().pushPointerMove({x, 1000});
+        engine->input().pushPointerDown({x, 1000});
+        frames(hold);
+        engine->input().pushPointerUp({x, 1000});
+        frames(1);
+    }
+};
+
+}  // namespace battle_testing

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "BattleFixture.h"
+#include "battle/BrickController.h"
+#include "battle/ClassManageLevel.h"
+#include "battle/GameScore.h"
+#include "battle/GunControl.h"
+#include "battle/TimeBarBM.h"
+#include "engine/Time.h"
+#include "engine/UiWidgets.h"
+
+namespace {
+
+using battle::BrickController;
+using battle::ClassManageLevel;
+using battle_testing::BattleGame;
+using battle_testing::levelText;
+using battle_testing::rows;
+
+// Level 1 of the test: the given grid, bricks that never rise unless asked; level 2 the fallback.
+std::string levels(const std::vector<std::string>& grid, const std::string& tough = "30 1",
+                   const std::string& timing = "1000 300 100 200") {
+    return levelText(1, grid, tough, timing) + levelText(2, rows("1111111"));
+}
+
+TEST(BattleManager, TheLevelsBricksStandOnTheirCellsTaggedByCell) {
+    // Cells 0, 3, 6 in row 0 and all of row 1 and 7 of row 8.
+    std::vector<std::string> grid(10, "0000000");
+    grid[9] = "1001001";
+    grid[8] = "1111111";
+    grid[1] = "1010101";
+    BattleGame game(levels(grid));
+    ASSERT_EQ(game.load(), "");
+    int placed = 0;
+    for (int i = 0; i < battle::kCells; ++i) {
+        engine::Object* brick = game.engine->findWithTag("BM" + std::to_string(i));
+        const bool expected =
+            ClassManageLevel::tmpLevel.PositionBM[static_cast<std::size_t>(i)] == 1;
+        ASSERT_EQ(brick != nullptr, expected) << "cell " << i;
+        if (!brick) {
+            EXPECT_EQ(ClassManageLevel::BrickMonster[static_cast<std::size_t>(i)].Material, "None");
+            continue;
+        }
+        ++placed;
+        const engine::Vec3 p = brick->transform().position();
+        EXPECT_FLOAT_EQ(p.x, ClassManageLevel::BMColX[static_cast<std::size_t>(i % 7)]);
+        EXPECT_FLOAT_EQ(p.y, ClassManageLevel::BMrowY[static_cast<std::size_t>(i / 7)]);
+        EXPECT_EQ(ClassManageLevel::BM[static_cast<std::size_t>(i)], brick);
+    }
+    EXPECT_EQ(placed, 3 + 7 + 4);
+    // No element was counted, so every brick is Fire.
+    EXPECT_EQ(ClassManageLevel::BrickMonster[0].Material, "Fire");
+    EXPECT_TRUE(game.logged("PlayingLevel1"));
+}
+
+TEST(BattleManager, ARiseTickMovesWholeColumnsByOneRow) {
+    BattleGame game(levels(rows("1111111", "1111111"), "30 1", "0.5 300 100 200"));
+    ASSERT_EQ(game.load(), "");
+    int movedColumns = 0;
+    for (int tick = 0; tick < 4; ++tick) {
+        std::array<float, 14> before{};
+        for (int i = 0; i < 14; ++i)
+            before[static_cast<std::size_t>(i)] =
+                ClassManageLevel::BM[static_cast<std::size_t>(i)]->transform().position().y;
+        game.frames(30);
+        for (int c = 0; c < 7; ++c) {
+            const float low =
+                ClassManageLevel::BM[static_cast<std::size_t>(c)]->transform().position().y -
+                before[static_cast<std::size_t>(c)];
+            const float high =
+                ClassManageLevel::BM[static_cast<std::size_t>(c + 7)]->transform().position().y -
+                before[static_cast<std::size_t>(c + 7)];
+            EXPECT_FLOAT_EQ(low, high) << "column " << c << " tore apart";
+            EXPECT_TRUE(std::fabs(low) < 1e-5f || std::fabs(low - 0.75f) < 1e-5f) << low;
+            movedColumns += low > 0.5f ? 1 : 0;
+            EXPECT_FLOAT_EQ(
+                ClassManageLevel::BM[static_cast<std::size_t>(c)]->transform().position().x,
+                ClassManageLevel::BMColX[static_cast<std::size_t>(c)]);
+        }
+    }
+    EXPECT_GT(movedColumns, 0);
+}
+
+TEST(MainGun, TheFingerAcrossTheScreenPutsTheGunAcrossTheField) {
+    BattleGame game(levels(rows("1111111")));
+    ASSERT_EQ(game.load(), "");
+    engine::Object* gun = game.engine->find("MainGun");
+    ASSERT_NE(gun, nullptr);
+    const struct {
+        float pointer, x;
+    } cases[] = {{0, -2.34f},    {540, 0},      {1080, 2.34f},
+                 {-200, -2.34f}, {5000, 2.34f}, {270, -1.17f}};
+    for (const auto& c : cases) {
+        game.engine->input().pushPointerMove({c.pointer, 300});
+        game.frames(1);
+        EXPECT_NEAR(gun->transform().position().x, c.x, 1e-5f) << "pointer " << c.pointer;
+        EXPECT_FLOAT_EQ(gun->transform().position().y, 4.5f);
+    }
+    EXPECT_FLOAT_EQ(battle::GunControl::steer(540, 0), 0);  // a screen of no width
+}
+
+// Element wheel and defence, on a brick of the test's choosing hit by one full-charge shot.
+TEST(BrickMonster, AHitTakesTheElementAndTheDefence) {
+    const struct {
+        const char* gun;
+        float damage;
+        const char* brick;
+        float defence;
+        float lost;
+    } cases[] = {
+        {"Steel", 12, "Wood", 1, 17},   // 12 x 1.5 - 1
+        {"Steel", 12, "Fire", 10, 1},   // 6 is below 10 + 1: at least one point
+        {"Fire", 12, "Fire", 1, 11},    // equal elements: plain
+        {"Water", 20, "Earth", 2, 8},   // weak: 10 - 2
+        {"Earth", 10, "Water", 0, 15},  // strong
+    };
+    for (const auto& c : cases) {
+        BattleGame game(levels(rows("0001000")));
+        ASSERT_EQ(game.load(), "");
+        auto& record = ClassManageLevel::BrickMonster[3];
+        record.Material = c.brick;
+        record.Defence = c.defence;
+        record.HP = 100;
+        ClassManageLevel::tmpMainGun.Material = c.gun;
+        ClassManageLevel::tmpMainGun.Damage = c.damage;
+        game.shoot(540, 80);  // held past a second: full charge
+        game.frames(120);
+        EXPECT_FLOAT_EQ(record.HP, 100 - c.lost) << c.gun << " on " << c.brick;
+    }
+}
+
+TEST(BrickMonster, ABulletHitsWithTheChargeItWasFiredWith) {
+    BattleGame game(levels(rows("0001000")));
+    ASSERT_EQ(game.load(), "");
+    auto& record = ClassManageLevel::BrickMonster[3];
+    record.Material = "Fire";
+    record.HP = 1000;
+    ClassManageLevel::tmpMainGun.Material = "Fire";
+    ClassManageLevel::tmpMainGun.Damage = 100;
+    game.shoot(540, 25);
+    const float fired = battle::GunControl::holdTime;
+    ASSERT_GT(fired, 0.2f);
+    ASSERT_LT(fired, 0.6f);
+    // A new press while the bullet falls charges the gun again, to the full.
+    game.engine->input().pushPointerDown({540, 1000});
+    game.frames(120);
+    EXPECT_FLOAT_EQ(battle::GunControl::holdTime, 1);
+    EXPECT_NEAR(record.HP, 1000 - (100 * fired - 1), 1e-3);
+}
+
+TEST(BrickMonster, MainGunKillsBuildTheComboAndAWoundingHitBreaksIt) {
+    // Three bricks in one column: each full-charge Fire shot kills one (30 HP, plain damage 99).
+    std::vector<std::string> grid(10, "0000000");
+    grid[9] = "0001000";
+    grid[8] = "0001000";
+    grid[7] = "0001000";
+    grid[6] = "0001000";
+    BattleGame game(levels(grid));
+    ASSERT_EQ(game.load(), "");
+    ClassManageLevel::tmpMainGun.Material = "Fire";
+    ClassManageLevel::BrickMonster[3].HP = 500;  // the lowest brick survives a shot
+    auto* score = game.engine->findWithTag("Scoretag")->get<battle::GameScore>();
+    ClassManageLevel::tmpCombo = 0;
+    const int expected[] = {10, 25, 45};
+    for (int shot = 0; shot < 3; ++shot) {
+        game.shoot(540, 80);
+        game.frames(100);
+        EXPECT_EQ(score->Score(), expected[shot]) << "kill " << shot + 1;
+    }
+    EXPECT_EQ(ClassManageLevel::tmpCombo, 3);
+    game.shoot(540, 80);  // wounds the tough one
+    game.frames(100);
+    EXPECT_EQ(ClassManageLevel::tmpCombo, 0);
+    EXPECT_EQ(game.engine->findAny("Score")->get<engine::Text>()->text, "000045");
+}
+
+TEST(BrickMonster, ABrickAtFifteenHitPointsOrLessLooksDamaged) {
+    BattleGame game(levels(rows("0001000")));
+    ASSERT_EQ(game.load(), "");
+    engine::Object* brick = ClassManageLevel::BM[3];
+    engine::Object* crack = brick->findChild("Crack");
+    ASSERT_NE(crack, nullptr);
+    EXPECT_FALSE(crack->activeSelf());
+    ClassManageLevel::BrickMonster[3].HP = 16;
+    ClassManageLevel::tmpMainGun.Damage = 1;  // a weak shot: the least damage, 1 point
+    ClassManageLevel::tmpMainGun.Material = "Fire";
+    game.shoot(540, 80);
+    game.frames(100);
+    EXPECT_FLOAT_EQ(ClassManageLevel::BrickMonster[3].HP, 15);
+    EXPECT_TRUE(crack->activeSelf());
+}
+
+}  // namespace
