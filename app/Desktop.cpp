@@ -387,6 +387,9 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) noexcept {
             } else {
                 SDL_StopTextInput();
             }
+#ifdef __EMSCRIPTEN__
+            web::textInputFocused(focused != nullptr);
+#endif
         }
 
         // An unchanged picture is neither drawn nor presented: the window keeps showing it.
@@ -404,6 +407,8 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) noexcept {
 #ifdef __EMSCRIPTEN__
             web::firstFramePresented();
 #endif
+            const engine::EngineConfig& config = engine.config();
+            if (config.audio && config.audioAfterFirstFrame) engine.audio().openDevice();
         }
         return true;
     };

@@ -6,6 +6,7 @@ namespace app {
 
 double FramePacer::capFrom(double setting) {
     if (!std::isfinite(setting) || setting <= 0) return kDefaultCap;
+    if (setting < kMinCap) return kMinCap;
     return setting < kMaxCap ? setting : kMaxCap;
 }
 

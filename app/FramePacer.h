@@ -12,10 +12,11 @@ class FramePacer {
         double deadline = 0;         // when the next frame is due
     };
 
-    // The "frameRateCap" setting as frames a second: a positive number up to kMaxCap, else
-    // the default (an unlimited rate would spin).
+    // The "frameRateCap" setting as frames a second: kMinCap up to kMaxCap, else the default
+    // (an unlimited rate would spin; a tiny one would sleep for hours, deaf to a quit).
     static double capFrom(double setting);
     static constexpr double kDefaultCap = 60;
+    static constexpr double kMinCap = 15;
     static constexpr double kMaxCap = 240;
 
     // Called when a frame's work is done; now and the result in seconds on a steady clock.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace app {
@@ -13,9 +14,11 @@ bool toInt(const std::string& s, int* out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+// A coordinate: a finite number within kMaxScriptCoordinate (nan and inf are refused).
 bool toFloat(const std::string& s, float* out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *out);
-    return ec == std::errc() && end == s.data() + s.size();
+    return ec == std::errc() && end == s.data() + s.size() &&
+           std::fabs(*out) <= kMaxScriptCoordinate;
 }
 
 std::string unescape(const std::string& s) {
@@ -55,8 +58,9 @@ bool parseInputScript(const std::string& file, const std::string& text,
         words >> frameText >> verb;
         ScriptEvent e;
         e.line = lineNo;
-        if (!toInt(frameText, &e.frame) || e.frame < 0)
-            return fail("expected a frame number, got \"" + frameText + "\"");
+        if (!toInt(frameText, &e.frame) || e.frame < 0 || e.frame > kMaxScriptFrame)
+            return fail("expected a frame number from 0 to " + std::to_string(kMaxScriptFrame) +
+                        ", got \"" + frameText + "\"");
         std::vector<std::string> args;
         auto readPoint = [&](std::size_t count) {
             std::string w;
@@ -67,7 +71,7 @@ bool parseInputScript(const std::string& file, const std::string& text,
         };
         if (verb == "down" || verb == "move" || verb == "up") {
             if (!readPoint(2) || !toFloat(args[0], &e.x) || !toFloat(args[1], &e.y))
-                return fail(verb + " needs X Y");
+                return fail(verb + " needs X Y (numbers from -100000 to 100000)");
             e.verb = verb == "down"   ? ScriptEvent::Verb::Down
                      : verb == "move" ? ScriptEvent::Verb::Move
                                       : ScriptEvent::Verb::Up;
@@ -76,8 +80,12 @@ bool parseInputScript(const std::string& file, const std::string& text,
             float x1, y1, x2, y2;
             int k;
             if (!readPoint(5) || !toFloat(args[0], &x1) || !toFloat(args[1], &y1) ||
-                !toFloat(args[2], &x2) || !toFloat(args[3], &y2) || !toInt(args[4], &k) || k < 1)
-                return fail("swipe needs X1 Y1 X2 Y2 K (K frames, at least 1)");
+                !toFloat(args[2], &x2) || !toFloat(args[3], &y2) || !toInt(args[4], &k) || k < 1 ||
+                k > kMaxSwipeFrames)
+                return fail(
+                    "swipe needs X1 Y1 X2 Y2 K (coordinates from -100000 to 100000, K "
+                    "frames from 1 to " +
+                    std::to_string(kMaxSwipeFrames) + ")");
             ScriptEvent d = e;
             d.verb = ScriptEvent::Verb::Down;
             d.x = x1;

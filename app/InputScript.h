@@ -16,8 +16,15 @@ struct ScriptEvent {
     int line = 0;      // where it stands in its file, for messages
 };
 
+// Bounds of a script: frames (about 46 hours at 60 a second), the frames of one swipe (a
+// minute) and coordinates (screen pixels, with room for points off the screen).
+constexpr int kMaxScriptFrame = 10'000'000;
+constexpr int kMaxSwipeFrames = 3600;
+constexpr float kMaxScriptCoordinate = 100'000;
+
 // Parses an input script. `swipe X1 Y1 X2 Y2 K` becomes a down, K moves and an up.
-// On a malformed line returns false with "FILE:LINE: what is wrong".
+// On a malformed line, or a number past the bounds above (nan and inf among them), returns
+// false with "FILE:LINE: what is wrong".
 bool parseInputScript(const std::string& file, const std::string& text,
                       std::vector<ScriptEvent>* events, std::string* error);
 

@@ -15,6 +15,12 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
 
+// clang-format off
+EM_JS(void, qv_keyboard, (int focused), {
+    if (Module.qvKeyboard) Module.qvKeyboard(focused);
+});
+// clang-format on
+
 namespace app::web {
 
 namespace {
@@ -62,6 +68,10 @@ void firstFramePresented() {
     });
 }
 
+void textInputFocused(bool focused) {
+    qv_keyboard(focused ? 1 : 0);
+}
+
 }  // namespace app::web
 
 // What the page and the browser test may ask the running game (Module.ccall).
@@ -104,6 +114,17 @@ EMSCRIPTEN_KEEPALIVE const char* qv_frame_stats() {
     auto& p = app::web::page();
     p.answer = p.stats ? p.stats->summary() : std::string();
     return p.answer.c_str();
+}
+
+// Text and keys from the page's hidden text field (the phone's keyboard), as typing does.
+EMSCRIPTEN_KEEPALIVE void qv_type(const char* utf8) {
+    if (auto* engine = app::web::page().engine) engine->input().pushText(utf8);
+}
+
+// 0: backspace, 1: enter.
+EMSCRIPTEN_KEEPALIVE void qv_key(int key) {
+    if (auto* engine = app::web::page().engine)
+        engine->input().pushKey(key == 0 ? engine::Key::Backspace : engine::Key::Enter);
 }
 
 // Starts the frame-time figures over, so that a stretch of play is measured alone.

@@ -26,4 +26,8 @@ void watchPage(engine::Engine& engine, FrameStats& stats,
 // The first frame is on the canvas: the page takes its loading bar away.
 void firstFramePresented();
 
+// A text input of the game has the focus (or none has): the page focuses a hidden text field
+// over it, which brings up a phone's on-screen keyboard, and types what it gets into the game.
+void textInputFocused(bool focused);
+
 }  // namespace app::web

@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     if (const char* assets = std::getenv("QUARVELIN_ASSET_DIR"); assets && *assets)
         config.assetDir = assets;
     config.headless = flags.headless;
+    // A desktop start shows its first frame before it waits for the sound library and device.
+    config.audioAfterFirstFrame = !flags.headless;
     config.dataDir = flags.dataDir;
     config.seed = flags.seed;
     config.log = &log;

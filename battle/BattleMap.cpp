@@ -4,7 +4,6 @@
 
 #include "battle/ClassManageLevel.h"
 #include "engine/SaveFile.h"
-#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 #include "shell/Level01.h"
 #include "shell/LevelChoice.h"
@@ -31,12 +30,6 @@ void BattleMap::onStart() {
         ClassManageLevel::SelectLevel = open;
         ClassManageLevel2::SelectLevel = open;
     }
-}
-
-void BattleMap::GoClick() {
-    log("GoClick Battle " + std::to_string(ClassManageLevel::SelectLevel));
-    time().setTimeScale(1);
-    loadScene("Battle");
 }
 
 void BattleMap::onFrame() {

@@ -27,9 +27,6 @@ class BattleMap : public engine::Behaviour {
     // The furthest level a player may start: the one after the highest won, at most the last.
     static std::int32_t furthestOpen(std::int32_t highestWon);
 
-    // The play button: starts the chosen level in the battle scene, running at normal speed.
-    void GoClick();
-
     void onCreate() override;
     void onStart() override;
     void onFrame() override;

@@ -7,9 +7,7 @@
 namespace battle {
 
 void registerBattleMapClasses(engine::Registry& registry) {
-    registry.add<BattleMap>("BattleMap")
-        .field("TextLevel01", &BattleMap::TextLevel01)
-        .handler("GoClick", &BattleMap::GoClick);
+    registry.add<BattleMap>("BattleMap").field("TextLevel01", &BattleMap::TextLevel01);
 }
 
 }  // namespace battle

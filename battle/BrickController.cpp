@@ -160,9 +160,7 @@ void BrickController::hit(engine::Object& bullet) {
         return;
     }
     record.Material = "None";
-    if (!burstGO.empty())
-        if (engine::Object* burst = engine().instantiate(burstGO))
-            burst->transform().setPosition(object().transform().position());
+    engine().instantiate(burstGO, engine::CloneArgs().at(object().transform().position()));
     remove(object());
     if (!mainBullet) return;
     ClassManageLevel::tmpCombo = engine::saturatingAdd(ClassManageLevel::tmpCombo, 1);

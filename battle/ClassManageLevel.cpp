@@ -103,10 +103,9 @@ engine::Object* ClassManageLevel::placeBrick(int cell) {
     X = cell % kColumns;
     Y = cell / kColumns;
     whereToSpawn = {BMColX[static_cast<std::size_t>(X)], BMrowY[static_cast<std::size_t>(Y)]};
-    engine::Object* b = engine().instantiate(brick);
+    engine::Object* b = engine().instantiate(
+        brick, engine::CloneArgs().at({whereToSpawn.x, whereToSpawn.y, 0}).tagged(cellTag(cell)));
     if (!b) return nullptr;
-    b->transform().setPosition({whereToSpawn.x, whereToSpawn.y, 0});
-    b->setTag(cellTag(cell));
     BM[static_cast<std::size_t>(cell)] = b;
     return b;
 }

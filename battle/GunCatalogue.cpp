@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Files.h"
+#include "engine/AssetFile.h"
 
 namespace battle {
 
@@ -141,7 +141,7 @@ GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file) {
 
 GunCatalogue loadGunCatalogue(const std::string& assetRoot) {
     const std::string shown = "assets/" + std::string(kGunFile);
-    auto text = engine::Files::readFile(assetRoot + "/" + std::string(kGunFile));
+    auto text = engine::readAsset(assetRoot + "/" + std::string(kGunFile));
     if (!text) {
         GunCatalogue cat;
         cat.errors.push_back(shown + ": cannot be read; every gun keeps its built-in values");

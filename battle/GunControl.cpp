@@ -28,10 +28,10 @@ void GunControl::onFrame() {
 }
 
 void GunControl::fire() {
-    engine::Object* bullet = engine().instantiate(Main_Gun_Bulllet);
-    if (!bullet) return;
     const engine::Object& muzzle = MainGunBullet1 ? *MainGunBullet1 : object();
-    bullet->transform().setPosition(muzzle.transform().position());
+    engine::Object* bullet = engine().instantiate(
+        Main_Gun_Bulllet, engine::CloneArgs().at(muzzle.transform().position()));
+    if (!bullet) return;
     if (auto* shot = bullet->get<MainGunBullet>()) shot->charge = holdTime;
     if (auto* sound = object().get<engine::AudioSource>()) sound->play();
 }

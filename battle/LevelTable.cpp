@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/Files.h"
+#include "engine/AssetFile.h"
 
 namespace battle {
 
@@ -265,7 +265,7 @@ LevelTable parseLevelTable(std::string_view text, std::string_view file) {
 
 LevelTable loadLevelTable(const std::string& assetRoot) {
     const std::string shown = "assets/" + std::string(kLevelFile);
-    auto text = engine::Files::readFile(assetRoot + "/" + std::string(kLevelFile));
+    auto text = engine::readAsset(assetRoot + "/" + std::string(kLevelFile));
     if (!text) {
         LevelTable table;
         table.errors.push_back(shown + ": cannot be read; battles fall back to two rows of bricks");

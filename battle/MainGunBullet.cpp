@@ -20,8 +20,7 @@ void MainGunBullet::onContactBegin(engine::Object& other) {
 
 void MainGunBullet::playExplotion() {
     if (explotionGO.empty()) return;
-    if (engine::Object* burst = engine().instantiate(explotionGO))
-        burst->transform().setPosition(object().transform().position());
+    engine().instantiate(explotionGO, engine::CloneArgs().at(object().transform().position()));
 }
 
 }  // namespace battle

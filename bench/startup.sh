@@ -2,6 +2,7 @@
 # Whole-process start-up and memory of the game: headless start to first frame, desktop start to
 # the first presented frame (under Xvfb when there is no display), peak memory on the Sandbox.
 # Usage: bench/startup.sh [path/to/quarvelin] [runs]
+# (bench/first_frame.sh compares the desktop first frame with a bare SDL2 window, paired.)
 set -euo pipefail
 game=${1:-build/release/app/quarvelin}
 runs=${2:-21}

@@ -6,7 +6,7 @@
 
 #include "engine/AssetFile.h"
 #include "engine/FieldCodec.h"
-#include "engine/JsonError.h"
+#include "engine/JsonText.h"
 
 namespace engine {
 
@@ -38,13 +38,9 @@ Assets::Assets(std::string root) : root_(std::move(root)) {
         if (!why.missing) error_ = file + ": cannot read: " + why.reason;
         return;
     }
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error_ = jsonSyntaxError(file, *text, e.byte, e.what());
-        return;
-    }
+    std::optional<nlohmann::json> parsed = parseJsonText(*text, file, &error_);
+    if (!parsed) return;
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) {
         error_ = file + ": not a JSON object of materials";
         return;

@@ -44,6 +44,7 @@ struct Audio::Impl {
         bool busy = false;  // the null device's idea of "still playing"
         bool loop = false;
         float volume = 0;
+        std::string sound;
         std::uint64_t started = 0;
     };
 
@@ -51,6 +52,8 @@ struct Audio::Impl {
     const Assets& assets;
     const MixerApi* mix = nullptr;  // set while the device is open
     bool device = false;
+    bool tried = false;          // the device was asked for once; never again
+    bool subsystemHeld = false;  // SDL's audio started, though no device opened
     // The mixer's own SDL device, paused too while asleep so that it stops mixing silence; 0 when
     // it could not be told apart.
     SDL_AudioDeviceID deviceId = 0;
@@ -98,7 +101,9 @@ bool Audio::Impl::open() {
     if (api->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log.write(std::string("Audio: no sound device (") + SDL_GetError() + "), sound is off");
         api->quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio stays started until the game ends: stopping it joins SDL's device hot-plug
+        // thread, which sleeps in steps of 100 ms, and the start would wait that long for it.
+        subsystemHeld = true;
         return false;
     }
     api->allocateChannels(kChannels);
@@ -147,11 +152,33 @@ Mix_Chunk* Audio::Impl::chunk(std::string_view sound) {
 
 Audio::Audio(Log& log, const Assets& assets, bool useDevice)
     : impl_(std::make_unique<Impl>(log, assets)) {
-    if (useDevice) impl_->device = impl_->open();
+    if (useDevice) openDevice();
+}
+
+bool Audio::openDevice() {
+    Impl& a = *impl_;
+    if (a.tried) return a.device;
+    a.tried = true;
+    a.device = a.open();
+    if (!a.device) return false;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        Impl::Channel& slot = a.channels[ch];
+        if (!slot.busy || !slot.loop) continue;
+        Mix_Chunk* c = a.chunk(slot.sound);
+        if (!c) continue;
+        a.mix->volume(ch, static_cast<int>(std::lround(slot.volume * MIX_MAX_VOLUME)));
+        if (a.mix->playChannel(ch, c, -1) >= 0 && a.paused) a.mix->pause(ch);
+    }
+    if (a.paused) {
+        a.mix->pause(-1);
+        if (a.deviceId) SDL_PauseAudioDevice(a.deviceId, 1);
+    }
+    return true;
 }
 
 Audio::~Audio() {
     if (impl_->device) impl_->close();
+    if (impl_->subsystemHeld) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool Audio::isNull() const {
@@ -187,6 +214,7 @@ int Audio::play(std::string_view sound, bool loop, float volume) {
     slot.busy = true;
     slot.loop = loop;
     slot.volume = volume;
+    slot.sound = sound;
     slot.started = ++a.plays;
     return slot.generation * kChannels + ch;
 }

@@ -14,12 +14,19 @@ class Log;
 // only records what it was asked to play.
 class Audio {
   public:
+    // With useDevice the sound device is opened at once; without, the null device is used until
+    // openDevice().
     Audio(Log& log, const Assets& assets, bool useDevice);
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
     bool isNull() const;
+    // Opens the sound device now, if it is not open and was not tried yet (the desktop does it
+    // after its first frame is on screen, so the start does not wait for the sound library and
+    // the device). Looping sounds started on the null device meanwhile go on on the real one;
+    // one-shots asked for before are over. False when there is no device (logged once).
+    bool openDevice();
     // Starts a sound by asset name; returns a voice handle, or -1 when it cannot play.
     int play(std::string_view sound, bool loop, float volume);
     void stop(int voice);

@@ -34,6 +34,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 
     files_ = std::make_unique<Files>(config_.dataDir.empty() ? Files::defaultDataDir()
                                                              : config_.dataDir);
+    if (const int stray = files_->removeStrayTemporaries(); stray > 0)
+        log_->write("Removed " + std::to_string(stray) +
+                    " temporary file(s) left by saves a crash interrupted");
     assets_ = std::make_unique<Assets>(config_.assetDir);
     if (!assets_->error().empty()) log_->write(assets_->error());
 
@@ -47,9 +50,12 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
         settings = Settings::load(shipped, "", &ignored);
     }
     settings_ = std::make_unique<Settings>(settings ? std::move(*settings) : Settings());
+    for (const std::string& message : settings_->clampToRanges())
+        log_->write(message);
 
     physics_ = std::make_unique<Physics>(*this);
-    audio_ = std::make_unique<Audio>(*log_, *assets_, config_.audio && !config_.headless);
+    audio_ = std::make_unique<Audio>(
+        *log_, *assets_, config_.audio && !config_.headless && !config_.audioAfterFirstFrame);
     web_ = std::make_unique<WebClient>(log_);
     urls_ = std::make_unique<UrlOpener>(*log_, config_.headless);
     ui_ = std::make_unique<Ui>(*this);

@@ -53,6 +53,8 @@ struct EngineConfig {
     std::string dataDir;  // empty: the platform's per-user data folder
     bool headless = false;
     bool audio = true;  // false: the null sound device
+    // The front end opens the sound device itself (Audio::openDevice), after its first frame.
+    bool audioAfterFirstFrame = false;
     std::uint64_t seed = 0;
     float fixedStep = 1.0f / 60.0f;
     // Frame durations are capped so a stall (a phone in a pocket) never becomes a time jump.

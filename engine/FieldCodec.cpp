@@ -1,5 +1,7 @@
 #include "engine/FieldCodec.h"
 
+#include <cmath>
+
 #include "engine/Registry.h"
 
 namespace engine {
@@ -19,6 +21,15 @@ std::string jsonTypeName(const nlohmann::json& v) {
         default:
             return "a number";
     }
+}
+
+std::string readSceneFloat(const nlohmann::json& v, float& out) {
+    if (!v.is_number()) return "expected a number, got " + jsonTypeName(v);
+    const double number = v.get<double>();
+    if (!(std::fabs(number) <= kMaxSceneNumber))
+        return "expected a number from -1000000 to 1000000, got " + v.dump();
+    out = static_cast<float>(number);
+    return {};
 }
 
 namespace {

@@ -32,6 +32,13 @@ class FieldContext {
 };
 
 std::string jsonTypeName(const nlohmann::json& v);
+
+// Every number a scene gives a float stays within this: far past any position, size or speed
+// the game uses, and far enough inside float range that sums and products of a few of them
+// stay finite (a position of 1e39 would be inf and stop the physics).
+constexpr double kMaxSceneNumber = 1e6;
+// Reads a number into a float; the reason it is refused otherwise.
+std::string readSceneFloat(const nlohmann::json& v, float& out);
 // Checks a "Class.Handler" binding against the registry; empty text when it is known.
 std::string checkHandler(const Registry& registry, std::string_view className,
                          std::string_view handler);
@@ -52,6 +59,10 @@ template <>
 struct FieldCodec<std::int32_t> {
     static std::string read(const nlohmann::json& v, std::int32_t& out, FieldContext&) {
         if (!v.is_number_integer()) return "expected a whole number, got " + jsonTypeName(v);
+        if (v.is_number_unsigned() &&
+            v.get<std::uint64_t>() >
+                static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            return "number out of range";
         auto n = v.get<std::int64_t>();
         if (n < std::numeric_limits<std::int32_t>::min() ||
             n > std::numeric_limits<std::int32_t>::max())
@@ -64,9 +75,7 @@ struct FieldCodec<std::int32_t> {
 template <>
 struct FieldCodec<float> {
     static std::string read(const nlohmann::json& v, float& out, FieldContext&) {
-        if (!v.is_number()) return "expected a number, got " + jsonTypeName(v);
-        out = v.get<float>();
-        return {};
+        return readSceneFloat(v, out);
     }
 };
 
@@ -85,8 +94,8 @@ inline std::string readFloats(const nlohmann::json& v, float* out, std::size_t n
         return "expected a list of " + std::to_string(required) +
                (required == n ? "" : " to " + std::to_string(n)) + " numbers";
     for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return "expected a number at index " + std::to_string(i);
-        out[i] = v[i].get<float>();
+        if (auto e = readSceneFloat(v[i], out[i]); !e.empty())
+            return e + " at index " + std::to_string(i);
     }
     return {};
 }

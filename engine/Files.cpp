@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -250,11 +251,18 @@ bool Files::replace(std::string_view name, std::string_view text) {
                                    std::to_string(static_cast<long>(::getpid())) + ".";
     std::string temp;
     int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = tempPrefix + std::to_string(tempCounter.fetch_add(1));
+    auto create = [&] {
         do {
             fd = ops_.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         } while (fd < 0 && errno == EINTR);
+    };
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = tempPrefix + std::to_string(tempCounter.fetch_add(1));
+        create();
+        if (fd >= 0 || errno != EEXIST) break;
+        // This process never made that name (the counter only grows): it is left over by an
+        // earlier process with our id that died mid-save, and is nobody's. Off it goes.
+        if (::unlink(temp.c_str()) == 0) create();
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
@@ -292,6 +300,48 @@ bool Files::replace(std::string_view name, std::string_view text) {
     }
     syncFolder(folder);
     return true;
+}
+
+bool Files::isTemporaryName(std::string_view base, long* pid) {
+    // ".NAME.tmp.PID.N", as replace() makes them.
+    if (base.size() < 2 || base.front() != '.') return false;
+    const std::size_t tmp = base.rfind(".tmp.");
+    if (tmp == std::string_view::npos || tmp < 2) return false;
+    std::string_view rest = base.substr(tmp + 5);
+    const std::size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) return false;
+    auto digits = [](std::string_view t) {
+        for (char c : t)
+            if (c < '0' || c > '9') return false;
+        return !t.empty() && t.size() < 19;
+    };
+    if (!digits(rest.substr(0, dot)) || !digits(rest.substr(dot + 1))) return false;
+    if (pid) *pid = std::stol(std::string(rest.substr(0, dot)));
+    return true;
+}
+
+int Files::removeStrayTemporaries() {
+    if (!ok_) return 0;
+    int removed = 0;
+    std::error_code ec;
+    // Saves live in the folder and a level or two below it; links are not followed.
+    auto it = std::filesystem::recursive_directory_iterator(dir_, ec);
+    for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it.depth() > 3) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        std::error_code kindError;
+        if (!it->is_regular_file(kindError) || it->is_symlink(kindError)) continue;
+        long pid = 0;
+        if (!isTemporaryName(it->path().filename().string(), &pid)) continue;
+        // A save of another game process still running on this folder is left alone.
+        if (pid != static_cast<long>(::getpid()) && pid > 0 &&
+            (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH))
+            continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::optional<std::string> Files::setAside(std::string_view name) {

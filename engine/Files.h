@@ -62,6 +62,11 @@ class Files {
     // player's bytes stay for a look by hand and the name is free again; an existing file is
     // never overwritten. The new name, or nullopt (the file left where it was) on failure.
     std::optional<std::string> setAside(std::string_view name);
+    // Removes the temporary files that saves interrupted by a crash left behind (those of
+    // processes no longer running); the count removed. The engine calls it once at start.
+    int removeStrayTemporaries();
+    // True for a temporary file name of replace(), ".NAME.tmp.PID.N"; *pid gets its PID.
+    static bool isTemporaryName(std::string_view base, long* pid = nullptr);
 
     // The reason a name is refused, or nullopt when it is a plain relative name in the folder.
     static std::optional<std::string> checkName(std::string_view name);

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <charconv>
+#include <map>
+#include <mutex>
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -20,7 +22,29 @@ std::string_view withoutLeadingSlash(std::string_view name) {
     return name;
 }
 
+// The last text each save file of this run held, by full path.
+std::mutex rememberedMutex;
+std::map<std::string, std::string, std::less<>>& rememberedTexts() {
+    static std::map<std::string, std::string, std::less<>> texts;
+    return texts;
+}
+
 }  // namespace
+
+std::optional<std::string> SaveFile::remembered() const {
+    const std::string full = files_.path(name_);
+    std::lock_guard lock(rememberedMutex);
+    const auto it = rememberedTexts().find(full);
+    if (full.empty() || it == rememberedTexts().end()) return std::nullopt;
+    return it->second;
+}
+
+void SaveFile::remember(std::string_view text) const {
+    const std::string full = files_.path(name_);
+    if (full.empty()) return;
+    std::lock_guard lock(rememberedMutex);
+    rememberedTexts().insert_or_assign(full, std::string(text));
+}
 
 std::optional<std::int32_t> parseSaveInt(std::string_view text) {
     while (!text.empty() && isSpace(text.front()))
@@ -48,6 +72,7 @@ std::optional<std::string> SaveFile::load(std::string_view then) {
     std::optional<std::string> text = files_.readText(name_, &errorNumber);
     if (text) {
         state_ = SaveState::Read;
+        remember(*text);
         return text;
     }
     if (errorNumber == ENOENT) {
@@ -72,8 +97,13 @@ bool SaveFile::setAsideDamaged(std::string_view then) {
 std::int32_t SaveFile::readInt(std::int32_t fallback, IntRange range, std::string_view then) {
     const std::string reading =
         then.empty() ? "reading " + std::to_string(fallback) : std::string(then);
-    const std::optional<std::string> text = load(reading);
-    if (!text) return fallback;
+    // A file that cannot be read keeps what it last held in this run (a level reached stays).
+    std::optional<std::int32_t> known;
+    if (const auto text = remembered()) known = parseSaveInt(*text);
+    if (known && (*known < range.min || *known > range.max)) known.reset();
+    const std::optional<std::string> text =
+        load(known ? "keeping " + std::to_string(*known) + ", what it last held" : reading);
+    if (!text) return state_ == SaveState::Unreadable && known ? *known : fallback;
     const std::optional<std::int32_t> value = parseSaveInt(*text);
     if (value && *value >= range.min && *value <= range.max) return *value;
     setAsideDamaged(reading);
@@ -85,8 +115,10 @@ std::string SaveFile::readText(std::string_view fallback,
                                std::string_view then) {
     const std::string reading =
         then.empty() ? "reading \"" + std::string(fallback) + "\"" : std::string(then);
-    std::optional<std::string> text = load(reading);
-    if (!text) return std::string(fallback);
+    const std::optional<std::string> known = remembered();
+    std::optional<std::string> text =
+        load(known ? std::string("keeping what it last held") : reading);
+    if (!text) return state_ == SaveState::Unreadable && known ? *known : std::string(fallback);
     if (!accept || accept(*text)) return std::move(*text);
     setAsideDamaged(reading);
     return std::string(fallback);
@@ -97,7 +129,16 @@ bool SaveFile::writeInt(std::int32_t value) {
 }
 
 bool SaveFile::writeText(std::string_view text) {
-    if (files_.replace(name_, text)) return true;
+    // A file that is there but cannot be read holds what we cannot see: it is not replaced.
+    int errorNumber = 0;
+    if (!files_.readText(name_, &errorNumber) && errorNumber != ENOENT) {
+        log_.write(name_ + " was not written: " + files_.lastError() + "; the file is kept");
+        return false;
+    }
+    if (files_.replace(name_, text)) {
+        remember(text);
+        return true;
+    }
     log_.write(name_ + " could not be written: " + files_.lastError());
     return false;
 }

@@ -33,7 +33,9 @@ struct IntRange {
 // - a missing file reads as the caller's default;
 // - a file whose text is refused is damaged: it is set aside ("<name>.damaged-N", see
 //   Files::setAside) with one log line, and reads as the default;
-// - a file that cannot be read is not damage: one log line, the default, and the file stays;
+// - a file that cannot be read is not damage: one log line, and the file stays; it reads as
+//   what this run last read from it or wrote to it, else the default, and no write replaces it
+//   (the player's progress is in there);
 // - a write is an atomic replace; a failed one is logged and leaves the old file.
 // A leading "/" on the name is dropped, so "/BM_Gold.txt" and "BM_Gold.txt" are one file.
 class SaveFile {
@@ -65,6 +67,10 @@ class SaveFile {
     bool writeText(std::string_view text);
 
   private:
+    // What this run last read from the file or wrote to it, when anything.
+    std::optional<std::string> remembered() const;
+    void remember(std::string_view text) const;
+
     Files& files_;
     Log& log_;
     std::string name_;

@@ -7,7 +7,7 @@
 #include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/FieldCodec.h"
-#include "engine/JsonError.h"
+#include "engine/JsonText.h"
 #include "engine/Registry.h"
 
 namespace engine {
@@ -54,13 +54,19 @@ struct Parser {
 
     std::shared_ptr<SceneData> parseText(std::string_view scene, const std::string& file,
                                          const std::string& text, int depth) {
-        json doc;
+        auto parsed = parseJsonText(text, file, &error);
+        if (!parsed) return nullptr;
         try {
-            doc = json::parse(text);
-        } catch (const json::parse_error& e) {
-            error = jsonSyntaxError(file, text, e.byte, e.what());
-            return nullptr;
+            return parseDocument(scene, file, *parsed, depth);
+        } catch (const json::exception& e) {
+            // Every field is checked before it is read; this is the last guard, so that no
+            // JSON error of any kind ever leaves the loader as an exception.
+            return fail(file, "", e.what()), nullptr;
         }
+    }
+
+    std::shared_ptr<SceneData> parseDocument(std::string_view scene, const std::string& file,
+                                             const json& doc, int depth) {
         auto data = std::make_shared<SceneData>();
         data->name = std::string(scene);
         data->file = file;
@@ -170,8 +176,8 @@ struct Parser {
                 if (!e.empty()) return fail(file, at, e), nullptr;
                 (key == "position" ? spec->position : spec->scale) = {f[0], f[1], f[2]};
             } else if (key == "rotation") {
-                if (!value.is_number()) return fail(file, at, "expected a number"), nullptr;
-                spec->rotation = value.get<float>();
+                e = readSceneFloat(value, spec->rotation);
+                if (!e.empty()) return fail(file, at, e), nullptr;
             } else if (key == "components") {
                 if (!parseComponents(value, at, *spec, file)) return nullptr;
             } else if (key == "children") {
@@ -291,14 +297,24 @@ struct SceneLoader::Builder {
 
     bool applyFields(std::string* error) {
         for (auto& [component, cs] : pending) {
-            for (auto it = cs->fields.begin(); it != cs->fields.end(); ++it) {
-                if (it.key() == "enabled") continue;
-                const FieldInfo* f = cs->cls->field(it.key());
-                std::string e = f->apply(*component, it.value(), ctx);
-                if (!e.empty()) {
-                    if (error) *error = cs->file + ": " + cs->path + "/" + it.key() + ": " + e;
-                    return false;
-                }
+            try {
+                if (!applyFieldsOf(*component, *cs, error)) return false;
+            } catch (const nlohmann::json::exception& e) {
+                if (error) *error = cs->file + ": " + cs->path + ": " + e.what();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool applyFieldsOf(Component& component, const ComponentSpec& cs, std::string* error) {
+        for (auto it = cs.fields.begin(); it != cs.fields.end(); ++it) {
+            if (it.key() == "enabled") continue;
+            const FieldInfo* f = cs.cls->field(it.key());
+            std::string e = f->apply(component, it.value(), ctx);
+            if (!e.empty()) {
+                if (error) *error = cs.file + ": " + cs.path + "/" + it.key() + ": " + e;
+                return false;
             }
         }
         return true;

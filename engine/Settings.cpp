@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/AssetFile.h"
-#include "engine/JsonError.h"
+#include "engine/JsonText.h"
 
 namespace engine {
 
@@ -187,6 +187,27 @@ std::optional<Settings> Settings::load(const std::string& shippedPath,
     for (auto& [key, value] : *overrides)
         settings.values_.insert_or_assign(key, std::move(value));
     return settings;
+}
+
+const std::vector<Settings::Range>& Settings::ranges() {
+    static const std::vector<Range> table{{"frameRateCap", 15, 240}};
+    return table;
+}
+
+std::vector<std::string> Settings::clampToRanges() {
+    std::vector<std::string> messages;
+    for (const Range& range : ranges()) {
+        auto it = values_.find(range.key);
+        double* number = it == values_.end() ? nullptr : std::get_if<double>(&it->second);
+        if (!number || (*number >= range.lowest && *number <= range.highest)) continue;
+        const double clamped = *number < range.lowest ? range.lowest : range.highest;
+        Json shown = *number, lowest = range.lowest, highest = range.highest, used = clamped;
+        messages.push_back("Setting " + std::string(range.key) + " " + shown.dump() +
+                           " is outside " + lowest.dump() + " to " + highest.dump() + "; using " +
+                           used.dump());
+        *number = clamped;
+    }
+    return messages;
 }
 
 const Settings::Value* Settings::find(std::string_view key) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +34,18 @@ class Settings {
     void set(std::string_view key, bool value);
 
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+
+    // The lowest and highest number a setting may hold.
+    struct Range {
+        const char* key;
+        double lowest;
+        double highest;
+    };
+    // The numeric settings with a sane range ("frameRateCap": a cap of 0.0001 would sleep for
+    // hours between two frames).
+    static const std::vector<Range>& ranges();
+    // Brings every setting of ranges() inside its range; one message per value changed.
+    std::vector<std::string> clampToRanges();
 
   private:
     const Value* find(std::string_view key) const;

@@ -27,7 +27,7 @@ void registerMapClasses(engine::Registry& registry) {
         .field("indicatorPrefabRef", &ScrollViewScript::indicatorPrefabRef)
         .field("blankSpriteRef", &ScrollViewScript::blankSpriteRef)
         .field("SelectedSpriteRef", &ScrollViewScript::SelectedSpriteRef)
-        .statics([] { ScrollViewScript::currentScreenNum = 0; });
+        .statics(engine::defaults(ScrollViewScript::currentScreenNum));
 
     registry.add<MapWorldTitle>("MapWorldTitle");
 
@@ -45,11 +45,7 @@ void registerMapClasses(engine::Registry& registry) {
         .field("BlueChose", &StartMap::BlueChose)
         .field("BlueLightChose", &StartMap::BlueLightChose)
         .field("light_star", &StartMap::light_star)
-        .statics([] {
-            StartMap::PreClick = 0;
-            StartMap::preColor = "Cui bap";
-            StartMap::chekrun = 0;
-        });
+        .statics(engine::defaults(StartMap::PreClick, StartMap::preColor, StartMap::chekrun));
 
     auto controller = registry.add<World_Controller>("World_Controller");
     controller.field("World_1", &World_Controller::World_1)
@@ -71,8 +67,8 @@ void registerMapClasses(engine::Registry& registry) {
         .field("World_6_Box_Collider", &World_Controller::World_6_Box_Collider)
         .field("bg_world_6", &World_Controller::bg_world_6);
 
-    registry.add<world_text>("world_text").statics([] { world_text::text.reset(); });
-    registry.add<Level_txt_Menu>("Level_txt_Menu").statics([] { Level_txt_Menu::text.reset(); });
+    registry.add<world_text>("world_text").statics(engine::defaults(world_text::text));
+    registry.add<Level_txt_Menu>("Level_txt_Menu").statics(engine::defaults(Level_txt_Menu::text));
     registry.add<Selecteed_level>("Selecteed_level").field("rend", &Selecteed_level::rend);
 
     registry.add<PageButton>("PageButton")

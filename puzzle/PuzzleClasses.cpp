@@ -7,6 +7,7 @@
 #include "puzzle/CountDown.h"
 #include "puzzle/ManagerLevel.h"
 #include "puzzle/MapClasses.h"
+#include "puzzle/PuzzleHint.h"
 #include "puzzle/PuzzleWorld.h"
 #include "puzzle/TimeBar.h"
 #include "puzzle/VLX_BallController.h"
@@ -34,11 +35,8 @@ void ballFields(engine::ClassBuilder<T>& c, bool magnetPanel) {
 void registerPuzzleClasses(engine::Registry& registry) {
     auto ball = registry.add<VLX_BallController>("VLX_BallController");
     ballFields(ball, true);
-    ball.statics([] {
-        VLX_BallController::Win = 0;
-        VLX_BallController::CheckStop = 0;
-        VLX_BallController::CheckLose = 0;
-    });
+    ball.statics(engine::defaults(VLX_BallController::Win, VLX_BallController::CheckStop,
+                                  VLX_BallController::CheckLose));
     // Its flags are VLX_BallController's, reset there.
     auto main3 = registry.add<VLX_BallController_Main3>("VLX_BallController_Main3");
     ballFields(main3, false);
@@ -83,20 +81,13 @@ void registerPuzzleClasses(engine::Registry& registry) {
         .handler("HomeClick", &ManagerLevel::HomeClick)
         .handler("ShowWin", &ManagerLevel::ShowWin)
         .handler("NextWorld", &ManagerLevel::NextWorld)
-        .statics([] {
-            ManagerLevel::MaxTime = 30;
-            ManagerLevel::TimeLeft = 0;
-            ManagerLevel::PlayingLevel = 1;
-            ManagerLevel::SelectLevel = 1;
-        });
+        .statics(engine::defaults(ManagerLevel::MaxTime, ManagerLevel::TimeLeft,
+                                  ManagerLevel::PlayingLevel, ManagerLevel::SelectLevel));
 
     registry.add<TimeBar>("TimeBar")
         .field("TimesUpText", &TimeBar::TimesUpText)
         .field("lose_img", &TimeBar::lose_img)
-        .statics([] {
-            TimeBar::MaxTime = 30;
-            TimeBar::TimeLeft = 0;
-        });
+        .statics(engine::defaults(TimeBar::MaxTime, TimeBar::TimeLeft));
 
     registry.add<PuzzleWorld>("PuzzleWorld")
         .field("world", &PuzzleWorld::world)
@@ -108,6 +99,18 @@ void registerPuzzleClasses(engine::Registry& registry) {
         .field("ground", &PuzzleWorld::ground)
         .field("wall", &PuzzleWorld::wall)
         .field("spike", &PuzzleWorld::spike);
+
+    registry.add<PuzzleHint>("PuzzleHint")
+        .field("world", &PuzzleHint::world)
+        .field("manager", &PuzzleHint::manager)
+        .field("ball", &PuzzleHint::ball)
+        .field("arrow", &PuzzleHint::arrow)
+        .field("count", &PuzzleHint::count)
+        .field("deadEnd", &PuzzleHint::deadEnd)
+        .field("panels", &PuzzleHint::panels)
+        .field("hintsPerLevel", &PuzzleHint::hintsPerLevel)
+        .field("statesPerFrame", &PuzzleHint::statesPerFrame)
+        .handler("ShowHint", &PuzzleHint::ShowHint);
 
     registerMapClasses(registry);
 }

@@ -1,15 +1,19 @@
 #include "services/ContactOutbox.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/FormEncoding.h"
+#include "engine/JsonText.h"
 #include "engine/SaveFile.h"
 #include "engine/Settings.h"
+#include "engine/StaticDefaults.h"
 
 namespace services {
 
@@ -51,9 +55,12 @@ std::optional<std::string> formDecode(const std::string& text) {
     return out;
 }
 
-// Reads the outbox; nullopt when the text is not one.
-std::optional<std::vector<ContactOutbox::Message>> parse(const std::string& text) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+// Reads the outbox; nullopt when the text is not one. Messages of older files have no
+// "created" (they count from now) and no "refused".
+std::optional<std::vector<ContactOutbox::Message>> parse(const std::string& text, bool* undated) {
+    const auto parsed = engine::parseJsonText(text, ContactOutbox::kFile, nullptr);
+    if (!parsed) return std::nullopt;
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("messages") || !doc["messages"].is_array())
         return std::nullopt;
     std::vector<ContactOutbox::Message> messages;
@@ -70,6 +77,17 @@ std::optional<std::vector<ContactOutbox::Message>> parse(const std::string& text
             auto value = formDecode(f[1].get<std::string>());
             if (!key || !value) return std::nullopt;
             message.fields.emplace_back(std::move(*key), std::move(*value));
+        }
+        if (m.contains("created")) {
+            if (!m["created"].is_number()) return std::nullopt;
+            message.created = m["created"].get<double>();
+        } else {
+            *undated = true;
+            message.created = ContactOutbox::now();
+        }
+        if (m.contains("refused")) {
+            if (!m["refused"].is_number_integer()) return std::nullopt;
+            message.refusedWith = m["refused"].get<long>();
         }
         messages.push_back(std::move(message));
     }
@@ -89,7 +107,18 @@ void ContactOutbox::ensure(engine::Engine& engine) {
 }
 
 bool ContactOutbox::accepted(const engine::RequestStatus& status) {
-    return status.state == State::Finished && status.httpCode >= 200 && status.httpCode < 400;
+    // A redirect we did not follow (no Location, too many, another scheme) is no delivery.
+    return status.state == State::Finished && status.httpCode >= 200 && status.httpCode < 300;
+}
+
+bool ContactOutbox::refused(const engine::RequestStatus& status) {
+    return status.state == State::Finished && status.httpCode >= 400 && status.httpCode < 500 &&
+           status.httpCode != 408 && status.httpCode != 429;
+}
+
+double ContactOutbox::now() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 void ContactOutbox::retrySoon() {
@@ -97,17 +126,19 @@ void ContactOutbox::retrySoon() {
 }
 
 void ContactOutbox::ResetStatics() {
-    flights_.clear();
-    clock_ = 0;
-    nextTry_ = 0;
-    pause_ = kFirstPause;
+    static const auto restore = engine::defaults(flights_, clock_, nextTry_, pause_);
+    restore();
 }
 
-std::string ContactOutbox::newId() {
+std::string ContactOutbox::newId(const std::vector<Message>& taken) {
     std::random_device device;
-    char text[24];
-    std::snprintf(text, sizeof text, "%08x%08x", device(), device());
-    return text;
+    for (;;) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%08x%08x", device(), device());
+        const bool used =
+            std::any_of(taken.begin(), taken.end(), [&](const Message& m) { return m.id == text; });
+        if (!used) return text;
+    }
 }
 
 std::optional<std::vector<ContactOutbox::Message>> ContactOutbox::load(engine::Engine& engine) {
@@ -118,9 +149,62 @@ std::optional<std::vector<ContactOutbox::Message>> ContactOutbox::load(engine::E
         return file.state() == engine::SaveState::Missing
                    ? std::optional<std::vector<Message>>(std::vector<Message>{})
                    : std::nullopt;
-    if (auto messages = parse(*text)) return messages;
-    if (file.setAsideDamaged("starting an empty outbox")) return std::vector<Message>{};
-    return std::nullopt;
+    bool changed = false;
+    auto messages = parse(*text, &changed);
+    if (!messages) {
+        if (file.setAsideDamaged("starting an empty outbox")) return std::vector<Message>{};
+        return std::nullopt;
+    }
+    // Ids are ours, but a file edited or written by an older game may break them: an empty id
+    // could never be taken out again, and of two alike both would go when one was sent.
+    std::set<std::string> seen;
+    std::vector<Message> repaired;
+    int renamed = 0;
+    for (Message& m : *messages) {
+        if (m.id.empty() || !seen.insert(m.id).second) {
+            m.id = newId(*messages);
+            seen.insert(m.id);
+            ++renamed;
+        }
+    }
+    if (renamed > 0) {
+        engine.log().write("Contact outbox: " + std::to_string(renamed) +
+                           " message(s) had an empty or repeated id and got a new one");
+        changed = true;
+    }
+    const double oldest = now() - kLongestKept;
+    const auto old = std::remove_if(messages->begin(), messages->end(),
+                                    [&](const Message& m) { return m.created < oldest; });
+    if (const auto dropped = std::distance(old, messages->end()); dropped > 0) {
+        engine.log().write("Contact outbox: " + std::to_string(dropped) +
+                           " message(s) older than 30 days dropped");
+        messages->erase(old, messages->end());
+        changed = true;
+    }
+    if (changed) store(engine, *messages);
+    return messages;
+}
+
+std::vector<ContactOutbox::Message> ContactOutbox::refusedMessages(engine::Engine& engine) {
+    auto messages = load(engine);
+    std::vector<Message> out;
+    if (messages)
+        for (Message& m : *messages)
+            if (m.refusedWith != 0) out.push_back(std::move(m));
+    return out;
+}
+
+std::optional<ContactOutbox::Message> ContactOutbox::take(engine::Engine& engine,
+                                                          const std::string& id) {
+    auto messages = load(engine);
+    if (!messages) return std::nullopt;
+    const auto it = std::find_if(messages->begin(), messages->end(),
+                                 [&](const Message& m) { return m.id == id; });
+    if (it == messages->end()) return std::nullopt;
+    Message taken = std::move(*it);
+    messages->erase(it);
+    if (!store(engine, *messages)) return std::nullopt;
+    return taken;
 }
 
 bool ContactOutbox::store(engine::Engine& engine, const std::vector<Message>& messages) {
@@ -131,35 +215,49 @@ bool ContactOutbox::store(engine::Engine& engine, const std::vector<Message>& me
         for (const auto& [key, value] : m.fields)
             fields.push_back(
                 {engine::encodeFormComponent(key), engine::encodeFormComponent(value)});
-        list.push_back({{"id", m.id}, {"fields", std::move(fields)}});
+        nlohmann::json entry = {
+            {"id", m.id}, {"fields", std::move(fields)}, {"created", m.created}};
+        if (m.refusedWith != 0) entry["refused"] = m.refusedWith;
+        list.push_back(std::move(entry));
     }
     const nlohmann::json doc = {{"messages", std::move(list)}};
     return engine::SaveFile(engine, kFile).writeText(doc.dump(1));
 }
 
-engine::WebClient::RequestId ContactOutbox::send(engine::Engine& engine, const std::string& url,
-                                                 const Fields& fields) {
-    Message message{newId(), fields};
+ContactOutbox::Sending ContactOutbox::send(engine::Engine& engine, const std::string& url,
+                                           const Fields& fields) {
+    Message message{{}, fields, now(), 0};
     auto messages = load(engine);
     bool kept = false;
     if (messages) {
+        message.id = newId(*messages);
         messages->push_back(message);
         kept = store(engine, *messages);
     }
     if (!kept) message.id.clear();
     const auto request = engine.web().postForm(url, fields);
     flights_.push_back({&engine.web(), request, message.id});
-    return request;
+    return {request, kept};
 }
 
-void ContactOutbox::settle(engine::Engine& engine, engine::WebClient::RequestId request) {
+void ContactOutbox::waitLonger(engine::Engine& engine) {
+    // Up to a quarter longer at random, so that many phones that lost the network together do
+    // not all come back at the same second.
+    const double jitter = 1.0 + 0.25 * static_cast<double>(engine.random().next() >> 11) /
+                                    static_cast<double>(1ull << 53);
+    nextTry_ = clock_ + pause_ * jitter;
+    pause_ = std::min(pause_ * 2, static_cast<double>(kLongestPause));
+}
+
+ContactOutbox::Outcome ContactOutbox::settle(engine::Engine& engine,
+                                             engine::WebClient::RequestId request) {
     engine::WebClient& web = engine.web();
     const auto flight = std::find_if(flights_.begin(), flights_.end(), [&](const Flight& f) {
         return f.web == &web && f.request == request;
     });
-    if (flight == flights_.end()) return;
+    if (flight == flights_.end()) return Outcome::Lost;
     const engine::RequestStatus status = web.status(request);
-    if (status.state == State::Pending) return;
+    if (status.state == State::Pending) return Outcome::Pending;
     const std::string id = flight->id;
     flights_.erase(flight);
     web.forget(request);
@@ -172,15 +270,37 @@ void ContactOutbox::settle(engine::Engine& engine, engine::WebClient::RequestId 
         }
         pause_ = kFirstPause;
         nextTry_ = clock_;
-        return;
+        return Outcome::Sent;
     }
     const std::string why = status.state == State::Finished
                                 ? "HTTP " + std::to_string(status.httpCode)
                                 : std::string("no answer");
-    engine.log().write(id.empty() ? "Contact message could not be sent (" + why + ")"
-                                  : "Contact message waits in the outbox (" + why + ")");
-    nextTry_ = clock_ + pause_;
-    pause_ = std::min(pause_ * 2, static_cast<double>(kLongestPause));
+    if (id.empty()) {
+        engine.log().write("Contact message could not be sent (" + why + ")");
+        if (!refused(status)) waitLonger(engine);
+        return Outcome::Lost;
+    }
+    if (refused(status)) {
+        bool marked = false;
+        if (auto messages = load(engine)) {
+            for (Message& m : *messages) {
+                if (m.id != id) continue;
+                m.refusedWith = status.httpCode;
+                marked = true;
+            }
+            marked = marked && store(engine, *messages);
+        }
+        if (marked) {
+            engine.log().write("Contact message refused by the form (" + why +
+                               "); kept as not sent");
+            // The others wait for nothing: a refusal says nothing about the network.
+            nextTry_ = clock_;
+            return Outcome::Refused;
+        }
+    }
+    engine.log().write("Contact message waits in the outbox (" + why + ")");
+    waitLonger(engine);
+    return Outcome::Waiting;
 }
 
 void ContactOutbox::onLiveChanged(bool live) {
@@ -202,11 +322,15 @@ void ContactOutbox::onFrame() {
     for (const Flight& f : flights_)
         if (f.web == &web) return;  // one post at a time
     const auto messages = load(engine());
-    if (!messages || messages->empty()) {
+    const auto waiting = messages
+                             ? std::find_if(messages->begin(), messages->end(),
+                                            [](const Message& m) { return m.refusedWith == 0; })
+                             : std::vector<Message>::const_iterator();
+    if (!messages || waiting == messages->end()) {
         nextTry_ = kNever;
         return;
     }
-    const Message& next = messages->front();
+    const Message& next = *waiting;
     const std::string url = engine().settings().getString("contact_form_url");
     flights_.push_back({&web, web.postForm(url, next.fields), next.id});
     nextTry_ = kNever;  // the outcome sets the next try

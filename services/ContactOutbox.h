@@ -11,33 +11,62 @@
 namespace services {
 
 // Contact messages that have not reached the form service yet. A message is kept in the data
-// folder before it is posted and leaves only once the service accepted it; the ones left are
-// posted again when the app starts, when the contact screen opens and after a growing pause.
+// folder before it is posted and leaves only once the service answered 2xx, so every kept
+// message is delivered at least once; it is delivered twice only when the service took it but
+// its answer was lost (a time-out, no network on the way back, the app killed before the file
+// was rewritten). A 4xx other than 408/429 means the form refuses the message: it stays as not
+// sent, for the contact screen to edit and resend or discard. Anything else (3xx, 5xx, 408,
+// 429, no answer) is tried again after a pause that doubles from 30 s to 30 min, with jitter.
+// Messages older than 30 days are dropped.
 class ContactOutbox : public engine::Behaviour {
   public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
     struct Message {
-        std::string id;
-        Fields fields;
+        std::string id;        // made by us: unique in the outbox, never empty
+        Fields fields;         // the form's fields, in order
+        double created = 0;    // when it was sent first, seconds since 1970
+        long refusedWith = 0;  // the HTTP code the form refused it with; 0 while it waits
+    };
+    // What became of a message the contact screen sent.
+    enum class Outcome {
+        Pending,  // the post is running
+        Sent,     // the service answered 2xx
+        Waiting,  // not through yet; kept, and tried again later
+        Refused,  // the form refused it; kept as not sent
+        Lost,     // not through, and the outbox could not keep it
+    };
+    struct Sending {
+        engine::WebClient::RequestId request = 0;
+        bool kept = false;  // the message is in the outbox file
     };
 
     static constexpr const char* kFile = "contact_outbox.json";
     static constexpr float kFirstPause = 30;
     static constexpr float kLongestPause = 1800;
+    static constexpr double kLongestKept = 30 * 24 * 3600.0;
 
     // Adds a driver to the running scene unless it has one.
     static void ensure(engine::Engine& engine);
-    // Posts a new message; it is kept in the outbox until the service accepts it.
-    static engine::WebClient::RequestId send(engine::Engine& engine, const std::string& url,
-                                             const Fields& fields);
-    // Takes the outcome of a finished post into the outbox (does nothing while it runs).
-    static void settle(engine::Engine& engine, engine::WebClient::RequestId request);
+    // Keeps a new message in the outbox and posts it.
+    static Sending send(engine::Engine& engine, const std::string& url, const Fields& fields);
+    // Takes the outcome of a finished post into the outbox (Pending while it runs).
+    static Outcome settle(engine::Engine& engine, engine::WebClient::RequestId request);
     // Tries the waiting messages at the next frame.
     static void retrySoon();
     static bool accepted(const engine::RequestStatus& status);
-    // The messages waiting; nullopt when the outbox file cannot be read, or is damaged and could
-    // not be set aside (engine/SaveFile.h), so that nothing then writes over it.
+    // A final answer that the message will never be taken: 4xx but 408 and 429.
+    static bool refused(const engine::RequestStatus& status);
+    // The messages kept; nullopt when the outbox file cannot be read, or is damaged and could
+    // not be set aside (engine/SaveFile.h), so that nothing then writes over it. Empty or repeated
+    // ids get new ones, messages past kLongestKept go, each with a log line.
     static std::optional<std::vector<Message>> load(engine::Engine& engine);
+    // The messages the form refused, oldest first.
+    static std::vector<Message> refusedMessages(engine::Engine& engine);
+    // Takes a message out of the outbox and returns it; nullopt when it is not there or the
+    // outbox could not be rewritten.
+    static std::optional<Message> take(engine::Engine& engine, const std::string& id);
+    // Seconds since 1970 by the wall clock: message ages survive restarts.
+    static double now();
     static void ResetStatics();
 
     void onFrame() override;
@@ -49,10 +78,11 @@ class ContactOutbox : public engine::Behaviour {
     struct Flight {
         const engine::WebClient* web;
         engine::WebClient::RequestId request;
-        std::string id;
+        std::string id;  // empty when the message could not be kept
     };
     static bool store(engine::Engine& engine, const std::vector<Message>& messages);
-    static std::string newId();
+    static std::string newId(const std::vector<Message>& taken);
+    static void waitLonger(engine::Engine& engine);
 
     static inline std::vector<Flight> flights_;
     static inline engine::ComponentRef<ContactOutbox> driver_;

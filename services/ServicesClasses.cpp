@@ -28,7 +28,7 @@ void registerServicesClasses(engine::Registry& registry) {
         .handler("RequestRewardBasedVideo", &admob_ads::RequestRewardBasedVideo)
         .handler("ShowInterstitial", &admob_ads::ShowInterstitial)
         .handler("ShowRewardBasedVideo", &admob_ads::ShowRewardBasedVideo)
-        .statics([] { admob_ads::outputMessage.clear(); });
+        .statics(engine::defaults(admob_ads::outputMessage));
     registry.add<SceneManager>("SceneManager")
         .field("TimeShowInterstitial", &SceneManager::TimeShowInterstitial)
         .field("LoadToLevelScene", &SceneManager::LoadToLevelScene)
@@ -37,14 +37,9 @@ void registerServicesClasses(engine::Registry& registry) {
         .handler("HideBanner", &SceneManager::HideBanner)
         .handler("ShowIntertitialBanner", &SceneManager::ShowIntertitialBanner)
         .handler("OnHideIntertitialBanner", &SceneManager::OnHideIntertitialBanner)
-        .statics([] {
-            SceneManager::Banner = nullptr;
-            SceneManager::InterStitial = nullptr;
-            SceneManager::_preTimeShowAds = 0;
-            SceneManager::isShowInterstitial = true;
-            SceneManager::instance = nullptr;
-            SceneManager::isLoadBanner = false;
-        });
+        .statics(engine::defaults(SceneManager::Banner, SceneManager::InterStitial,
+                                  SceneManager::_preTimeShowAds, SceneManager::isShowInterstitial,
+                                  SceneManager::instance, SceneManager::isLoadBanner));
     registry.add<AdsManager>("AdsManager");
     registry.add<VantorAds>("VantorAds").statics([] { VantorAds::ResetStatics(); });
     registry.add<ContactOutbox>("ContactOutbox").statics([] { ContactOutbox::ResetStatics(); });
@@ -55,7 +50,15 @@ void registerServicesClasses(engine::Registry& registry) {
         .field("email", &mailcontroller::email)
         .field("subject", &mailcontroller::subject)
         .field("body", &mailcontroller::body)
-        .handler("Send", &mailcontroller::Send);
+        .field("Sent_Title", &mailcontroller::Sent_Title)
+        .field("Sent_Text", &mailcontroller::Sent_Text)
+        .field("Retry_Button", &mailcontroller::Retry_Button)
+        .field("Unsent_Canvas", &mailcontroller::Unsent_Canvas)
+        .field("Unsent_Text", &mailcontroller::Unsent_Text)
+        .handler("Send", &mailcontroller::Send)
+        .handler("BackToForm", &mailcontroller::BackToForm)
+        .handler("EditUnsent", &mailcontroller::EditUnsent)
+        .handler("DiscardUnsent", &mailcontroller::DiscardUnsent);
 }
 
 }  // namespace services

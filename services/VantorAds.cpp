@@ -1,6 +1,7 @@
 #include "services/VantorAds.h"
 
 #include "engine/Settings.h"
+#include "engine/StaticDefaults.h"
 #include "services/AdServices.h"
 #include "services/SecondAdService.h"
 
@@ -23,10 +24,8 @@ void VantorAds::configure(engine::Engine& engine) {
 }
 
 void VantorAds::ResetStatics() {
-    gameId.clear();
-    placementId = "Banner";
-    testMode = false;
-    configured_ = false;
+    static const auto restore = engine::defaults(gameId, placementId, testMode, configured_);
+    restore();
 }
 
 void VantorAds::onCreate() {

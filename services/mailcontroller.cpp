@@ -1,11 +1,27 @@
 #include "services/mailcontroller.h"
 
+#include <algorithm>
+
 #include "engine/Settings.h"
 #include "engine/UiWidgets.h"
 #include "engine/WebClient.h"
-#include "services/ContactOutbox.h"
 
 namespace services {
+
+namespace {
+
+std::string fieldOf(const ContactOutbox::Fields& fields, const std::string& key) {
+    for (const auto& [k, v] : fields)
+        if (k == key) return v;
+    return {};
+}
+
+const char* const kNameKey = "entry.1673610213";
+const char* const kEmailKey = "entry.1762100363";
+const char* const kSubjectKey = "entry.1467459375";
+const char* const kBodyKey = "entry.771314511";
+
+}  // namespace
 
 void mailcontroller::onCreate() {
     BASE_URL = engine().settings().getString("contact_form_url");
@@ -13,9 +29,31 @@ void mailcontroller::onCreate() {
 }
 
 void mailcontroller::onStart() {
-    if (Form_Canvas) Form_Canvas->setActive(true);
     if (Sent_Canvas) Sent_Canvas->setActive(false);
+    showUnsentOrForm();
     ContactOutbox::retrySoon();
+}
+
+void mailcontroller::showUnsentOrForm() {
+    const auto refused = ContactOutbox::refusedMessages(engine());
+    const bool unsent = !refused.empty() && Unsent_Canvas;
+    unsentId_ = unsent ? refused.front().id : std::string();
+    if (unsent && Unsent_Text) {
+        const std::string subjectText = fieldOf(refused.front().fields, kSubjectKey);
+        Unsent_Text->text =
+            "Not sent: \"" + subjectText + "\"\nThe form refused it (HTTP " +
+            std::to_string(refused.front().refusedWith) + ")." +
+            (refused.size() > 1 ? " " + std::to_string(refused.size() - 1) + " more not sent."
+                                : std::string());
+    }
+    if (Unsent_Canvas) Unsent_Canvas->setActive(unsent);
+    if (Form_Canvas) Form_Canvas->setActive(!unsent);
+}
+
+void mailcontroller::showSent(const char* title, const char* text, bool retry) {
+    if (Sent_Title) Sent_Title->text = title;
+    if (Sent_Text) Sent_Text->text = text;
+    if (Retry_Button) Retry_Button->setActive(retry);
 }
 
 void mailcontroller::Send() {
@@ -23,24 +61,77 @@ void mailcontroller::Send() {
     Email = email ? email->text : std::string();
     Subject = subject ? subject->text : std::string();
     Body = body ? body->text : std::string();
+    if (!editingId_.empty()) {
+        ContactOutbox::take(engine(), editingId_);
+        editingId_.clear();
+    }
     startRoutine("Post", Post(Name, Email, Subject, Body));
     if (Form_Canvas) Form_Canvas->setActive(false);
+    if (Unsent_Canvas) Unsent_Canvas->setActive(false);
     if (Sent_Canvas) Sent_Canvas->setActive(true);
 }
 
 engine::Routine mailcontroller::Post(std::string nameText, std::string emailText,
                                      std::string subjectText, std::string bodyText) {
-    const ContactOutbox::Fields fields{{"entry.1673610213", std::move(nameText)},
-                                       {"entry.1762100363", std::move(emailText)},
-                                       {"entry.1467459375", std::move(subjectText)},
-                                       {"entry.771314511", std::move(bodyText)}};
+    const ContactOutbox::Fields fields{{kNameKey, std::move(nameText)},
+                                       {kEmailKey, std::move(emailText)},
+                                       {kSubjectKey, std::move(subjectText)},
+                                       {kBodyKey, std::move(bodyText)}};
     engine::Engine& e = engine();
-    const auto request = ContactOutbox::send(e, BASE_URL, fields);
+    const ContactOutbox::Sending sending = ContactOutbox::send(e, BASE_URL, fields);
+    showSent("Thank you!", sending.kept ? kOnItsWay : kNotKept, false);
     engine::WebClient& web = e.web();
+    const auto request = sending.request;
     co_await engine::until([&web, request] {
         return web.status(request).state != engine::RequestStatus::State::Pending;
     });
-    ContactOutbox::settle(e, request);
+    switch (ContactOutbox::settle(e, request)) {
+        case ContactOutbox::Outcome::Sent:
+            showSent("Thank you!", kArrived, false);
+            break;
+        case ContactOutbox::Outcome::Pending:
+        case ContactOutbox::Outcome::Waiting:
+            showSent("Thank you!", kKept, false);
+            break;
+        case ContactOutbox::Outcome::Refused:
+            if (Sent_Canvas) Sent_Canvas->setActive(false);
+            showUnsentOrForm();
+            break;
+        case ContactOutbox::Outcome::Lost:
+            showSent("Not sent", kLost, true);
+            break;
+    }
+}
+
+void mailcontroller::BackToForm() {
+    if (Sent_Canvas) Sent_Canvas->setActive(false);
+    if (Unsent_Canvas) Unsent_Canvas->setActive(false);
+    if (Form_Canvas) Form_Canvas->setActive(true);
+}
+
+void mailcontroller::EditUnsent() {
+    if (unsentId_.empty()) return;
+    const auto refused = ContactOutbox::refusedMessages(engine());
+    const auto message = std::find_if(refused.begin(), refused.end(),
+                                      [&](const auto& m) { return m.id == unsentId_; });
+    if (message == refused.end()) return;
+    editingId_ = unsentId_;
+    if (name) name->text = fieldOf(message->fields, kNameKey);
+    if (email) email->text = fieldOf(message->fields, kEmailKey);
+    if (subject) subject->text = fieldOf(message->fields, kSubjectKey);
+    if (body) body->text = fieldOf(message->fields, kBodyKey);
+    unsentId_.clear();
+    BackToForm();
+}
+
+void mailcontroller::DiscardUnsent() {
+    if (unsentId_.empty()) return;
+    if (ContactOutbox::take(engine(), unsentId_)) {
+        engine().log().write("Contact message discarded");
+    } else {
+        engine().log().write("Contact message could not be discarded");
+    }
+    showUnsentOrForm();
 }
 
 }  // namespace services

@@ -3,15 +3,18 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "services/ContactOutbox.h"
 
 namespace engine {
+class Text;
 class TextInput;
-}
+}  // namespace engine
 
 namespace services {
 
 // The contact screen: the four texts of the form are posted to the form service, and the sent
-// panel shows at once. A post that does not get through waits in the ContactOutbox.
+// panel shows at once and then says what became of the message: sent, kept to send later, or
+// not sent. Messages the form refused wait on their own panel, to edit and resend or discard.
 class mailcontroller : public engine::Behaviour {
   public:
     engine::ObjectRef Form_Canvas;
@@ -25,12 +28,42 @@ class mailcontroller : public engine::Behaviour {
     std::string Subject;
     std::string Body;
     std::string BASE_URL;
+    // What the sent panel says, and its way back to the form when the message is lost.
+    engine::Text* Sent_Title = nullptr;
+    engine::Text* Sent_Text = nullptr;
+    engine::Object* Retry_Button = nullptr;
+    // The panel of a message the form refused, and what it says about it.
+    engine::Object* Unsent_Canvas = nullptr;
+    engine::Text* Unsent_Text = nullptr;
+
+    static constexpr const char* kOnItsWay = "Your message is on its way to the Quarvelin team.";
+    static constexpr const char* kNotKept =
+        "Sending your message... This phone could not keep a copy of it.";
+    static constexpr const char* kArrived = "Your message reached the Quarvelin team.";
+    static constexpr const char* kKept =
+        "No connection right now: your message is kept on this phone and will be sent later.";
+    static constexpr const char* kLost =
+        "Your message could not be sent, and this phone could not keep it to send later.";
 
     void onCreate() override;
     void onStart() override;
     void Send();
     engine::Routine Post(std::string nameText, std::string emailText, std::string subjectText,
                          std::string bodyText);
+    // The sent panel's "try again": back to the form, which still holds the texts.
+    void BackToForm();
+    // The refused message goes back into the form to be changed and sent again.
+    void EditUnsent();
+    // The refused message is thrown away.
+    void DiscardUnsent();
+
+  private:
+    void showSent(const char* title, const char* text, bool retry);
+    // The next refused message on its panel, else the form.
+    void showUnsentOrForm();
+
+    std::string unsentId_;
+    std::string editingId_;  // the refused message in the form; it goes when the new one is sent
 };
 
 }  // namespace services

@@ -67,7 +67,7 @@ void addNavigation(engine::Registry& registry) {
         .handler("_VLX_SceneGameMode", &Move_To_Scene::_VLX_SceneGameMode)
         .handler("_VLX_Rating", &Move_To_Scene::_VLX_Rating)
         .handler("_VLX_More", &Move_To_Scene::_VLX_More)
-        .statics([] { Move_To_Scene::SceneMode = "Main"; });
+        .statics(engine::defaults(Move_To_Scene::SceneMode));
     registry.add<SceneManageMent>("SceneManageMent")
         .handler("VLX_Goto_Scene_Home", &SceneManageMent::VLX_Goto_Scene_Home)
         .handler("VLX_Goto_Scene_Mode", &SceneManageMent::VLX_Goto_Scene_Mode)
@@ -82,10 +82,10 @@ void addNavigation(engine::Registry& registry) {
     registry.add<TmpLoading>("TmpLoading")
         .handler("_VLX_SceneLevel", &TmpLoading::_VLX_SceneLevel)
         .handler("_VLX_SceneHome", &TmpLoading::_VLX_SceneHome)
-        .statics([] { TmpLoading::CheckShowInterstitial = 0; });
-    registry.add<Go_Click>("Go_Click").handler("GoClick", &Go_Click::GoClick).statics([] {
-        Go_Click::CheckRePlay = 0;
-    });
+        .statics(engine::defaults(TmpLoading::CheckShowInterstitial));
+    registry.add<Go_Click>("Go_Click")
+        .handler("GoClick", &Go_Click::GoClick)
+        .statics(engine::defaults(Go_Click::CheckRePlay));
     registry.add<replay>("replay").handler("replay_level_lose", &replay::replay_level_lose);
     registry.add<Loading>("Loading")
         .field("btn", &Loading::btn)
@@ -100,9 +100,8 @@ void addNavigation(engine::Registry& registry) {
 }
 
 void addSound(engine::Registry& registry) {
-    registry.add<SoundController>("SoundController").statics([] {
-        SoundController::music.reset();
-    });
+    registry.add<SoundController>("SoundController")
+        .statics(engine::defaults(SoundController::music));
     registry.add<dontdestroymusic>("dontdestroymusic");
     registry.add<Mute>("Mute");
     registry.add<Sound_Controller_Home>("Sound_Controller_Home")
@@ -140,18 +139,14 @@ void addLevelButtons(engine::Registry& registry) {
         .field("tmp_CountStar", &Level01::tmp_CountStar)
         .field("i", &Level01::i)
         .field("j", &Level01::j)
-        .statics([] {
-            Level01::PreClick = 0;
-            Level01::preColor = "Cui bap";
-            Level01::chekrun = 0;
-        });
+        .statics(engine::defaults(Level01::PreClick, Level01::preColor, Level01::chekrun));
     registry.add<Level01_bak>("Level01_bak")
         .field("rend", &Level01_bak::rend)
         .field("tmp", &Level01_bak::tmp)
         .field("tmpHide", &Level01_bak::tmpHide)
         .field("spriteLevel01", &Level01_bak::spriteLevel01)
         .field("spriteBlack", &Level01_bak::spriteBlack)
-        .statics([] { Level01_bak::PreClick = 0; });
+        .statics(engine::defaults(Level01_bak::PreClick));
     registry.add<Level02>("Level02");
     registry.add<LevelParameter>("LevelParameter")
         .field("StartDoor10Row", &LevelParameter::StartDoor10Row)

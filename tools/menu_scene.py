@@ -20,7 +20,7 @@ YS = [4.6, 2.3, 0.0, -2.3, -4.6]
 # The three star markers along a button's lower edge, the middle one a little lower.
 STARS = [(-0.52, -0.86), (0.0, -0.96), (0.52, -0.86)]
 # The play button starts the chosen level in the battle scene.
-PLAY = "BattleMap.GoClick"
+PLAY = "SceneManageMent.VLX_Goto_Scene_Battle"
 
 
 def ui(name, anchor, pivot, pos, size, *components, children=None):

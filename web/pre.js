@@ -50,3 +50,54 @@ Module.preRun.push(function () {
         window.addEventListener(type, unlock, true);
     });
 })();
+
+// A phone shows its keyboard only for a text field of the page, so while one of the game's text
+// inputs has the focus a hidden field over the canvas has it too, and what is typed there goes
+// to the game (Module.ccall qv_type / qv_key). Its keys stop here: the game must not see them
+// twice through SDL's own key events.
+(function () {
+    var field = null, composing = false;
+    function make() {
+        field = document.createElement("textarea");
+        field.setAttribute("autocapitalize", "sentences");
+        field.setAttribute("aria-hidden", "true");
+        // 16 px, or some phones zoom in on the field.
+        field.style.cssText = "position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;" +
+            "font-size:16px;border:0;padding:0;resize:none;pointer-events:none";
+        ["keypress", "keyup"].forEach(function (type) {
+            field.addEventListener(type, function (e) { e.stopPropagation(); });
+        });
+        field.addEventListener("keydown", function (e) {
+            e.stopPropagation();
+            if (e.key === "Backspace" && !composing) {
+                Module.ccall("qv_key", null, ["number"], [0]);
+                e.preventDefault();
+            } else if (e.key === "Enter" && !composing) {
+                Module.ccall("qv_key", null, ["number"], [1]);
+                e.preventDefault();
+            }
+        });
+        field.addEventListener("compositionstart", function () { composing = true; });
+        field.addEventListener("compositionend", function (e) {
+            composing = false;
+            if (e.data) Module.ccall("qv_type", null, ["string"], [e.data]);
+            field.value = "";
+        });
+        field.addEventListener("input", function (e) {
+            if (composing) return;
+            if (e.inputType === "deleteContentBackward") Module.ccall("qv_key", null, ["number"], [0]);
+            else if (e.data) Module.ccall("qv_type", null, ["string"], [e.data]);
+            field.value = "";
+        });
+        document.body.appendChild(field);
+    }
+    Module.qvKeyboard = function (focused) {
+        if (focused) {
+            if (!field) make();
+            field.value = "";
+            field.focus({ preventScroll: true });
+        } else if (field) {
+            field.blur();
+        }
+    };
+})();

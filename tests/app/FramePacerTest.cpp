@@ -143,8 +143,9 @@ TEST(FramePacer, CapSettingFallsBackToSixtyAndIsBounded) {
         double cap;
     };
     const double inf = std::numeric_limits<double>::infinity();
-    for (const Case c : {Case{60, 60}, Case{30, 30}, Case{144, 144}, Case{0, 60}, Case{-30, 60},
-                         Case{std::nan(""), 60}, Case{inf, 60}, Case{1e6, 240}})
+    for (const Case c :
+         {Case{60, 60}, Case{30, 30}, Case{144, 144}, Case{0, 60}, Case{-30, 60},
+          Case{std::nan(""), 60}, Case{inf, 60}, Case{1e6, 240}, Case{0.0001, 15}, Case{14.9, 15}})
         EXPECT_EQ(FramePacer::capFrom(c.setting), c.cap) << c.setting;
 }
 

@@ -62,6 +62,16 @@ TEST(InputScript, RefusesBadLinesWithFileAndLine) {
         {"1 tap\n", "in.txt:1: tap needs one name"},
         {"-3 quit\n", "in.txt:1: expected a frame number"},
         {"1 quit now\n", "in.txt:1: quit takes no arguments"},
+        // Numbers past the bounds: a frame that overflows an int once a swipe or a tap adds to
+        // it, a swipe long enough to eat the memory, coordinates that are not numbers at all.
+        {"2147483647 tap Play\n", "in.txt:1: expected a frame number from 0 to 10000000"},
+        {"10000001 quit\n", "in.txt:1: expected a frame number from 0 to 10000000"},
+        {"1 swipe 0 0 1 1 2000000000\n", "in.txt:1: swipe needs"},
+        {"1 swipe 0 0 1 1 3601\n", "in.txt:1: swipe needs"},
+        {"1 down nan 2\n", "in.txt:1: down needs X Y"},
+        {"1 move 1 inf\n", "in.txt:1: move needs X Y"},
+        {"# a note\n2 up -inf 0\n", "in.txt:2: up needs X Y"},
+        {"1 swipe 0 0 1e9 1 5\n", "in.txt:1: swipe needs"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptEvent> events;
@@ -69,6 +79,17 @@ TEST(InputScript, RefusesBadLinesWithFileAndLine) {
         EXPECT_FALSE(app::parseInputScript("in.txt", c.script, &events, &error)) << c.script;
         EXPECT_EQ(error.rfind(c.message, 0), 0u) << c.script << " gave: " << error;
     }
+}
+
+TEST(InputScript, TakesNumbersUpToTheBounds) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(app::parseInputScript("in.txt", "10000000 quit\n1 swipe -100000 0 100000 5 3600\n",
+                                      &events, &error))
+        << error;
+    ASSERT_EQ(events.size(), 3603u);  // down, 3600 moves, up, quit
+    EXPECT_EQ(events.back().frame, 10000000);
+    EXPECT_EQ(events[3600].frame, 3601);
 }
 
 TEST(Flags, ReadsTheHeadlessFlags) {

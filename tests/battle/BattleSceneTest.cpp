@@ -4,10 +4,12 @@
 #include <string>
 
 #include "BattleFixture.h"
+#include "battle/BattleLevelTitle.h"
 #include "battle/BrickController.h"
 #include "battle/ClassManageLevel.h"
 #include "battle/GameScore.h"
 #include "battle/GunControl.h"
+#include "battle/Spawners.h"
 #include "battle/TimeBarBM.h"
 #include "engine/Time.h"
 #include "engine/UiWidgets.h"
@@ -191,6 +193,54 @@ TEST(BrickMonster, ABrickAtFifteenHitPointsOrLessLooksDamaged) {
     game.frames(100);
     EXPECT_FLOAT_EQ(ClassManageLevel::BrickMonster[3].HP, 15);
     EXPECT_TRUE(crack->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Hud, TheStarMarkersStandWhereTheBarMeetsTheirThresholds) {
+    BattleGame game(levels(rows("1111111"), "30 1", "1000 300 100 200"));
+    ASSERT_EQ(game.load(), "");
+    EXPECT_NEAR(battle::TimeBarBM::XS3Star, 2.0f / 3, 1e-6f);
+    EXPECT_NEAR(battle::TimeBarBM::XS2Star, 1.0f / 3, 1e-6f);
+    // The scene's bar is 460 long from the markers' origin.
+    EXPECT_NEAR(game.engine->findAny("StarMarker3")->get<engine::UiRect>()->position.x,
+                460.0f * 2 / 3, 1e-3f);
+    EXPECT_NEAR(game.engine->findAny("StarMarker2")->get<engine::UiRect>()->position.x, 460.0f / 3,
+                1e-3f);
+    EXPECT_EQ(game.engine->findAny("LevelTitle")->get<engine::Text>()->text, "Level 01");
+    game.frames(60);
+    EXPECT_NEAR(battle::TimeBarBM::loading_bar->fillAmount(), 299.0f / 300, 1e-4f);
+}
+
+TEST(Hud, TheScoreShowsAtLeastSixDigits) {
+    EXPECT_EQ(battle::GameScore::format(0), "000000");
+    EXPECT_EQ(battle::GameScore::format(120), "000120");
+    EXPECT_EQ(battle::GameScore::format(999999), "999999");
+    EXPECT_EQ(battle::GameScore::format(1234567), "1234567");
+    EXPECT_EQ(battle::BattleLevelTitle::title(7), "Level 07");
+    EXPECT_EQ(battle::BattleLevelTitle::title(100), "Level 100");
+}
+
+TEST(Spawners, TheSpawnerReturnsToItsPointAndTheRateStopsAtAThousand) {
+    BattleGame game;
+    game.assets.write("scenes/Spawners.json", R"({"objects": [
+        {"name": "S", "position": [0, 0], "components": [{"type": "Spawner", "spawnRate": 3}]},
+        {"name": "B", "components": [{"type": "BrickSpawner", "MaxSpawnInSec": 1003}]}]})");
+    ASSERT_EQ(game.load("Spawners"), "");
+    game.frames(1);
+    const engine::Vec3 p = game.engine->find("S")->transform().position();
+    EXPECT_FLOAT_EQ(p.x, 1.45f);
+    EXPECT_FLOAT_EQ(p.y, 2.6f);
+    auto* spawner = game.engine->findComponent<battle::BrickSpawner>();
+    EXPECT_FLOAT_EQ(spawner->MaxSpawnInSec, 1002);
+    game.frames(30 * 60 + 2);
+    EXPECT_FLOAT_EQ(spawner->MaxSpawnInSec, 1001);
+    game.frames(30 * 60);
+    EXPECT_FLOAT_EQ(spawner->MaxSpawnInSec, 1000);
+    game.frames(31 * 60);
+    EXPECT_FLOAT_EQ(spawner->MaxSpawnInSec, 1000);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "../puzzle/MapTestSupport.h"
+#include "../support/GameEngine.h"
 #include "battle/ClassManageLevel.h"
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
@@ -17,16 +17,15 @@
 namespace {
 
 using battle::ClassManageLevel;
-using map_testing::MapGame;
+using testing_support::GameEngine;
 
 // The shipped battle map, "Menu", on a data folder the test fills.
 class BattleMenu : public ::testing::Test {
   protected:
-    MapGame game{true};
+    GameEngine game{GameEngine::Assets::Copy};
 
     void open() {
-        std::string error;
-        ASSERT_TRUE(game.load("Menu", &error)) << error;
+        ASSERT_EQ(game.load("Menu"), "");
         game.frames(1);
     }
     std::string text(const std::string& name) const {
@@ -169,10 +168,9 @@ INSTANTIATE_TEST_SUITE_P(Files, PurseCounters,
                                            PurseCase{"  ", "--1", "0", "0"},
                                            PurseCase{"99999999999", "\xff\xfe", "0", "0"}));
 
-TEST_F(BattleMenu, HomeLeadsThroughTheModesToTheMapAndPlayStartsTheChosenLevel) {
+TEST_F(BattleMenu, HomeLeadsThroughTheModesToTheMapAndPlayStartsTheChosenBattle) {
     game.data.write("BM_Level.txt", "4");
-    std::string error;
-    ASSERT_TRUE(game.load("Home", &error)) << error;
+    ASSERT_EQ(game.load("Home"), "");
     game.frames(1);
     ASSERT_TRUE(game.tap("PlayButton"));
     ASSERT_EQ(game.engine->sceneName(), "GameMode");
@@ -183,8 +181,16 @@ TEST_F(BattleMenu, HomeLeadsThroughTheModesToTheMapAndPlayStartsTheChosenLevel) 
     EXPECT_EQ(ClassManageLevel::SelectLevel, 3);
     game.engine->time().setTimeScale(0);
     ASSERT_TRUE(game.tap("PlayButton"));
-    EXPECT_TRUE(game.logged("GoClick Battle 3"));
+    EXPECT_EQ(game.engine->sceneName(), "Battle");
     EXPECT_EQ(game.engine->time().timeScale(), 1);
+    EXPECT_TRUE(game.logged("PlayingLevel3"));
+    EXPECT_EQ(ClassManageLevel::SelectLevel, 3);
+    game.frames(1);
+    EXPECT_EQ(text("LevelTitle"), "Level 03");
+}
+
+TEST_F(BattleMenu, BackLeadsToTheModes) {
+    open();
     ASSERT_TRUE(game.tap("BackButton"));
     EXPECT_EQ(game.engine->sceneName(), "GameMode");
 }

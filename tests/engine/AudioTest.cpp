@@ -250,6 +250,28 @@ TEST(AudioDevice, OpensAgainAfterClosingAndLetsAOneShotRunOut) {
                                                      "another engine, sound is off")));
 }
 
+TEST(AudioDevice, OpenedAfterTheFirstFrameItTakesOverTheLoopsAlreadyStarted) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::Log log;
+    log.setConsole(nullptr);
+    log.keepLines(true);
+    engine::Assets assets(QV_ASSET_DIR);
+    engine::Audio audio(log, assets, false);
+    ASSERT_TRUE(audio.isNull());
+    const int music = audio.play("music", true, 0.5f);
+    const int click = audio.play("click", false, 1.0f);
+    ASSERT_TRUE(audio.playing(music));
+    ASSERT_TRUE(audio.openDevice()) << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_FALSE(audio.isNull());
+    EXPECT_TRUE(audio.playing(music)) << "the music goes on on the real device";
+    EXPECT_EQ(audio.volume(music), 0.5f);
+    EXPECT_FALSE(audio.playing(click)) << "a one-shot of before the device is over";
+    EXPECT_TRUE(audio.openDevice()) << "opening twice is the same device";
+    audio.stop(music);
+    EXPECT_FALSE(audio.playing(music));
+    EXPECT_TRUE(log.lines().empty());
+}
+
 // How many of SDL's open audio devices are in each state.
 std::pair<int, int> playingAndPaused() {
     int playing = 0, paused = 0;

@@ -24,6 +24,7 @@ class TempDir {
     }
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
+    static void touch(const std::string& fullPath) { std::ofstream(fullPath, std::ios::binary); }
     void write(const std::string& name, const std::string& text) const {
         std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
         std::ofstream(file(name), std::ios::binary) << text;

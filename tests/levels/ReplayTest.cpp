@@ -16,7 +16,7 @@
 #include "puzzle/VLX_BallController.h"
 #include "shell/Go_Click.h"
 #include "tools/levels/ShippedLevels.h"
-#include "tools/levels/Solver.h"
+#include "puzzle/Solver.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST_P(ReplayWorld, EveryLevelIsWonInTheGameAsTheSolverPlaysIt) {
         const std::string text = slurp(std::string(QV_ASSET_DIR) + "/" + name);
         const puzzle::LevelFileResult parsed = puzzle::parseLevel(text, name);
         ASSERT_TRUE(parsed.grid) << parsed.error;
-        const levels::Solver solver(*parsed.grid);
+        const puzzle::Solver solver(*parsed.grid);
         const std::string moves = solutionOf(text);
         ASSERT_FALSE(moves.empty()) << name;
         ASSERT_EQ(puzzle::ManagerLevel::PlayingLevel, level) << name;
@@ -80,9 +80,9 @@ TEST_P(ReplayWorld, EveryLevelIsWonInTheGameAsTheSolverPlaysIt) {
                 e.frame(1 / 60.f);
             if (k + 1 == moves.size()) break;
             int d = 0;
-            while (levels::Solver::kMoves[d] != m)
+            while (puzzle::Solver::kMoves[d] != m)
                 ++d;
-            const levels::Solver::Roll& r = solver.roll(cell, doorsOn, d);
+            const puzzle::Solver::Roll& r = solver.roll(cell, doorsOn, d);
             cell = r.to;
             doorsOn = r.doorsOn;
             const engine::Vec3 at = ballObject->transform().position();

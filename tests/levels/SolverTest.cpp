@@ -1,4 +1,4 @@
-#include "tools/levels/Solver.h"
+#include "puzzle/Solver.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST_P(BallRules, SwipesPlayAsTheGameDoes) {
     const RuleCase& c = GetParam();
     const puzzle::LevelGrid g = grid(c.level);
     std::string why;
-    EXPECT_EQ(levels::Solver(g).wins(c.moves, &why), c.wins) << why;
+    EXPECT_EQ(puzzle::Solver(g).wins(c.moves, &why), c.wins) << why;
     if (!c.wins) {
         EXPECT_NE(why.find(c.why), std::string::npos) << why;
     }
@@ -60,22 +60,22 @@ TEST(Solver, DoorsRestUntilTheBallHitsAWall) {
     // After A -> B the doors are off: the ball rolls over A on the way back and stops at the
     // wall; only then does A send it to B again.
     const puzzle::LevelGrid g = grid("#########\n#..A.S..#\n###B#####\n###.#\n#####\n");
-    const levels::Solver s(g);
+    const puzzle::Solver s(g);
     const int start = (2 - 1) * 10 + 6 - 1;
-    const levels::Solver::Roll& left = s.roll(start, true, 1);
-    EXPECT_EQ(left.end, levels::Solver::End::Refused) << "B's wall below is a rest on a door";
-    const levels::Solver::Roll& right = s.roll(start, true, 0);
-    ASSERT_EQ(right.end, levels::Solver::End::Stop);
+    const puzzle::Solver::Roll& left = s.roll(start, true, 1);
+    EXPECT_EQ(left.end, puzzle::Solver::End::Refused) << "B's wall below is a rest on a door";
+    const puzzle::Solver::Roll& right = s.roll(start, true, 0);
+    ASSERT_EQ(right.end, puzzle::Solver::End::Stop);
     EXPECT_TRUE(right.doorsOn);
     const puzzle::LevelGrid g2 = grid("##########\n#.A...S..#\n#..B######\n##########\n");
-    const levels::Solver s2(g2);
-    const levels::Solver::Roll& through = s2.roll((2 - 1) * 10 + 7 - 1, true, 1);
-    ASSERT_EQ(through.end, levels::Solver::End::Stop);
+    const puzzle::Solver s2(g2);
+    const puzzle::Solver::Roll& through = s2.roll((2 - 1) * 10 + 7 - 1, true, 1);
+    ASSERT_EQ(through.end, puzzle::Solver::End::Stop);
     EXPECT_EQ(through.to, (3 - 1) * 10 + 2 - 1);  // A -> B, on to the wall
     EXPECT_TRUE(through.painted.has((3 - 1) * 10 + 3 - 1));
     EXPECT_FALSE(through.painted.has((2 - 1) * 10 + 2 - 1)) << "the ball never got past A";
-    const levels::Solver::Roll& back = s2.roll(through.to, true, 0);
-    ASSERT_EQ(back.end, levels::Solver::End::Stop);
+    const puzzle::Solver::Roll& back = s2.roll(through.to, true, 0);
+    ASSERT_EQ(back.end, puzzle::Solver::End::Stop);
     EXPECT_EQ(back.to, (2 - 1) * 10 + 9 - 1);  // B -> A, on to the wall
 }
 
@@ -87,7 +87,7 @@ TEST(Solver, AMagnetHoldCountsInTheTime) {
         "#.###.#\n"
         "#.....#\n"
         "#######\n");
-    const levels::Solution s = levels::Solver(g).solve();
+    const puzzle::Solution s = puzzle::Solver(g).solve();
     ASSERT_TRUE(s.won) << s.reason;
     EXPECT_EQ(s.floorBlocks, 11);
     EXPECT_EQ(s.shortest.size(), 5u) << s.shortest;
@@ -97,10 +97,10 @@ TEST(Solver, AMagnetHoldCountsInTheTime) {
 
 TEST(Solver, AnUnwinnableLevelSaysWhy) {
     // The block below the start is never crossed by a roll that stops.
-    const levels::Solution s = levels::Solver(grid("#####\n#S..#\n#.###\n#.#\n#.#\n###\n")).solve();
+    const puzzle::Solution s = puzzle::Solver(grid("#####\n#S..#\n#.###\n#.#\n#.#\n###\n")).solve();
     EXPECT_TRUE(s.won);
-    const levels::Solution t =
-        levels::Solver(grid("######\n#S...#\n##.###\n##.#\n#...#\n#####\n")).solve();
+    const puzzle::Solution t =
+        puzzle::Solver(grid("######\n#S...#\n##.###\n##.#\n#...#\n#####\n")).solve();
     EXPECT_FALSE(t.won);
     EXPECT_NE(t.reason.find("no sequence"), std::string::npos) << t.reason;
 }

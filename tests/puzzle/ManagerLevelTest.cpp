@@ -16,7 +16,7 @@ using puzzle_test::PuzzleWorldTest;
 
 const char* kOneRoll = "#####\n#S..#\n#####\n";
 
-int count(const testing_support::TestEngine& t, const std::string& prefix) {
+int count(const testing_support::GameEngine& t, const std::string& prefix) {
     int n = 0;
     for (const auto& l : t.log.lines())
         n += l.rfind(prefix, 0) == 0;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "MapTestSupport.h"
+#include "../support/GameEngine.h"
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
@@ -12,17 +12,16 @@
 
 namespace {
 
-using map_testing::MapGame;
 using puzzle::ScrollViewScript;
+using testing_support::GameEngine;
 
 // The shipped home, world and map screens, played as a finger would.
 class MapScreens : public ::testing::Test {
   protected:
-    MapGame game{true};
+    GameEngine game{GameEngine::Assets::Copy};
 
     void open(const std::string& scene) {
-        std::string error;
-        ASSERT_TRUE(game.load(scene, &error)) << error;
+        ASSERT_EQ(game.load(scene), "");
         game.frames(1);
     }
     std::string text(const std::string& name) const {

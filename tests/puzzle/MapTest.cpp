@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "MapTestSupport.h"
+#include "../support/GameEngine.h"
 #include "battle/ClassManageLevel.h"
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
@@ -18,8 +18,8 @@
 
 namespace {
 
-using map_testing::MapGame;
 using puzzle::ScrollViewScript;
+using testing_support::GameEngine;
 
 // A map of two pages of twenty locked level buttons, the twenty numbers and a paging view.
 std::string mapScene() {
@@ -60,12 +60,11 @@ std::string mapScene() {
 
 class LevelMap : public ::testing::Test {
   protected:
-    MapGame game;
+    GameEngine game{GameEngine::Assets::Art};
 
     void open() {
         game.scene("TestMap", mapScene());
-        std::string error;
-        ASSERT_TRUE(game.load("TestMap", &error)) << error;
+        ASSERT_EQ(game.load("TestMap"), "");
         game.frames(1);
     }
     std::string look(int level) const {
@@ -164,11 +163,10 @@ TEST_F(LevelMap, NumbersFollowThePageTable) {
 }
 
 TEST(WorldTitles, WorldTextNamesThePageInView) {
-    MapGame game;
+    GameEngine game{GameEngine::Assets::Art};
     game.scene("Titles", R"({"objects": [{"name": "Title", "components": [
         {"type": "UiRect"}, {"type": "Text"}, {"type": "world_text"}]}]})");
-    std::string error;
-    ASSERT_TRUE(game.load("Titles", &error)) << error;
+    ASSERT_EQ(game.load("Titles"), "");
     ScrollViewScript::currentScreenNum = 3;
     game.frames(1);
     auto* title = game.engine->find("Title")->get<engine::Text>();
@@ -179,7 +177,7 @@ TEST(WorldTitles, WorldTextNamesThePageInView) {
     EXPECT_EQ(title->text, "WORLD 1");
     // The title leaves with its scene.
     game.scene("Empty", R"({"objects": []})");
-    ASSERT_TRUE(game.load("Empty", &error)) << error;
+    ASSERT_EQ(game.load("Empty"), "");
     EXPECT_EQ(puzzle::world_text::text, nullptr);
 }
 
@@ -191,11 +189,10 @@ struct BattleTitle {
 class LevelTitle : public ::testing::TestWithParam<BattleTitle> {};
 
 TEST_P(LevelTitle, NamesTheLevelsOwnWorldAndTheLevelWithinIt) {
-    MapGame game;
+    GameEngine game{GameEngine::Assets::Art};
     game.scene("Titles", R"({"objects": [{"name": "Title", "components": [
         {"type": "UiRect"}, {"type": "Text"}, {"type": "Level_txt_Menu"}]}]})");
-    std::string error;
-    ASSERT_TRUE(game.load("Titles", &error)) << error;
+    ASSERT_EQ(game.load("Titles"), "");
     ScrollViewScript::currentScreenNum = GetParam().page;
     battle::ClassManageLevel::SelectLevel = GetParam().level;
     game.frames(1);
@@ -212,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class WorldIcons : public ::testing::Test {
   protected:
-    MapGame game;
+    GameEngine game{GameEngine::Assets::Art};
 
     void SetUp() override {
         std::string icons, fields;
@@ -231,8 +228,7 @@ class WorldIcons : public ::testing::Test {
             {"name": "Controller", "components": [{"type": "BoxCollider", "size": [4, 4]},
                {"type": "World_Controller")" +
                                  fields + "}]}" + icons + "]}");
-        std::string error;
-        ASSERT_TRUE(game.load("Worlds", &error)) << error;
+        ASSERT_EQ(game.load("Worlds"), "");
         game.frames(1);
     }
     std::vector<bool> shown() const {
@@ -279,11 +275,10 @@ TEST_F(WorldIcons, APressElsewhereChangesNothing) {
 }
 
 TEST(PressHighlight, LightsWhilePressedAndFadesOnGameTimeAfterTheRelease) {
-    MapGame game;
+    GameEngine game{GameEngine::Assets::Art};
     game.scene("Highlight", R"({"objects": [{"name": "Glow", "components": [
         {"type": "SpriteRenderer"}, {"type": "Selecteed_level"}]}]})");
-    std::string error;
-    ASSERT_TRUE(game.load("Highlight", &error)) << error;
+    ASSERT_EQ(game.load("Highlight"), "");
     game.frames(1);
     auto* glow = game.engine->find("Glow")->get<engine::SpriteRenderer>();
     EXPECT_FLOAT_EQ(glow->alpha(), 0);

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/TestEngine.h"
-#include "app/GameClasses.h"
+#include "../support/GameEngine.h"
 #include "engine/Body.h"
 #include "engine/Files.h"
 #include "engine/SpriteRenderer.h"
@@ -23,12 +22,7 @@ namespace puzzle_test {
 // manager, panels as plain objects and the ball.
 class PuzzleWorldTest : public ::testing::Test {
   protected:
-    testing_support::TestEngine t;
-
-    void SetUp() override {
-        app::registerGameClasses(t.engine->registry());
-        t.engine->resetStatics();
-    }
+    testing_support::GameEngine t{testing_support::GameEngine::Assets::Bare};
 
     engine::Engine& engine() { return *t.engine; }
 
@@ -64,6 +58,10 @@ class PuzzleWorldTest : public ::testing::Test {
  {"name": "LoseTitle", "components": [{"type": "Text"}]},
  {"name": "Message", "components": [{"type": "Text"}]},
  {"name": "Main Camera", "position": [5, 10, -5], "components": [{"type": "Camera", "plane": "xz", "size": 8}]},
+ {"name": "Hint", "components": [{"type": "PuzzleHint", "world": "World", "manager": "LevelManager",
+   "ball": "Ball", "arrow": "Arrow", "deadEnd": "DeadEnd", "panels": ["WinPanel", "Lose", "Rating"]}]},
+ {"name": "Arrow", "active": false, "components": [{"type": "SpriteRenderer"}]},
+ {"name": "DeadEnd", "active": false},
  {"name": "Ball", "tag": "Player", "components": [
    {"type": "Body", "kind": "kinematic", "plane": "xz", "mass": 1, "gravityScale": 0},
    {"type": "CircleCollider", "radius": 0.3},

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "MapTestSupport.h"
+#include "../support/GameEngine.h"
 #include "engine/SpriteRenderer.h"
 #include "puzzle/ScrollViewScript.h"
 
 namespace {
 
-using map_testing::MapGame;
 using puzzle::ScrollViewScript;
+using testing_support::GameEngine;
 
 // A paging view of `pages` pages 10 units apart, dots `spacing` apart, a swipe turning the page
 // beyond 1 world unit. The camera shows 100 screen pixels per unit, x = 0 at pixel 540.
@@ -42,13 +42,12 @@ std::string pagingScene(int pages, float spacing) {
 
 class PagingView : public ::testing::Test {
   protected:
-    MapGame game;
+    GameEngine game{GameEngine::Assets::Art};
     ScrollViewScript* view = nullptr;
 
     void open(int pages, float spacing = 1) {
         game.scene("Paging", pagingScene(pages, spacing));
-        std::string error;
-        ASSERT_TRUE(game.load("Paging", &error)) << error;
+        ASSERT_EQ(game.load("Paging"), "");
         game.frames(1);
         view = game.engine->find("View")->get<ScrollViewScript>();
         ASSERT_NE(view, nullptr);

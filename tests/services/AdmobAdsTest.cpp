@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "ServicesTestSupport.h"
+#include "../support/GameEngine.h"
 #include "engine/Settings.h"
 #include "services/AdServices.h"
 #include "services/BannerView.h"
@@ -24,7 +24,7 @@ class AdmobAdsTest : public testing::Test {
     void call(const char* handler) {
         game.engine->callHandler(std::string("admob_ads.") + handler);
     }
-    services_test::AdsGame game;
+    testing_support::GameEngine game{testing_support::GameEngine::Assets::Bare};
 };
 
 TEST_F(AdmobAdsTest, ShowingBeforeAnyRequestOnlySaysNotReady) {

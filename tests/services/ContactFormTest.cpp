@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../engine/TestEngine.h"
+#include "../support/GameEngine.h"
 #include "app/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -60,6 +61,7 @@ class FormServer {
         std::lock_guard lock(mutex_);
         return bodies_;
     }
+    void setStatus(int status) { status_ = status; }
     std::vector<std::string> paths() const {
         std::lock_guard lock(mutex_);
         return paths_;
@@ -114,13 +116,13 @@ class FormServer {
             const std::size_t s1 = data.find(' '), s2 = data.find(' ', s1 + 1);
             paths_.push_back(data.substr(s1 + 1, s2 - s1 - 1));
         }
-        const std::string reply = "HTTP/1.1 " + std::to_string(status_) +
+        const std::string reply = "HTTP/1.1 " + std::to_string(status_.load()) +
                                   " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
         close(fd);
     }
 
-    int status_;
+    std::atomic<int> status_;
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
@@ -169,25 +171,17 @@ Fields form(const std::string& name, const std::string& email, const std::string
 }
 
 // The real game on the real Contact scene, with its own data folder (shared between "starts").
-struct ContactApp {
-    engine::Log log;
-    std::unique_ptr<engine::Engine> engine;
-
-    ContactApp(const testing_support::TempDir& data, const std::string& endpoint) {
-        data.write("settings.json", R"({"contact_form_url": ")" + endpoint + R"("})");
-        log.setConsole(nullptr);
-        log.keepLines(true);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.dataDir = data.path();
-        config.log = &log;
-        engine = std::make_unique<engine::Engine>(config);
-        app::registerGameClasses(engine->registry());
-        engine->resetStatics();
+struct ContactApp : testing_support::GameEngine {
+    static Options on(const testing_support::TempDir& folder, const std::string& endpoint) {
+        Options options;
+        options.dataDir = folder.path();
+        options.dataSettings = R"({"contact_form_url": ")" + endpoint + R"("})";
+        return options;
+    }
+    ContactApp(const testing_support::TempDir& folder, const std::string& endpoint)
+        : GameEngine(on(folder, endpoint)) {
         engine->input().setScreenSize({540, 960});
     }
-    ~ContactApp() { engine->resetStatics(); }
 
     bool open(const char* scene = "Contact") {
         std::string error;
@@ -234,10 +228,14 @@ struct ContactApp {
         return messages ? messages->size() : 999;
     }
     bool shown(const char* name) { return engine->findAny(name)->activeInHierarchy(); }
-    bool logged(const std::string& line) const {
-        for (const auto& l : log.lines())
-            if (l == line) return true;
-        return false;
+    std::string text(const char* name) { return engine->findAny(name)->get<engine::Text>()->text; }
+    void press(const char* button) {
+        engine::Vec2 at;
+        ASSERT_TRUE(engine->ui().screenPointOf(*engine->find(button), &at)) << button;
+        engine->input().pushPointerDown(at);
+        engine->frame(1 / 60.f);
+        engine->input().pushPointerUp(at);
+        engine->frame(1 / 60.f);
     }
 };
 
@@ -359,6 +357,167 @@ TEST_F(ContactFormTest, ADamagedOutboxIsKeptAsideAndTheFormStillWorks) {
     ASSERT_TRUE(app.runUntil([&] { return server.bodies().size() == 1; }));
     ASSERT_TRUE(app.runUntil([&] { return app.waiting() == 0; }));
     EXPECT_TRUE(app.engine->files().exists("contact_outbox.json.damaged-1"));
+}
+
+// An outbox file as a game would have left it: ids, form-encoded fields, when each was made.
+std::string outboxFile(const std::vector<std::pair<std::string, double>>& idsAndAges) {
+    std::string list;
+    const double now = services::ContactOutbox::now();
+    for (const auto& [id, age] : idsAndAges) {
+        if (!list.empty()) list += ",";
+        list += R"({"id": ")" + id + R"(", "created": )" + std::to_string(now - age) +
+                R"(, "fields": [["entry.1467459375", ")" + (id.empty() ? "none" : id) + R"("]]})";
+    }
+    return R"({"messages": [)" + list + "]}";
+}
+
+TEST_F(ContactFormTest, EmptyAndRepeatedIdsAreRepairedSoEveryMessageLeavesOnce) {
+    data.write(services::ContactOutbox::kFile, outboxFile({{"", 60}, {"a", 60}, {"a", 60}}));
+    FormServer server;
+    ContactApp app(data, server.url());
+    app.open();
+    EXPECT_TRUE(
+        app.logged("Contact outbox: 2 message(s) had an empty or repeated id and got a new one"));
+    ASSERT_TRUE(app.runUntil([&] { return app.waiting() == 0; }, 1 / 3.f));
+    app.run(100, 1 / 3.f);
+    EXPECT_EQ(server.bodies().size(), 3u);
+}
+
+TEST_F(ContactFormTest, OnlyTwoHundredsDeliverAndFourHundredsAreFinal) {
+    struct Case {
+        long code;
+        bool accepted;
+        bool refused;
+    };
+    using State = engine::RequestStatus::State;
+    for (const Case c : {Case{200, true, false}, Case{204, true, false}, Case{299, true, false},
+                         Case{301, false, false}, Case{302, false, false}, Case{399, false, false},
+                         Case{400, false, true}, Case{404, false, true}, Case{408, false, false},
+                         Case{429, false, false}, Case{499, false, true}, Case{500, false, false},
+                         Case{503, false, false}}) {
+        const engine::RequestStatus status{State::Finished, c.code, ""};
+        EXPECT_EQ(services::ContactOutbox::accepted(status), c.accepted) << c.code;
+        EXPECT_EQ(services::ContactOutbox::refused(status), c.refused) << c.code;
+    }
+    EXPECT_FALSE(services::ContactOutbox::refused({State::Failed, 0, "time-out"}));
+
+    // A redirect with nowhere to go is an answer, not a delivery: the message stays.
+    FormServer redirecting(302);
+    ContactApp app(data, redirecting.url());
+    app.open();
+    app.fill(form("r", "r", "redirected", "r"));
+    app.pressSend();
+    ASSERT_TRUE(
+        app.runUntil([&] { return app.logged("Contact message waits in the outbox (HTTP 302)"); }));
+    EXPECT_EQ(app.waiting(), 1u);
+    EXPECT_EQ(app.text("SentText"), services::mailcontroller::kKept);
+}
+
+TEST_F(ContactFormTest, TheSentPanelSaysWhatBecameOfTheMessage) {
+    FormServer server;
+    {
+        ContactApp app(data, server.url());
+        app.open();
+        app.fill(form("a", "b", "c", "d"));
+        app.pressSend();
+        EXPECT_EQ(app.text("SentText"), services::mailcontroller::kOnItsWay);
+        ASSERT_TRUE(app.runUntil(
+            [&] { return app.text("SentText") == services::mailcontroller::kArrived; }));
+        EXPECT_EQ(app.waiting(), 0u);
+    }
+    {
+        ContactApp app(data, FormServer::deadUrl());
+        app.open();
+        app.fill(form("a", "b", "c", "offline"));
+        app.pressSend();
+        ASSERT_TRUE(
+            app.runUntil([&] { return app.text("SentText") == services::mailcontroller::kKept; }));
+        EXPECT_EQ(app.waiting(), 1u);
+        EXPECT_FALSE(app.shown("SentRetryButton"));
+    }
+    std::filesystem::remove(data.file(services::ContactOutbox::kFile));
+    // Where the outbox should be stands a folder: nothing can be kept.
+    std::filesystem::create_directory(data.file(services::ContactOutbox::kFile));
+    {
+        ContactApp app(data, FormServer::deadUrl());
+        app.open();
+        app.fill(form("a", "b", "c", "lost"));
+        app.pressSend();
+        EXPECT_EQ(app.text("SentText"), services::mailcontroller::kNotKept);
+        ASSERT_TRUE(
+            app.runUntil([&] { return app.text("SentText") == services::mailcontroller::kLost; }));
+        EXPECT_EQ(app.text("SentTitle"), "Not sent");
+        ASSERT_TRUE(app.shown("SentRetryButton"));
+        app.press("SentRetryButton");
+        EXPECT_TRUE(app.shown("Form_Canvas"));
+        EXPECT_EQ(app.input("BodyInput").text, "lost");
+    }
+}
+
+TEST_F(ContactFormTest, ARefusedMessageIsNotRetriedAndWaitsToBeEditedOrDiscarded) {
+    FormServer server(400);
+    {
+        ContactApp app(data, server.url());
+        app.open();
+        app.fill(form("n", "e", "Too long", "b"));
+        app.pressSend();
+        ASSERT_TRUE(app.runUntil([&] { return app.shown("Unsent_Canvas"); }));
+        EXPECT_TRUE(app.logged("Contact message refused by the form (HTTP 400); kept as not sent"));
+        EXPECT_FALSE(app.shown("Sent_Canvas"));
+        EXPECT_FALSE(app.shown("Form_Canvas"));
+        EXPECT_EQ(app.text("UnsentText"),
+                  "Not sent: \"Too long\"\nThe form refused it (HTTP 400).");
+        app.run(200, 1 / 3.f);
+    }
+    for (int launch = 0; launch < 3; ++launch) {
+        ContactApp app(data, server.url());
+        app.open(launch == 0 ? "Home" : "Contact");
+        app.run(200, 1 / 3.f);
+        EXPECT_EQ(app.waiting(), 1u);
+    }
+    EXPECT_EQ(server.bodies().size(), 1u);
+
+    // Edit and resend: the form gets the texts back, and the new message replaces the old.
+    server.setStatus(200);
+    {
+        ContactApp app(data, server.url());
+        app.open();
+        ASSERT_TRUE(app.shown("Unsent_Canvas"));
+        app.press("EditUnsentButton");
+        ASSERT_TRUE(app.shown("Form_Canvas"));
+        EXPECT_EQ(app.input("SubjectInput").text, "Too long");
+        app.input("SubjectInput").text = "Shorter";
+        app.pressSend();
+        ASSERT_TRUE(app.runUntil([&] { return server.bodies().size() == 2; }));
+        ASSERT_TRUE(app.runUntil([&] { return app.waiting() == 0; }));
+        EXPECT_EQ(decodeForm(server.bodies()[1])[2].second, "Shorter");
+    }
+    // Discard: gone, with a log line, and the form shows.
+    server.setStatus(403);
+    {
+        ContactApp app(data, server.url());
+        app.open();
+        app.fill(form("n", "e", "Spam?", "b"));
+        app.pressSend();
+        ASSERT_TRUE(app.runUntil([&] { return app.shown("Unsent_Canvas"); }));
+        app.press("DiscardUnsentButton");
+        EXPECT_TRUE(app.logged("Contact message discarded"));
+        EXPECT_TRUE(app.shown("Form_Canvas"));
+        EXPECT_EQ(app.waiting(), 0u);
+    }
+}
+
+TEST_F(ContactFormTest, MessagesOlderThanThirtyDaysAreDroppedWithALogLine) {
+    const double day = 24 * 3600.0;
+    data.write(services::ContactOutbox::kFile, outboxFile({{"old", 31 * day}, {"new", 29 * day}}));
+    FormServer server;
+    ContactApp app(data, server.url());
+    app.open();
+    EXPECT_TRUE(app.logged("Contact outbox: 1 message(s) older than 30 days dropped"));
+    ASSERT_TRUE(app.runUntil([&] { return app.waiting() == 0; }));
+    app.run(60, 1 / 3.f);
+    ASSERT_EQ(server.bodies().size(), 1u);
+    EXPECT_EQ(decodeForm(server.bodies()[0])[0].second, "new");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ServicesTestSupport.h"
+#include "../support/GameEngine.h"
 #include "engine/Settings.h"
 #include "services/FirstAdService.h"
 #include "services/SceneManager.h"
@@ -27,7 +27,7 @@ class SceneManagerTest : public testing::Test {
     void call(const char* handler) {
         game.engine->callHandler(std::string("SceneManager.") + handler);
     }
-    services_test::AdsGame game;
+    testing_support::GameEngine game{testing_support::GameEngine::Assets::Bare};
 };
 
 TEST_F(SceneManagerTest, OneFullScreenAdIsAllowedAtStartOnceAnInterstitialHasLoaded) {

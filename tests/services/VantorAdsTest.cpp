@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ServicesTestSupport.h"
+#include "../support/GameEngine.h"
 #include "engine/Settings.h"
 #include "engine/UiWidgets.h"
 #include "services/SecondAdService.h"
@@ -19,7 +19,7 @@ const std::string kBanner = std::string("AdBanner_") + SecondAdService::kBannerK
 const std::string kVideo = std::string("AdCard_") + SecondAdService::kVideoKey;
 
 TEST(VantorAdsTest, TheBannerIsLoadedAndShownWhenTheSceneStarts) {
-    services_test::AdsGame game;
+    testing_support::GameEngine game{testing_support::GameEngine::Assets::Bare};
     ASSERT_TRUE(game.start("Home", kHome));
     const std::vector<std::string> first(game.log.lines().begin(), game.log.lines().end());
     ASSERT_GE(first.size(), 2u);
@@ -37,7 +37,7 @@ TEST(VantorAdsTest, TheBannerIsLoadedAndShownWhenTheSceneStarts) {
 }
 
 TEST(VantorAdsTest, LoadBannerWhileOneIsLoadedMakesNoRequest) {
-    services_test::AdsGame game;
+    testing_support::GameEngine game{testing_support::GameEngine::Assets::Bare};
     ASSERT_TRUE(game.start("Home", kHome));
     game.seconds(0.6);
     const int loads = SecondAdService::bannerLoads();
@@ -48,7 +48,7 @@ TEST(VantorAdsTest, LoadBannerWhileOneIsLoadedMakesNoRequest) {
 }
 
 TEST(VantorAdsTest, AFailedBannerLoadIsOnlyLogged) {
-    services_test::AdsGame game;
+    testing_support::GameEngine game{testing_support::GameEngine::Assets::Bare};
     game.engine->settings().set("ads.failLoads", true);
     ASSERT_TRUE(game.start("Home", kHome));
     game.seconds(1);
@@ -60,7 +60,7 @@ TEST(VantorAdsTest, AFailedBannerLoadIsOnlyLogged) {
 }
 
 TEST(VantorAdsTest, AVideoIsShownOnlyWhenReady) {
-    services_test::AdsGame game;
+    testing_support::GameEngine game{testing_support::GameEngine::Assets::Bare};
     ASSERT_TRUE(game.start("Home", kHome));
     VantorAds::AdsVideoShow();
     game.frames(1);
@@ -78,7 +78,7 @@ TEST(VantorAdsTest, AVideoIsShownOnlyWhenReady) {
 }
 
 TEST(VantorAdsTest, TheBannerOperationsLogEachStep) {
-    services_test::AdsGame game;
+    testing_support::GameEngine game{testing_support::GameEngine::Assets::Bare};
     ASSERT_TRUE(game.start(
         "Only", R"({"objects": [{"name": "V", "components": [{"type": "VantorAds"}]}]})"));
     VantorAds::AdsInit();
@@ -104,7 +104,7 @@ TEST(VantorAdsTest, TheBannerOperationsLogEachStep) {
 }
 
 TEST(VantorAdsTest, TheStaticsAreSafeWithoutAnyAdService) {
-    services_test::AdsGame game;
+    testing_support::GameEngine game{testing_support::GameEngine::Assets::Bare};
     VantorAds::AdsInit();
     VantorAds::AdsBannerLoad();
     VantorAds::AdsBannerShow();

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "ShellEngine.h"
+#include "../support/GameEngine.h"
 #include "battle/ClassManageLevel.h"
 #include "engine/Time.h"
 #include "shell/CanvasPanels.h"
 
 namespace {
 
-using shell_testing::ShellEngine;
+using testing_support::GameEngine;
 
 struct PanelState {
     float timeScale;
@@ -59,7 +59,7 @@ class Panels : public ::testing::TestWithParam<const char*> {
         return app.engine->callHandler(std::string(GetParam()) + "." + operation);
     }
 
-    ShellEngine app;
+    GameEngine app{GameEngine::Assets::Art};
     shell::CanvasPanels* panels = nullptr;
 };
 

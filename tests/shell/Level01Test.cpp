@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellEngine.h"
+#include "../support/GameEngine.h"
 #include "battle/ClassManageLevel.h"
 #include "engine/Input.h"
 #include "engine/SpriteRenderer.h"
@@ -15,7 +15,7 @@
 namespace {
 
 using shell::Level01;
-using shell_testing::ShellEngine;
+using testing_support::GameEngine;
 
 // A map of six level buttons with the looks they start with; presses come from the pointer.
 class LevelButtons : public ::testing::Test {
@@ -62,7 +62,7 @@ class LevelButtons : public ::testing::Test {
         EXPECT_EQ(battle::ClassManageLevel::SelectLevel, level);
     }
 
-    ShellEngine app;
+    GameEngine app{GameEngine::Assets::Art};
 };
 
 TEST_F(LevelButtons, PressesFollowTheLookTable) {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "../support/GameEngine.h"
 #include "../support/RunGame.h"
-#include "ShellEngine.h"
 #include "engine/Time.h"
 #include "engine/UiWidgets.h"
 #include "shell/Loading.h"
 
 namespace {
 
-using shell_testing::ShellEngine;
+using testing_support::GameEngine;
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,7 +52,7 @@ class LoadingBar : public ::testing::Test {
         return -1;
     }
 
-    ShellEngine app;
+    GameEngine app{GameEngine::Assets::Art};
     engine::Object* button = nullptr;
     engine::Image* bar = nullptr;
 };
@@ -92,7 +92,7 @@ TEST_F(LoadingBar, ABarThatNeverMovesNeverShowsTheButton) {
 }
 
 TEST(LoadingScene, TheGameOpensOnItAndItsButtonShowsAfterOneAndAHalfSeconds) {
-    ShellEngine app;
+    GameEngine app{GameEngine::Assets::Art};
     app.scene("Loading", slurp(std::string(QV_ASSET_DIR) + "/scenes/Loading.json"));
     EXPECT_STREQ(app::kFirstScene, "Loading");
     ASSERT_EQ(app.load("Loading"), "");

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellEngine.h"
+#include "../support/GameEngine.h"
 #include "battle/ClassManageBM.h"
 #include "battle/ClassManageLevel.h"
 #include "engine/Time.h"
@@ -20,7 +20,7 @@
 namespace {
 
 using shell::Move_To_Scene;
-using shell_testing::ShellEngine;
+using testing_support::GameEngine;
 
 const char* const kScreens[] = {"HomeScene", "Home",  "GameMode", "Map",     "Menu",   "Main",
                                 "Main2",     "Main3", "Main4",    "Loading", "Contact"};
@@ -44,7 +44,7 @@ class Navigation : public ::testing::Test {
     engine::Time& time() const { return app.engine->time(); }
     const std::vector<std::string>& opened() const { return app.engine->urls().opened(); }
 
-    ShellEngine app;
+    GameEngine app{GameEngine::Assets::Art};
 };
 
 TEST_F(Navigation, GoToButtonsRunThePausedGameAgainInTheirScene) {
@@ -129,8 +129,9 @@ TEST_F(Navigation, StoreButtonsOpenTheGameAndDeveloperPages) {
 }
 
 // The rate and more-games buttons of the home screen name settings of their own.
-std::vector<std::string> storeButtonLinks(const ShellEngine::Options& options) {
-    ShellEngine app(options);
+std::vector<std::string> storeButtonLinks(GameEngine::Options options) {
+    options.assets = GameEngine::Assets::Art;
+    GameEngine app(options);
     app.scene("Start", R"({"objects": [{"name": "Buttons", "components": [
         {"type": "Move_To_Scene"}, {"type": "SceneManageMent"}]}]})");
     EXPECT_EQ(app.load("Start"), "");
@@ -141,7 +142,7 @@ std::vector<std::string> storeButtonLinks(const ShellEngine::Options& options) {
 }
 
 TEST(StoreLinks, RateAndMoreGamesFollowTheirOwnSettings) {
-    ShellEngine::Options options;
+    GameEngine::Options options;
     options.dataSettings =
         R"({"Link_game": "com.other.game", "Link_developer_store": "Other & Sons"})";
     EXPECT_EQ(storeButtonLinks(options),
@@ -152,7 +153,7 @@ TEST(StoreLinks, RateAndMoreGamesFollowTheirOwnSettings) {
 }
 
 TEST(StoreLinks, WithoutTheirOwnSettingsRateAndMoreGamesUseTheStoreIds) {
-    ShellEngine::Options options;
+    GameEngine::Options options;
     options.shippedSettings = R"({"store.host": "https://store.example",
         "store.appId": "org.example.ball", "store.developerId": "Example Games"})";
     EXPECT_EQ(
@@ -163,7 +164,7 @@ TEST(StoreLinks, WithoutTheirOwnSettingsRateAndMoreGamesUseTheStoreIds) {
 }
 
 TEST(ShellStatics, AFreshAppStartsFromTheClassDefaults) {
-    ShellEngine app;
+    GameEngine app{GameEngine::Assets::Art};
     app.scene("Home", R"({"objects": [{"name": "Music", "components": [
         {"type": "SoundController"}]}]})");
     ASSERT_EQ(app.load("Home"), "");

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "ShellEngine.h"
+#include "../support/GameEngine.h"
 #include "engine/AudioSource.h"
 #include "shell/SoundController.h"
 
 namespace {
 
 using shell::SoundController;
-using shell_testing::ShellEngine;
+using testing_support::GameEngine;
 
 // The home screen: the music player and the sound button that switches it.
 const char* const kHome = R"({"objects": [
@@ -37,7 +37,7 @@ class Sound : public ::testing::Test {
         return out;
     }
 
-    ShellEngine app;
+    GameEngine app{GameEngine::Assets::Art};
 };
 
 TEST_F(Sound, TheFirstMusicPlayerIsTheOnlyOneAcrossLoads) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +30,14 @@ struct GameEngine {
         Assets assets = Assets::Shipped;
         std::string shippedSettings;  // the shipped settings file's text instead of the game's
         std::string dataSettings;     // a settings file in the data folder
+        std::string dataDir;  // a data folder that outlives the app (for restarts), else its own
     };
+
+    static Options with(Assets which) {
+        Options options;
+        options.assets = which;
+        return options;
+    }
 
     TempDir data;
     TempDir assets;  // the asset folder, unless the shipped one is read
@@ -37,7 +45,7 @@ struct GameEngine {
     std::unique_ptr<engine::Engine> engine;
 
     GameEngine() : GameEngine(Options{}) {}
-    explicit GameEngine(Assets which) : GameEngine(Options{which, {}, {}}) {}
+    explicit GameEngine(Assets which) : GameEngine(with(which)) {}
     explicit GameEngine(const Options& options) {
         namespace fs = std::filesystem;
         const fs::path shipped = QV_ASSET_DIR;
@@ -65,14 +73,16 @@ struct GameEngine {
         }
         if (!options.shippedSettings.empty())
             assets.write("settings.json", options.shippedSettings);
-        if (!options.dataSettings.empty()) data.write("settings.json", options.dataSettings);
+        const std::string dataDir = options.dataDir.empty() ? data.path() : options.dataDir;
+        if (!options.dataSettings.empty())
+            std::ofstream(dataDir + "/settings.json", std::ios::binary) << options.dataSettings;
         log.setConsole(nullptr);
         log.keepLines(true);
         engine::EngineConfig config;
         config.headless = true;
         config.audio = false;
         config.assetDir = options.assets == Assets::Shipped ? shipped.string() : assets.path();
-        config.dataDir = data.path();
+        config.dataDir = dataDir;
         config.log = &log;
         engine = std::make_unique<engine::Engine>(config);
         app::registerGameClasses(engine->registry());

@@ -146,9 +146,13 @@ try {
     figures.firstFrameMs = await waitFor("the first frame", () => page.evaluate(() => window.qvFirstFrameAt));
     note(`first frame ${figures.firstFrameMs.toFixed(0)} ms after the page started`);
     await shot("loading");
+    // Browsers keep a page's sound off until the player touches it; the first tap turns it on.
+    const soundState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+    figures.soundBeforeTouch = await soundState();
     await openWorldOneMap();
-    figures.soundBeforeTouch = "none";
-    figures.soundAfterTouch = await page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+    figures.soundAfterTouch = await soundState();
+    if (figures.soundAfterTouch !== "running")
+        throw new Error(`the sound is ${figures.soundAfterTouch} after the first touches (before: ${figures.soundBeforeTouch})`);
     const lookBefore = await call("qv_look", "Level_2");
     if (lookBefore !== "Black") throw new Error(`level 2 should be locked on a fresh map, shows ${lookBefore}`);
     await tap("Level_1");

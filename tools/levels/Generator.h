@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/Solver.h"
+#include "puzzle/Solver.h"
 
 namespace levels {
+
+using puzzle::BallRules;
+using puzzle::CellSet;
+using puzzle::Solution;
+using puzzle::Solver;
 
 // One level made and proven: its text grid and what the solver found.
 struct MadeLevel {

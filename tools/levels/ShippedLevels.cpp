@@ -6,10 +6,13 @@
 #include <sstream>
 
 #include "puzzle/LevelFile.h"
+#include "puzzle/Solver.h"
 #include "tools/levels/Generator.h"
-#include "tools/levels/Solver.h"
 
 namespace levels {
+
+using puzzle::Solution;
+using puzzle::Solver;
 
 namespace {
 

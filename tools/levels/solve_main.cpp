@@ -10,9 +10,9 @@
 
 #include "engine/Files.h"
 #include "puzzle/LevelFile.h"
+#include "puzzle/Solver.h"
 #include "tools/levels/Generator.h"
 #include "tools/levels/ShippedLevels.h"
-#include "tools/levels/Solver.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int solve(const std::vector<std::string>& files) {
             ++failures;
             continue;
         }
-        const levels::Solution s = levels::Solver(*parsed.grid).solve();
+        const puzzle::Solution s = puzzle::Solver(*parsed.grid).solve();
         if (!s.won) {
             std::printf("%s: cannot be won (%s)\n", file.c_str(), s.reason.c_str());
             ++failures;

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "puzzle/LevelFile.h"
 
-namespace levels {
+namespace puzzle {
 
 // The cells of a 14 x 10 board as bits, cell (r, c) at bit (r - 1) * 10 + c - 1.
 struct CellSet {
@@ -39,6 +41,45 @@ struct Solution {
     std::size_t states = 0;
 };
 
+// Where the ball is between two swipes, as the game sees it mid-level.
+struct SolverState {
+    int cell = 0;              // the stop, (row - 1) * 10 + column - 1
+    CellSet painted;           // floor blocks painted so far
+    bool doorsOn = true;       // false from a teleport until the ball hits a wall
+    double magnetSeconds = 0;  // left of a magnet's hold before the ball takes a swipe
+};
+
+// The quickest way to finish from a state, in game time.
+struct Plan {
+    bool found = false;
+    std::string moves;  // "" when the state is already won
+    double seconds = 0;
+    std::size_t states = 0;
+};
+
+class Solver;
+
+// Dijkstra from one state, a slice at a time, so a game can spread it over frames.
+class FastestSearch {
+  public:
+    FastestSearch(const Solver& solver, const SolverState& from);
+    ~FastestSearch();
+    FastestSearch(const FastestSearch&) = delete;
+    FastestSearch& operator=(const FastestSearch&) = delete;
+
+    // Looks at up to `budget` more states; true once the answer is known.
+    bool advance(std::size_t budget);
+    bool finished() const { return finished_; }
+    // Valid once finished: found false means no way to finish exists.
+    const Plan& plan() const { return plan_; }
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    bool finished_ = false;
+    Plan plan_;
+};
+
 // Plays a level as the game's ball does, one swipe from one stop to the next, and searches the
 // swipes that paint every floor block: breadth first for the fewest, Dijkstra for the quickest.
 class Solver {
@@ -57,6 +98,11 @@ class Solver {
     explicit Solver(const puzzle::LevelGrid& grid, BallRules rules = {});
 
     Solution solve(std::size_t stateLimit = 4'000'000) const;
+    // The state of a level just started: the ball on its start block, painted.
+    SolverState startState() const;
+    // The quickest finish from a state, searched to the end at once.
+    Plan fastestFrom(const SolverState& state) const;
+    const CellSet& floors() const { return floors_; }
     // Plays the swipes; true when they win, else `why` says where they fail.
     bool wins(const std::string& moves, std::string* why = nullptr) const;
 
@@ -66,7 +112,9 @@ class Solver {
     static constexpr char kMoves[4] = {'R', 'L', 'U', 'D'};
 
   private:
+    friend class FastestSearch;
     Roll simulate(int cell, bool doorsOn, int direction) const;
+    void computeReach();
     puzzle::Cell at(int cell) const;
 
     const puzzle::LevelGrid& grid_;
@@ -76,6 +124,13 @@ class Solver {
     bool hasDoors_ = false;
     int partner_[140];
     std::array<Roll, 140 * 2 * 4> rolls_;
+    // A lower bound of the seconds from a stop (cell, doors) until the ball crosses a cell:
+    // the quickest finish takes at least the largest of them over the blocks left to paint.
+    std::vector<float> reach_;
+    float reach(int cell, bool doorsOn, int target) const {
+        return reach_[static_cast<std::size_t>((cell * 2 + (doorsOn ? 1 : 0)) * 140 + target)];
+    }
+    float lowerBound(int cell, bool doorsOn, const CellSet& painted) const;
 };
 
-}  // namespace levels
+}  // namespace puzzle

@@ -1,10 +1,11 @@
-#include "tools/levels/Solver.h"
+#include "puzzle/Solver.h"
 
+#include <algorithm>
 #include <bit>
 #include <queue>
 #include <vector>
 
-namespace levels {
+namespace puzzle {
 
 namespace {
 
@@ -116,6 +117,59 @@ Solver::Solver(const puzzle::LevelGrid& grid, BallRules rules) : grid_(grid), ru
         for (int on = 0; on < 2; ++on)
             for (int d = 0; d < 4; ++d)
                 rolls_[(cell * 2 + on) * 4 + d] = simulate(cell, on == 1, d);
+    computeReach();
+}
+
+void Solver::computeReach() {
+    constexpr int kCells = kRows * kColumns, kNodes = kCells * 2;
+    constexpr float kFar = 1e9f;
+    // Every crossing is at least one block of rolling.
+    const float step = static_cast<float>(1 / rules_.blocksPerSecond);
+    reach_.assign(static_cast<std::size_t>(kNodes) * kCells, kFar);
+    std::vector<float> dist(kNodes);
+    using Entry = std::pair<float, int>;
+    for (int source = 0; source < kNodes; ++source) {
+        if (!floors_.has(source / 2) && at(source / 2) != Cell::Magnet && !isDoor(at(source / 2)))
+            continue;
+        std::fill(dist.begin(), dist.end(), kFar);
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+        dist[source] = 0;
+        open.push({0.0f, source});
+        float* row = &reach_[static_cast<std::size_t>(source) * kCells];
+        while (!open.empty()) {
+            const auto [t, node] = open.top();
+            open.pop();
+            if (t > dist[node]) continue;
+            for (int d = 0; d < 4; ++d) {
+                const Roll& r = rolls_[node * 4 + d];
+                if (r.end == End::Refused) continue;
+                for (int w = 0; w < 3; ++w)
+                    for (std::uint64_t bits = r.painted.words[w]; bits; bits &= bits - 1) {
+                        const int cell = w * 64 + std::countr_zero(bits);
+                        if (cell < kCells) row[cell] = std::min(row[cell], t + step);
+                    }
+                if (r.end == End::Lose) continue;
+                const int next = r.to * 2 + (hasDoors_ ? (r.doorsOn ? 1 : 0) : 1);
+                const float arrive = t + static_cast<float>(r.seconds);
+                if (arrive < dist[next]) {
+                    dist[next] = arrive;
+                    open.push({arrive, next});
+                }
+            }
+        }
+    }
+}
+
+float Solver::lowerBound(int cell, bool doorsOn, const CellSet& painted) const {
+    const float* row = &reach_[static_cast<std::size_t>(cell * 2 + (doorsOn ? 1 : 0)) * 140];
+    float most = 0;
+    for (int w = 0; w < 3; ++w)
+        for (std::uint64_t bits = floors_.words[w] & ~painted.words[w]; bits; bits &= bits - 1) {
+            const int c = w * 64 + std::countr_zero(bits);
+            if (c < 140) most = std::max(most, row[c]);
+        }
+    // Kept just below the bound, so float rounding never makes it claim too much.
+    return std::max(0.0f, most - 1e-4f);
 }
 
 Cell Solver::at(int cell) const {
@@ -208,53 +262,115 @@ Solution Solver::solve(std::size_t stateLimit) const {
     }
 
     // Quickest in game time: Dijkstra over the same states, the win as a last node.
-    nodes.clear();
-    StateTable timed;
-    std::vector<double> best;
+    const Plan quickest = fastestFrom(startState());
+    s.won = true;
+    s.fastest = quickest.moves;
+    s.fastestSeconds = quickest.seconds;
+    return s;
+}
+
+SolverState Solver::startState() const {
+    SolverState state;
+    state.cell = start_;
+    state.painted.set(start_);
+    return state;
+}
+
+Plan Solver::fastestFrom(const SolverState& state) const {
+    FastestSearch search(*this, state);
+    while (!search.advance(std::size_t{1} << 20)) {
+    }
+    return search.plan();
+}
+
+struct FastestSearch::Impl {
     using Entry = std::pair<double, std::uint32_t>;
+    const Solver& solver;
+    CellSet floors;
+    double offset = 0;
+    std::vector<Node> nodes;
+    StateTable table;
+    std::vector<double> best;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    timed.insert(nodes, keyOf(first, start_, doorsStart), 0, 0);
-    best.push_back(0);
-    open.push({0, 0});
     double winSeconds = -1;
     std::uint32_t winFrom = 0;
     char winMove = 0;
-    while (!open.empty()) {
-        const auto [t, n] = open.top();
-        open.pop();
-        if (winSeconds >= 0 && t >= winSeconds) break;
-        if (t > best[n]) continue;
-        const CellSet key = nodes[n].key;
+
+    explicit Impl(const Solver& s) : solver(s), floors(s.floors_) {}
+    bool done(const CellSet& painted) const { return (painted | floors) == painted; }
+};
+
+FastestSearch::FastestSearch(const Solver& solver, const SolverState& from)
+    : impl_(std::make_unique<Impl>(solver)) {
+    Impl& m = *impl_;
+    m.offset = from.magnetSeconds;
+    CellSet painted;
+    for (int bit = 0; bit < kRows * kColumns; ++bit)
+        if (from.painted.has(bit) && m.floors.has(bit)) painted.set(bit);
+    if (m.done(painted)) {
+        finished_ = true;
+        plan_.found = true;
+        plan_.seconds = 0;
+        return;
+    }
+    m.table.insert(m.nodes, keyOf(painted, from.cell, solver.hasDoors_ ? from.doorsOn : true), 0,
+                   0);
+    m.best.push_back(0);
+    m.open.push({solver.lowerBound(from.cell, solver.hasDoors_ ? from.doorsOn : true, painted), 0});
+}
+
+FastestSearch::~FastestSearch() = default;
+
+bool FastestSearch::advance(std::size_t budget) {
+    if (finished_) return true;
+    Impl& m = *impl_;
+    for (std::size_t k = 0; k < budget; ++k) {
+        if (m.open.empty() || (m.winSeconds >= 0 && m.open.top().first >= m.winSeconds)) {
+            finished_ = true;
+            plan_.states = m.nodes.size();
+            if (m.winSeconds >= 0) {
+                plan_.found = true;
+                plan_.moves = pathTo(m.nodes, m.winFrom, m.winMove);
+                plan_.seconds = m.winSeconds + m.offset;
+            }
+            impl_.reset();
+            return true;
+        }
+        const auto [f, n] = m.open.top();
+        m.open.pop();
+        const CellSet key = m.nodes[n].key;
         CellSet painted = key;
         painted.words[2] &= (std::uint64_t{1} << 48) - 1;
         const int cell = cellOf(key);
         const bool on = doorsOf(key);
+        // A star: the queue is ordered by time so far plus the bound of the time left.
+        const double t = m.best[n];
+        if (f > t + m.solver.lowerBound(cell, on, painted) + 1e-9) continue;
         for (int d = 0; d < 4; ++d) {
-            const Roll& r = roll(cell, on, d);
-            if (r.end == End::Refused) continue;
+            const Solver::Roll& r = m.solver.roll(cell, on, d);
+            if (r.end == Solver::End::Refused) continue;
             const CellSet after = painted | r.painted;
             const double arrive = t + r.seconds;
-            if (done(after)) {
-                if (winSeconds < 0 || arrive < winSeconds)
-                    winSeconds = arrive, winFrom = n, winMove = kMoves[d];
+            if (m.done(after)) {
+                if (m.winSeconds < 0 || arrive < m.winSeconds)
+                    m.winSeconds = arrive, m.winFrom = n, m.winMove = Solver::kMoves[d];
                 continue;
             }
-            if (r.end == End::Lose) continue;
-            auto [m, fresh] =
-                timed.insert(nodes, keyOf(after, r.to, hasDoors_ ? r.doorsOn : true), n, kMoves[d]);
-            if (fresh) best.push_back(arrive);
-            if (fresh || arrive < best[m]) {
-                best[m] = arrive;
-                nodes[m].parent = n;
-                nodes[m].move = kMoves[d];
-                open.push({arrive, m});
+            if (r.end == Solver::End::Lose) continue;
+            auto [next, fresh] =
+                m.table.insert(m.nodes, keyOf(after, r.to, m.solver.hasDoors_ ? r.doorsOn : true),
+                               n, Solver::kMoves[d]);
+            if (fresh) m.best.push_back(arrive);
+            if (fresh || arrive < m.best[next]) {
+                m.best[next] = arrive;
+                m.nodes[next].parent = n;
+                m.nodes[next].move = Solver::kMoves[d];
+                const bool nextOn = m.solver.hasDoors_ ? r.doorsOn : true;
+                m.open.push({arrive + m.solver.lowerBound(r.to, nextOn, after), next});
             }
         }
     }
-    s.won = true;
-    s.fastest = pathTo(nodes, winFrom, winMove);
-    s.fastestSeconds = winSeconds;
-    return s;
+    return false;
 }
 
 bool Solver::wins(const std::string& moves, std::string* why) const {
@@ -287,4 +403,4 @@ bool Solver::wins(const std::string& moves, std::string* why) const {
     return fail("floor blocks left unpainted after the last swipe");
 }
 
-}  // namespace levels
+}  // namespace puzzle

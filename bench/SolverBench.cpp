@@ -1,0 +1,52 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "puzzle/LevelFile.h"
+#include "puzzle/Solver.h"
+
+namespace {
+
+// The shipped level whose quickest finish from its start looks at the most states.
+struct Hardest {
+    std::string name;
+    std::unique_ptr<puzzle::LevelGrid> grid;
+    std::size_t states = 0;
+};
+
+const Hardest& hardest() {
+    static const Hardest h = [] {
+        Hardest best;
+        for (const char* world : {"Main", "Main2", "Main3", "Main4"})
+            for (int level = 1; level <= 80; ++level) {
+                const std::string name = puzzle::levelFileName(world, level);
+                auto r = puzzle::loadLevelFile(std::string(QV_ASSET_DIR) + "/" + name, name);
+                if (!r.grid) continue;
+                auto grid = std::make_unique<puzzle::LevelGrid>(std::move(*r.grid));
+                const puzzle::Solver solver(*grid);
+                const puzzle::Plan plan = solver.fastestFrom(solver.startState());
+                if (plan.states > best.states) {
+                    best.states = plan.states;
+                    best.name = name;
+                    best.grid = std::move(grid);
+                }
+            }
+        return best;
+    }();
+    return h;
+}
+
+// The hint's and the dead-end banner's search: the quickest finish of the hardest shipped
+// level from its start, the solver's tables made first. Goal: at most 5 ms.
+void BM_QuickestFinishOfTheHardestLevel(benchmark::State& state) {
+    const Hardest& h = hardest();
+    for (auto _ : state) {
+        const puzzle::Solver solver(*h.grid);
+        benchmark::DoNotOptimize(solver.fastestFrom(solver.startState()));
+    }
+    state.SetLabel(h.name + ", " + std::to_string(h.states) + " states");
+}
+BENCHMARK(BM_QuickestFinishOfTheHardestLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
