@@ -17,4 +17,12 @@ inline constexpr const char* kDiamondFile = "BM_Diamond.txt";
 // damaged (a damaged one is set aside and logged by the save-file rules, never destroyed).
 std::string purseText(engine::Engine& engine, const char* file);
 
+// The gold purse: 0 when missing or damaged.
+std::int32_t readGold(engine::Engine& engine);
+// Replaces the gold purse; false (the old file kept) when the write failed.
+bool writeGold(engine::Engine& engine, std::int32_t gold);
+
+// Grows every time a purse is written here, so the counters on screen show a payment at once.
+std::uint64_t purseChanges();
+
 }  // namespace economy
