@@ -22,7 +22,7 @@ constexpr std::array<Offer, 3> kOffers = {Offer{10000, 2, " Gold còn lại: "},
                                           Offer{50000, 3, " Gold còn: "},
                                           Offer{100000, 4, " Gold còn: "}};
 
-const engine::Color kChosen{1.0f, 0.85f, 0.29f, 1};
+const engine::Color kChosen{0.62f, 0.45f, 0.12f, 1};
 const engine::Color kPlain{0.23f, 0.27f, 0.36f, 1};
 
 }  // namespace

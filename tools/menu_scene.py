@@ -125,9 +125,9 @@ def button(name, anchor, pos, size, calls, colour, label=None, font=52, children
               {"type": "Button", "onClick": calls}, children=kids)
 
 
-def backdrop(name, children, active=False):
+def backdrop(name, children, active=False, colour="#0b0d14ee"):
     o = ui(name, [0.5, 0.5], [0.5, 0.5], [0, 0], [1080, 1920],
-           {"type": "Image", "hitTest": True, "color": "#0b0d14ee"}, children=children)
+           {"type": "Image", "hitTest": True, "color": colour}, children=children)
     o["components"][0] = {"type": "UiRect", "stretch": True}
     o["active"] = active
     return o
@@ -161,7 +161,7 @@ def gun_row(prefix, call, active=False):
 
 def gun_list_panel():
     # The collection's list: one element at a time on the shared row.
-    return backdrop("GunListPanel", [
+    return backdrop("GunListPanel", colour="#0b0d14", children=[
         ui("GunListTitle", [0.5, 1], [0.5, 0.5], [0, -200], [900, 100],
            text("CHOOSE A GUN", 70)),
         *tab_row("Tab_", lambda tab: [f"Collect_gun_control.VLX_Show_List_{tab}"]),
@@ -180,7 +180,7 @@ def armory_panel():
         rows.append({"name": f"Armory_{tab}", "components": [
             {"type": "UiRect", "stretch": True}],
             "children": gun_row(f"Armory_{tab}", "List_gun_control.VLX_List_GunChose")})
-    return backdrop("ArmoryPanel", [
+    return backdrop("ArmoryPanel", colour="#0b0d14", children=[
         ui("ArmoryTitle", [0.5, 1], [0.5, 0.5], [0, -200], [900, 100], text("ARMORY", 70)),
         *tab_row("ArmoryTab_", lambda tab: [f"List_gun_control.VLX_Show_List_{tab}",
                                             f"CanVasMenuControl.ShowList{tab}"]),
