@@ -12,6 +12,7 @@
 
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
+#include "app/WebPage.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
@@ -199,12 +200,14 @@ class LifeCycle {
     bool slept_ = false;
 };
 
+#ifndef __EMSCRIPTEN__
 // While asleep, the loop waits for events, and wakes up this often only to check the window.
 constexpr int kSleepCheckMilliseconds = 1000;
+#endif
 
 }  // namespace
 
-int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
+int runDesktop(engine::Engine& engine, const DesktopOptions& options) noexcept {
     engine::Log& log = engine.log();
     Window window;
     if (!open(window, options, log)) return 1;
@@ -334,11 +337,14 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
     };
 
     double last = clock();
-    for (int frame = 0; options.frames <= 0 || frame < options.frames;) {
+    int frame = 0;
+    // One turn of the loop: events, then a frame unless asleep. False once the game should end.
+    const auto iterate = [&]() -> bool {
+        if (options.frames > 0 && frame >= options.frames) return false;
         SDL_Event e;
         while (SDL_PollEvent(&e))
             handle(e);
-        if (quit) break;
+        if (quit) return false;
 
         if (life.asleep()) {
             // No frames: game time, level timers and physics stand still, and nothing spins.
@@ -347,12 +353,18 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
                 SDL_RenderPresent(window.renderer);
             }
             repaint = false;
+#ifdef __EMSCRIPTEN__
+            // The browser calls again at its next animation frame, and not at all while the tab
+            // is hidden: nothing to wait for here.
+            life.reconcile(window.window);
+#else
             if (SDL_WaitEventTimeout(&e, kSleepCheckMilliseconds)) {
                 handle(e);
             } else {
                 life.reconcile(window.window);
             }
-            continue;
+#endif
+            return true;
         }
         if (life.wakeUp()) {
             // The time asleep is not a frame: the next frame is short and due at once.
@@ -375,6 +387,9 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
             } else {
                 SDL_StopTextInput();
             }
+#ifdef __EMSCRIPTEN__
+            web::textInputFocused(focused != nullptr);
+#endif
         }
 
         // An unchanged picture is neither drawn nor presented: the window keeps showing it.
@@ -389,10 +404,27 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
                                 std::chrono::steady_clock::now() - options.started)
                                 .count();
             log.write("First frame presented after " + std::to_string(ms) + " ms");
+#ifdef __EMSCRIPTEN__
+            web::firstFramePresented();
+#endif
             const engine::EngineConfig& config = engine.config();
             if (config.audio && config.audioAfterFirstFrame) engine.audio().openDevice();
         }
+        return true;
+    };
 
+#ifdef __EMSCRIPTEN__
+    // The browser runs the loop, once per animation frame, at the display's rate; the game
+    // keeps running after main returns, on this stack frame, which never unwinds.
+    (void)pacer;
+    // A hidden tab gets no animation frames, so the sound must stop at once, not at the next.
+    web::watchPage(engine, stats, [&life](bool hidden) {
+        if (hidden) life.set(kHidden);
+    });
+    web::runLoop(iterate);
+    return 0;
+#else
+    while (iterate()) {
         // Sleeps only: whole milliseconds first, then the rest of the way to the deadline.
         const FramePacer::Wait wait =
             pacer.next(clock(), engine.settings().getNumber("frameRateCap", 60));
@@ -402,6 +434,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
     }
     if (stats.count() > 0) log.write(stats.summary());
     return 0;
+#endif
 }
 
 }  // namespace app

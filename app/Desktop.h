@@ -26,6 +26,9 @@ bool softwareRendererWanted(const std::string& setting);
 
 // Runs the game in a resizable portrait window until it is closed. Returns the process exit
 // status: 0 once closed, 1 when the window or the first scene cannot be made.
-int runDesktop(engine::Engine& engine, const DesktopOptions& options);
+// In the browser it returns once the first scene is up, and the browser runs the loop on. Its
+// locals must outlive that return: noexcept keeps the caller from restoring the stack pointer
+// (as an exception-handling call does) when the browser's loop takes over.
+int runDesktop(engine::Engine& engine, const DesktopOptions& options) noexcept;
 
 }  // namespace app

@@ -11,6 +11,11 @@ class FrameStats {
   public:
     void add(double intervalSeconds, double workSeconds);
     std::size_t count() const { return intervals_.size(); }
+    // Starts over, for measuring a stretch of play alone.
+    void clear() {
+        intervals_.clear();
+        work_.clear();
+    }
     // "Frame times over N frames: interval p50 16.7 ms, p95 ..., p99 ..., max ...; work p50 ...;
     // N over 20 ms". Empty when no frame was recorded.
     std::string summary() const;

@@ -13,6 +13,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -214,6 +218,15 @@ bool Files::remove(std::string_view name) {
 }
 
 void Files::syncFolder(const std::string& folder) const {
+#ifdef __EMSCRIPTEN__
+    // In the browser the data folder lives in memory, loaded from IndexedDB before main; the
+    // page writes it back after every change (Module.qvPersist in web/pre.js). The memory copy
+    // already holds the whole new file, so the write-back can only store all of it or none.
+    (void)folder;
+    EM_ASM({
+        if (Module.qvPersist) Module.qvPersist();
+    });
+#else
     // Makes the rename itself durable; the file already holds the new text, so a folder that
     // cannot be synced (some file systems refuse) does not undo the replace.
     int fd = ops_.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
@@ -221,6 +234,7 @@ void Files::syncFolder(const std::string& folder) const {
     while (ops_.fsync(fd) != 0 && errno == EINTR) {
     }
     ops_.close(fd);
+#endif
 }
 
 bool Files::replace(std::string_view name, std::string_view text) {

@@ -4,6 +4,14 @@
 
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// A new tab, so the game stays where it was; without a handle back to this page.
+EM_JS(void, qv_open_in_new_tab, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener"); });
+#endif
+
 #include "engine/FormEncoding.h"
 #include "engine/Log.h"
 
@@ -65,11 +73,16 @@ bool UrlOpener::open(const std::string& url) {
     log_.write("OpenURL: " + url);
     opened_.push_back(url);
     if (headless_) return true;
+#ifdef __EMSCRIPTEN__
+    qv_open_in_new_tab(url.c_str());
+    return true;
+#else
     if (SDL_OpenURL(url.c_str()) != 0) {
         log_.write(std::string("OpenURL failed: ") + SDL_GetError());
         return false;
     }
     return true;
+#endif
 }
 
 std::string storeLink(std::string_view host, std::string_view path, std::string_view id) {

@@ -1,0 +1,137 @@
+#ifdef __EMSCRIPTEN__
+
+#include "app/WebPage.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <string>
+#include <utility>
+
+#include "app/FrameStats.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Ui.h"
+
+// clang-format off
+EM_JS(void, qv_keyboard, (int focused), {
+    if (Module.qvKeyboard) Module.qvKeyboard(focused);
+});
+// clang-format on
+
+namespace app::web {
+
+namespace {
+
+struct Page {
+    engine::Engine* engine = nullptr;
+    FrameStats* stats = nullptr;
+    std::function<void(bool)> onHidden;
+    std::function<bool()> iterate;
+    std::string answer;  // the text a hook last returned, alive until the next call
+};
+
+Page& page() {
+    static Page instance;
+    return instance;
+}
+
+void turn(void*) {
+    if (!page().iterate()) emscripten_cancel_main_loop();
+}
+
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    if (page().onHidden) page().onHidden(event->hidden != 0);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+void runLoop(const std::function<bool()>& iterate) {
+    page().iterate = iterate;
+    emscripten_set_main_loop_arg(turn, nullptr, 0, 1);
+}
+
+void watchPage(engine::Engine& engine, FrameStats& stats,
+               std::function<void(bool hidden)> onHidden) {
+    page().engine = &engine;
+    page().stats = &stats;
+    page().onHidden = std::move(onHidden);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+}
+
+void firstFramePresented() {
+    EM_ASM({
+        if (Module.qvFirstFrame) Module.qvFirstFrame();
+    });
+}
+
+void textInputFocused(bool focused) {
+    qv_keyboard(focused ? 1 : 0);
+}
+
+}  // namespace app::web
+
+// What the page and the browser test may ask the running game (Module.ccall).
+extern "C" {
+
+// The scene on screen, "" before the first one.
+EMSCRIPTEN_KEEPALIVE const char* qv_scene() {
+    auto& p = app::web::page();
+    p.answer = p.engine ? p.engine->sceneName() : std::string();
+    return p.answer.c_str();
+}
+
+// Where a finger would press to hit the active object of that name, as "x y" in fractions of
+// the canvas from its top-left corner; "" when there is no such object on screen.
+EMSCRIPTEN_KEEPALIVE const char* qv_screen_point(const char* name) {
+    auto& p = app::web::page();
+    p.answer.clear();
+    engine::Object* object = p.engine ? p.engine->find(name) : nullptr;
+    engine::Vec2 at;
+    if (object && p.engine->ui().screenPointOf(*object, &at)) {
+        const engine::Vec2 screen = p.engine->input().screenSize();
+        if (screen.x > 0 && screen.y > 0)
+            p.answer = std::to_string(at.x / screen.x) + " " + std::to_string(1 - at.y / screen.y);
+    }
+    return p.answer.c_str();
+}
+
+// The sprite the active object of that name shows ("" when none): how a map tells an open level.
+EMSCRIPTEN_KEEPALIVE const char* qv_look(const char* name) {
+    auto& p = app::web::page();
+    p.answer.clear();
+    engine::Object* object = p.engine ? p.engine->find(name) : nullptr;
+    if (const auto* sprite = object ? object->get<engine::SpriteRenderer>() : nullptr)
+        p.answer = sprite->sprite.name;
+    return p.answer.c_str();
+}
+
+// The frame-time percentiles so far, as the desktop writes them to the log when it closes.
+EMSCRIPTEN_KEEPALIVE const char* qv_frame_stats() {
+    auto& p = app::web::page();
+    p.answer = p.stats ? p.stats->summary() : std::string();
+    return p.answer.c_str();
+}
+
+// Text and keys from the page's hidden text field (the phone's keyboard), as typing does.
+EMSCRIPTEN_KEEPALIVE void qv_type(const char* utf8) {
+    if (auto* engine = app::web::page().engine) engine->input().pushText(utf8);
+}
+
+// 0: backspace, 1: enter.
+EMSCRIPTEN_KEEPALIVE void qv_key(int key) {
+    if (auto* engine = app::web::page().engine)
+        engine->input().pushKey(key == 0 ? engine::Key::Backspace : engine::Key::Enter);
+}
+
+// Starts the frame-time figures over, so that a stretch of play is measured alone.
+EMSCRIPTEN_KEEPALIVE void qv_frame_stats_restart() {
+    if (auto* stats = app::web::page().stats) stats->clear();
+}
+
+}  // extern "C"
+
+#endif  // __EMSCRIPTEN__
