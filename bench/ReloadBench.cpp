@@ -1,11 +1,18 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 
 #include "BenchScenes.h"
 
 namespace {
+
+// This thread's processor time: on a shared machine the wall clock also counts other builds.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // N bricks of one tag in a packed grid: every other one a dynamic body, the rest static
 // boxes, each touching its neighbours, as a battle field full of bricks.
@@ -42,10 +49,9 @@ void reload(benchmark::State& state, bool fresh) {
             s.e.reset();
             e = &s.start();
         }
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = threadSeconds();
         if (!e->loadSceneNow("Grid", &error)) return state.SkipWithError(error.c_str());
-        const auto t1 = std::chrono::steady_clock::now();
-        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        const double seconds = threadSeconds() - t0;
         total += seconds;
         state.SetIterationTime(seconds);
         e->frame(1.0f / 60);  // the pairs touch again before the next reload

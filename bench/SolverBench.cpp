@@ -50,3 +50,33 @@ void BM_QuickestFinishOfTheHardestLevel(benchmark::State& state) {
 BENCHMARK(BM_QuickestFinishOfTheHardestLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The solver's tables for the hardest level: its rolls and the bound from each stop.
+void BM_SolverTablesOfTheHardestLevel(benchmark::State& state) {
+    const Hardest& h = hardest();
+    for (auto _ : state) {
+        const puzzle::Solver solver(*h.grid);
+        benchmark::DoNotOptimize(&solver);
+    }
+}
+BENCHMARK(BM_SolverTablesOfTheHardestLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// One frame's slice of the hint's search on the hardest level (2000 states, the game's own
+// setting), from its start. Goal: at most 5 ms, well inside a 16.7 ms frame.
+void BM_HintSliceOfTheHardestLevel(benchmark::State& state) {
+    const Hardest& h = hardest();
+    const puzzle::Solver solver(*h.grid);
+    for (auto _ : state) {
+        puzzle::FastestSearch search(solver, solver.startState());
+        benchmark::DoNotOptimize(search.advance(2000));
+    }
+}
+BENCHMARK(BM_HintSliceOfTheHardestLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace

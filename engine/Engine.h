@@ -8,13 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ClassInfo.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/ObjectRef.h"
 #include "engine/Random.h"
 #include "engine/Refs.h"
-#include "engine/Registry.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 

@@ -163,11 +163,14 @@ void Solver::computeReach() {
 float Solver::lowerBound(int cell, bool doorsOn, const CellSet& painted) const {
     const float* row = &reach_[static_cast<std::size_t>(cell * 2 + (doorsOn ? 1 : 0)) * 140];
     float most = 0;
+    int left = 0;
     for (int w = 0; w < 3; ++w)
         for (std::uint64_t bits = floors_.words[w] & ~painted.words[w]; bits; bits &= bits - 1) {
             const int c = w * 64 + std::countr_zero(bits);
-            if (c < 140) most = std::max(most, row[c]);
+            if (c < 140) most = std::max(most, row[c]), ++left;
         }
+    // Each block left is rolled over for at least one block's time, one at a time.
+    most = std::max(most, static_cast<float>(left / rules_.blocksPerSecond));
     // Kept just below the bound, so float rounding never makes it claim too much.
     return std::max(0.0f, most - 1e-4f);
 }

@@ -95,8 +95,8 @@ const char* Level01::toggle(engine::Object* button) {
     return nullptr;
 }
 
-std::int32_t Level01::readCount(const std::string& file, std::int32_t missing) {
-    return engine::SaveFile(engine(), file).readInt(missing);
+std::int32_t Level01::readCount(const std::string& file, std::int32_t missing, std::int32_t least) {
+    return engine::SaveFile(engine(), file).readInt(missing, {least});
 }
 
 void Level01::openButton(std::int32_t level, const engine::SpriteRef& look) {
@@ -108,7 +108,8 @@ void Level01::openButton(std::int32_t level, const engine::SpriteRef& look) {
 
 void Level01::showProgress() {
     path = "BM_Level.txt";
-    tmp_CountLevel = readCount(path, 0);
+    // A negative highest level is damage: read as none won, level 1 stays open.
+    tmp_CountLevel = readCount(path, 0, 0);
     for (i = 1; i <= tmp_CountLevel; ++i)
         openButton(i, Blue);
     openButton(tmp_CountLevel + 1, BlueLight);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -47,7 +48,9 @@ class Level01 : public engine::Behaviour {
     // when it showed none of the four.
     const char* toggle(engine::Object* button);
     void showProgress();
-    std::int32_t readCount(const std::string& file, std::int32_t missing);
+    // The file's count; `missing` when there is none, or when it is damaged or below `least`.
+    std::int32_t readCount(const std::string& file, std::int32_t missing,
+                           std::int32_t least = std::numeric_limits<std::int32_t>::min());
     void openButton(std::int32_t level, const engine::SpriteRef& look);
 };
 

@@ -194,26 +194,34 @@ def music():
     return buf
 
 
-def shot():
-    """The main gun's shot: a quick pitch drop with a breath of bright noise at the start."""
-    length = 0.11
+def struck(length, seed, base, drop, drop_time, ring, noise, noise_time, smooth):
+    """A tone falling from base + drop Hz to base Hz and ringing out over `ring` seconds, over
+    seeded noise that dies away over `noise_time`. `smooth(t)` is the noise's one-pole low-pass
+    factor at time t (smaller is duller); None takes the noise's first difference instead, a
+    bright hiss."""
     n = frames(length)
     buf = [0.0] * n
-    rng = random.Random(11)
+    rng = random.Random(seed)
     phase = 0.0
-    high = 0.0
+    low = 0.0
     last = 0.0
     for i in range(n):
         t = i / RATE
-        freq = 380.0 + 1300.0 * math.exp(-t / 0.025)
-        phase += TAU * freq / RATE
-        tone = math.sin(phase) * math.exp(-t / 0.045)
-        # First-difference high-pass: the noise is a short hiss, not a rumble.
+        phase += TAU * (base + drop * math.exp(-t / drop_time)) / RATE
         raw = rng.uniform(-1.0, 1.0)
-        high = raw - last
-        last = raw
-        hiss = high * math.exp(-t / 0.01)
-        buf[i] = tone + 0.25 * hiss
+        if smooth is None:
+            grain = raw - last
+            last = raw
+        else:
+            low += smooth(t) * (raw - low)
+            grain = low
+        buf[i] = math.sin(phase) * math.exp(-t / ring) + noise * grain * math.exp(-t / noise_time)
+    return buf
+
+
+def shot():
+    """The main gun's shot: a quick pitch drop with a breath of bright noise at the start."""
+    buf = struck(0.11, 11, 380.0, 1300.0, 0.025, 0.045, 0.25, 0.01, None)
     fade_edges(buf, 0.001, 0.02)
     normalise(buf, 0.45)
     return buf
@@ -221,41 +229,17 @@ def shot():
 
 def hit():
     """A bullet striking a brick: a dry knock, higher and shorter than the ball's roll."""
-    length = 0.07
-    n = frames(length)
-    buf = [0.0] * n
-    rng = random.Random(13)
-    phase = 0.0
-    low = 0.0
-    for i in range(n):
-        t = i / RATE
-        freq = 210.0 + 160.0 * math.exp(-t / 0.01)
-        phase += TAU * freq / RATE
-        body = math.sin(phase) * math.exp(-t / 0.018)
-        low += 0.3 * (rng.uniform(-1.0, 1.0) - low)
-        buf[i] = body + 0.7 * low * math.exp(-t / 0.008)
+    buf = struck(0.07, 13, 210.0, 160.0, 0.01, 0.018, 0.7, 0.008, lambda t: 0.3)
     fade_edges(buf, 0.001, 0.012)
     normalise(buf, 0.5)
     return buf
 
 
 def burst():
-    """A brick breaking: a low boom under a spray of noise that darkens as it dies away."""
-    length = 0.42
-    n = frames(length)
-    buf = [0.0] * n
-    rng = random.Random(17)
-    phase = 0.0
-    low = 0.0
-    for i in range(n):
-        t = i / RATE
-        freq = 55.0 + 90.0 * math.exp(-t / 0.05)
-        phase += TAU * freq / RATE
-        boom = math.sin(phase) * math.exp(-t / 0.12)
-        # The low-pass closes over time, so the crackle turns into a rumble.
-        k = 0.05 + 0.5 * math.exp(-t / 0.06)
-        low += k * (rng.uniform(-1.0, 1.0) - low)
-        buf[i] = boom + 0.8 * low * math.exp(-t / 0.14)
+    """A brick breaking: a low boom under a spray of noise that darkens as it dies away, the
+    low-pass closing so that the crackle turns into a rumble."""
+    buf = struck(0.42, 17, 55.0, 90.0, 0.05, 0.12, 0.8, 0.14,
+                 lambda t: 0.05 + 0.5 * math.exp(-t / 0.06))
     fade_edges(buf, 0.001, 0.08)
     normalise(buf, 0.6)
     return buf

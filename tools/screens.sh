@@ -1,18 +1,55 @@
 #!/usr/bin/env bash
 # Renders every scene of the game headless into docs/screens/NAME.png (540 x 960), each after
-# one second of play, with a fresh data folder. Usage: tools/screens.sh [path/to/quarvelin]
+# about one second of play with a fresh data folder (the battle map with a player's progress, the
+# battle with one shot fired). Usage: tools/screens.sh [path/to/quarvelin]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/release/app/quarvelin}
 out=docs/screens
 mkdir -p "$out"
 data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+progress=$(mktemp -d)
+play=$(mktemp)
+trap 'rm -rf "$data" "$progress" "$play"' EXIT
+
+# The battle map is shown as a player twelve levels in sees it: levels won with their best
+# stars, the next one open, gold and diamonds in the purses.
+printf 12 >"$progress/BM_Level.txt"
+for level in $(seq 1 12); do printf '%d' $((level % 3 + 1)) >"$progress/BM_Star$level.txt"; done
+printf 18250 >"$progress/BM_Gold.txt"
+printf 36 >"$progress/BM_Diamond.txt"
+# The battle with a finger steering the gun to the middle, charging and firing one shot.
+printf '10 move 270 500\n20 down 300 500\n40 move 300 500\n48 up 300 500\n' >"$play"
+
 for file in assets/scenes/*.json; do
     scene=$(basename "$file" .json)
     # Scenes that are only parts of others (included, never loaded on their own) are skipped.
     case "$scene" in HomeContent | PuzzleWorldUi) continue ;; esac
+    dir=$data
+    input=()
+    frame=60
+    case "$scene" in
+        Menu) dir=$progress ;;
+        Battle) input=(--input "$play") frame=56 ;;
+    esac
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene "$scene" --frames 61 \
-        --size 540x960 --data-dir "$data" --screenshot "60:$out/$scene.png" >/dev/null
+        --size 540x960 --data-dir "$dir" "${input[@]}" --screenshot "$frame:$out/$scene.png" \
+        >/dev/null
     echo "$out/$scene.png"
 done
+
+# Two moments of play in world 2's level 12: the hint's arrow, and the dead-end banner after a
+# swipe to the right, which shuts the ball in.
+shot() {  # NAME LEVEL SCRIPT
+    local dir
+    dir=$(mktemp -d)
+    printf '%s' "$2" >"$dir/QuarvelinLevel2.txt"
+    printf '%b' "$3" >"$dir/input.txt"
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene Main2 --frames 91 \
+        --size 540x960 --data-dir "$dir" --input "$dir/input.txt" \
+        --screenshot "90:$out/$1.png" >/dev/null
+    rm -rf "$dir"
+    echo "$out/$1.png"
+}
+shot Hint 12 '30 tap HintButton\n'
+shot DeadEnd 12 '10 swipe 540 960 700 960 4\n'

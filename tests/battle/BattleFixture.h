@@ -96,12 +96,12 @@ struct BattleGame {
         engine::Object* o = engine->findAny(name);
         return o && o->activeInHierarchy();
     }
-    // Holds the finger at screen x for `hold` frames and lets go.
-    void shoot(float x, int hold) const {
-        engine->input().pushPointerMove({x, 1000});
-        engine->input().pushPointerDown({x, 1000});
+    // Holds the finger at screen point (x, y) for `hold` frames and lets go.
+    void shoot(float x, int hold, float y = 1000) const {
+        engine->input().pushPointerMove({x, y});
+        engine->input().pushPointerDown({x, y});
         frames(hold);
-        engine->input().pushPointerUp({x, 1000});
+        engine->input().pushPointerUp({x, y});
         frames(1);
     }
 };

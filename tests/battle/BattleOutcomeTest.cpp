@@ -8,6 +8,7 @@
 #include "battle/ClassManageLevel.h"
 #include "battle/ClassManageLevel2.h"
 #include "battle/GameScore.h"
+#include "battle/GunControl.h"
 #include "battle/TimeBarBM.h"
 #include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"
@@ -195,6 +196,26 @@ TEST(SecondManager, ItPreparesItsOwnRecordWithLevelTwosReward) {
     EXPECT_EQ(game.log.lines().back(), "tmpLevel.Gold " + std::to_string(shipped.level(2)->Gold));
     EXPECT_TRUE(game.logged("PlayingLevel: 30"));
     EXPECT_EQ(game.engine->findWithTag("BM0"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Panels, ATapOnAnOpenPanelNeitherChargesNorFiresTheGun) {
+    BattleGame game(battle_testing::levelText(1, battle_testing::rows("1111111")) +
+                    battle_testing::levelText(2, battle_testing::rows("1111111")));
+    ASSERT_EQ(game.load(), "");
+    ASSERT_TRUE(game.engine->callHandler("CanvasControl.ShowPause"));
+    game.frames(1);
+    const auto loads = game.engine->sceneLoads();
+    game.shoot(540, 30, 300);  // on the panel's backdrop, below its card
+    EXPECT_EQ(game.engine->sceneLoads(), loads);
+    EXPECT_EQ(game.engine->findWithTag("MainBullet"), nullptr);
+    EXPECT_EQ(battle::GunControl::holdTime, 0);
+    ASSERT_TRUE(game.engine->callHandler("CanvasControl.VLX_Resume_Button"));
+    game.shoot(540, 30, 300);
+    EXPECT_NE(game.engine->findWithTag("MainBullet"), nullptr);
 }
 
 }  // namespace

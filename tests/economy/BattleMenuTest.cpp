@@ -12,7 +12,6 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/ScrollViewScript.h"
-#include "shell/Level01.h"
 
 namespace {
 
@@ -101,6 +100,20 @@ TEST_F(BattleMenu, TheHighestLevelWonAndEachLevelsBestStarsAreShown) {
     EXPECT_EQ(text("Level_txt_Menu"), "WORLD 1 - 13");
 }
 
+TEST_F(BattleMenu, ADamagedHighestLevelFileLeavesLevelOneOpenAndIsSetAside) {
+    for (const char* damaged : {"-5", "twelve"}) {
+        SCOPED_TRACE(damaged);
+        game.data.write("BM_Level.txt", damaged);
+        open();
+        EXPECT_EQ(look("Level_1"), "BlueLight");
+        EXPECT_TRUE(pressable(1));
+        EXPECT_FALSE(pressable(2));
+        EXPECT_EQ(ClassManageLevel::SelectLevel, 1);
+        EXPECT_FALSE(std::filesystem::exists(game.data.file("BM_Level.txt")));
+        EXPECT_TRUE(std::filesystem::remove(game.data.file("BM_Level.txt.damaged-1")));
+    }
+}
+
 TEST_F(BattleMenu, EveryPageNumbersItsOwnButtonsAndTheTitleNamesTheChosenLevel) {
     game.data.write("BM_Level.txt", "100");
     open();
@@ -122,7 +135,6 @@ TEST_F(BattleMenu, EveryPageNumbersItsOwnButtonsAndTheTitleNamesTheChosenLevel) 
 
 TEST_F(BattleMenu, ALevelChosenOnAPuzzleMapThatIsLockedHereIsNotOffered) {
     game.data.write("BM_Level.txt", "3");
-    shell::Level01::chekrun = 0;
     battle::ClassManageLevel2::CountClick = 1;  // a level button was pressed earlier
     ClassManageLevel::SelectLevel = 70;
     open();
@@ -132,6 +144,9 @@ TEST_F(BattleMenu, ALevelChosenOnAPuzzleMapThatIsLockedHereIsNotOffered) {
     open();
     EXPECT_EQ(ClassManageLevel::SelectLevel, 2);
     EXPECT_EQ(text("Level_txt_Menu"), "WORLD 1 - 02");
+    // Every visit shows the progress afresh.
+    EXPECT_EQ(look("Level_3"), "Blue");
+    EXPECT_EQ(look("Level_4"), "BlueLight");
 }
 
 struct PurseCase {

@@ -2,6 +2,7 @@
 
 #include "TestEngine.h"
 #include "engine/Behaviour.h"
+#include "engine/Registry.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 

@@ -13,10 +13,10 @@
 #include "engine/Files.h"
 #include "puzzle/LevelFile.h"
 #include "puzzle/ManagerLevel.h"
+#include "puzzle/Solver.h"
 #include "puzzle/VLX_BallController.h"
 #include "shell/Go_Click.h"
 #include "tools/levels/ShippedLevels.h"
-#include "puzzle/Solver.h"
 
 namespace {
 

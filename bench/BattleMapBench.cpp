@@ -1,0 +1,47 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/GameClasses.h"
+#include "engine/Engine.h"
+
+namespace {
+
+// Opening the battle map ("Menu") of a player twelve levels in, up to the end of its first
+// frame: 100 level buttons and 300 star markers made, the highest level and twelve star files
+// read, the purses read. Goal: at most 20 ms, like a battle's own load.
+void BM_LoadBattleMap(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "quarvelin-bench-battle-map";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "BM_Level.txt") << 12;
+    for (int level = 1; level <= 12; ++level)
+        std::ofstream(dir / ("BM_Star" + std::to_string(level) + ".txt")) << level % 3 + 1;
+    std::ofstream(dir / "BM_Gold.txt") << 18250;
+    std::ofstream(dir / "BM_Diamond.txt") << 36;
+    engine::Log log;
+    log.setConsole(nullptr);
+    engine::EngineConfig config;
+    config.headless = true;
+    config.audio = false;
+    config.dataDir = dir.string();
+    config.assetDir = QV_ASSET_DIR;
+    config.log = &log;
+    auto e = std::make_unique<engine::Engine>(config);
+    app::registerGameClasses(e->registry());
+    e->resetStatics();
+    for (auto _ : state) {
+        std::string error;
+        if (!e->loadSceneNow("Menu", &error)) state.SkipWithError(error.c_str());
+        e->frame(1 / 60.f);
+    }
+    e.reset();
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_LoadBattleMap)->Unit(benchmark::kMillisecond);
+
+}  // namespace
