@@ -379,7 +379,7 @@ def scene():
                 {"type": "BoxCollider", "size": [1.0, 1.25]},
                 {"type": "Change_Gun_Menu", "vien": "gun_frame", "kovien": "gun_frame_plain"}],
              "children": [{"name": "MenuGunPictureGun", "components": [
-                 {"type": "SpriteRenderer", "sprite": "gun_Fire_4", "size": [0.8, 1.0],
+                 {"type": "SpriteRenderer", "sprite": "icon_battle", "size": [0.7, 0.7],
                   "order": 1}]}]},
             *economy_objects(),
             canvas(),
