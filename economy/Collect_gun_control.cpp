@@ -45,6 +45,7 @@ void Collect_gun_control::onStart() {
     GunSelect = Note[0].tier[0];
     LevelSelect = static_cast<float>(Note[0].level[0]);
     UserSelectGun();
+    showStoredProgress();
     UpgradePrice = 1000;
     tmp_BM_Gold = readGold(engine());
     enableUpgrade(tmp_BM_Gold >= UpgradePrice);
@@ -75,6 +76,22 @@ void Collect_gun_control::showTexts() {
                              : TabType.empty() ? "BM-0" + tier
                                                : "BM-" + TabType.substr(0, 1) + "0" + tier;
     }
+}
+
+void Collect_gun_control::showStoredProgress() {
+    if (CheckLoading == 1) return;  // a payment's animation runs on from where it is
+    std::int32_t paid = 0;
+    const auto list = battle::readGunList(engine(), battle::GunSlot::Main, TabType);
+    const bool owned = GunSelect >= 1 && GunSelect <= battle::kTiers && list &&
+                       list->find(static_cast<char>('0' + GunSelect)) != std::string::npos;
+    if (owned && LevelSelect > 1) {
+        const auto level = static_cast<std::int32_t>(LevelSelect);
+        paid = engine::SaveFile(engine(), battle::gunUpgradeFile(TabType, GunSelect))
+                   .readInt(0, engine::IntRange{0, level - 1});
+    }
+    tmp_DataUpgrade = static_cast<float>(paid);
+    tmpStart = LevelSelect > 0 ? TimeLoading * (tmp_DataUpgrade / LevelSelect) : 0;
+    if (Load_level_bar) Load_level_bar->setFillAmount(tmpStart);
 }
 
 void Collect_gun_control::enableUpgrade(bool on) {
@@ -210,6 +227,7 @@ void Collect_gun_control::choose(int place) {
     GunSelect = notes.tier[static_cast<std::size_t>(place)];
     LevelSelect = static_cast<float>(notes.level[static_cast<std::size_t>(place)]);
     UserSelectGun();
+    showStoredProgress();
     if (place < 2) log("LevelSelect:" + levelText(LevelSelect).substr(8));
 }
 

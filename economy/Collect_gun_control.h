@@ -80,6 +80,8 @@ class Collect_gun_control : public engine::Behaviour {
     void showTab(const std::string& type);
     void choose(int place);
     void showTexts();
+    // The bar shows the share of the chosen gun's next level already paid.
+    void showStoredProgress();
     void enableUpgrade(bool on);
     // The place of the open tab's element in Note; -1 for no element.
     int tabIndex() const;

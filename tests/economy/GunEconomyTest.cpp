@@ -111,11 +111,21 @@ TEST_F(GunEconomy, EachPaymentPaysAThousandTowardTheNextLevelAndALevelLCostsLPay
     // A level-3 gun: payments 1 and 2 are progress, the third raises it to 4.
     write("BM_Gun_Steel_Level1.txt", "3");
     write("BM_Gold.txt", "3000");
+    auto bar = [&] {
+        return game->engine->findAny("Load_level_bar")->get<engine::Image>()->fillAmount();
+    };
     for (const char* progress : {"1", "2"}) {
         collection().VLX_Upgrade_btn();
         EXPECT_EQ(stored("BM_Gun_Steel_Upgrade1.txt"), progress);
         EXPECT_EQ(stored("BM_Gun_Steel_Level1.txt"), "3");
+        game->frames(60);  // the bar grows to the share of the level paid
+        EXPECT_NEAR(bar(), std::stof(progress) / 3, 0.03);
     }
+    // Seen again later, the gun's bar starts from what was paid toward its level.
+    tap("CollectionClose");
+    openMenu();
+    tap("CollectionButton");
+    EXPECT_NEAR(bar(), 2.0f / 3, 1e-4);
     collection().VLX_Upgrade_btn();
     EXPECT_EQ(stored("BM_Gun_Steel_Level1.txt"), "4");
     EXPECT_EQ(stored("BM_Gun_Steel_Upgrade1.txt"), "<missing>");
