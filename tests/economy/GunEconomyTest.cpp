@@ -266,6 +266,47 @@ TEST_F(GunEconomy, AFailedGunWriteChargesNothingAndLogsNoSuccess) {
     EXPECT_FALSE(game->logged("Đã mua thành công súng số 2"));
 }
 
+TEST_F(GunEconomy, EachSlotButtonArmsItsOwnSlotFromTheListOrTheArmory) {
+    write("BM_Gun_Fire.txt", "31");
+    openMenu();
+    tap("CollectionButton");
+    tap("AI_2_Select_btn");
+    tap("Tab_Hoa");
+    tap("GunSlot_2");  // the second place of the list "31": tier 1
+    tap("GunListDone");
+    EXPECT_EQ(stored("BM_SelectGunAI2.txt"), "Fire1");
+    EXPECT_EQ(ClassManageLevel::SelectGunAI2, 1);
+    EXPECT_EQ(ClassManageLevel::SelectGunAI2Type, "Fire");
+    EXPECT_EQ(ClassManageLevel::SelectGunAI1, 0);
+    EXPECT_EQ(ClassManageLevel::SelectMainGunType, "Steel");
+    auto picture = [&](const char* name) {
+        return game->engine->findAny(name)->get<engine::Image>()->sprite.name;
+    };
+    EXPECT_EQ(picture("AI_2_Select_btn"), "gun_Fire_1");
+    EXPECT_EQ(picture("AI_1_Select_btn"), "gun_frame_plain");
+    EXPECT_EQ(picture("MainGun_Select_btn"), "gun_Steel_1");
+
+    // The armory arms the main slot.
+    tap("ArmoryButton");
+    tap("ArmoryTab_Hoa");
+    EXPECT_TRUE(shown("Armory_Hoa"));
+    EXPECT_FALSE(shown("Armory_Kim"));
+    tap("Armory_Hoa_1");
+    tap("ArmoryDone");
+    EXPECT_EQ(stored("BM_SelectMainGun.txt"), "Fire3");
+    EXPECT_EQ(picture("MainGun_Select_btn"), "gun_Fire_3");
+
+    // A choice file that is damaged, or names a gun no longer owned, leaves the slot as it was.
+    ClassManageLevel::resetStatics();
+    write("BM_SelectMainGun.txt", "Fire9");
+    write("BM_SelectGunAI2.txt", "Wood2");
+    battle::loadGunSelection(*game->engine);
+    EXPECT_EQ(ClassManageLevel::SelectMainGunType, "Steel");
+    EXPECT_EQ(ClassManageLevel::SelectMainGun, 1);
+    EXPECT_EQ(ClassManageLevel::SelectGunAI2, 0);
+    EXPECT_EQ(stored("BM_SelectMainGun.txt.damaged-1"), "Fire9");
+}
+
 // The whole way: a Fire tier 3 gun chosen for the main slot and upgraded in the collection is
 // the gun whose bullet hits in the next battle, and after a restart too.
 TEST_F(GunEconomy, TheChosenAndUpgradedGunIsTheOneTheNextBattleFires) {
