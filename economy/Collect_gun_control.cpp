@@ -126,7 +126,12 @@ void Collect_gun_control::VLX_Upgrade_btn() {
         log("Chưa chọn súng để nâng cấp");
         return;
     }
-    tmp_BM_Gold = readGold(engine());
+    const auto gold = goldToSpend(engine());
+    if (!gold) {
+        log("Không đọc được Gold: không nâng cấp");
+        return;
+    }
+    tmp_BM_Gold = *gold;
     if (tmp_BM_Gold < UpgradePrice) {
         log("Không đủ Gold nâng cấp: Giá nâng cấp: " + std::to_string(UpgradePrice) +
             " Gold còn lại: " + std::to_string(tmp_BM_Gold));

@@ -16,6 +16,13 @@ std::int32_t readGold(engine::Engine& engine) {
     return engine::SaveFile(engine, kGoldFile).readInt(0);
 }
 
+std::optional<std::int32_t> goldToSpend(engine::Engine& engine) {
+    engine::SaveFile file(engine, kGoldFile);
+    const std::int32_t gold = file.readInt(0);
+    if (file.state() == engine::SaveState::Unreadable) return std::nullopt;
+    return gold;
+}
+
 bool writeGold(engine::Engine& engine, std::int32_t gold) {
     if (!engine::SaveFile(engine, kGoldFile).writeInt(gold)) return false;
     ++changes;

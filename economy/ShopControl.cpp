@@ -69,7 +69,12 @@ void ShopControl::HotBuy() {
         showOwned(SelectItem);
         return;
     }
-    tmp_BM_Gold = readGold(engine());
+    const auto gold = goldToSpend(engine());
+    if (!gold) {
+        log("Không đọc được Gold: không mua");
+        return;
+    }
+    tmp_BM_Gold = *gold;
     if (tmp_BM_Gold < GunPrice) {
         log("Không đủ Gold mua: Giá súng: " + std::to_string(GunPrice) + offer.words +
             std::to_string(tmp_BM_Gold));

@@ -264,6 +264,15 @@ TEST_F(GunEconomy, AFailedGunWriteChargesNothingAndLogsNoSuccess) {
     EXPECT_EQ(stored("BM_Gold.txt"), "10000");
     EXPECT_EQ(stored("BM_Gun_Steel.txt"), "<missing>");
     EXPECT_FALSE(game->logged("Đã mua thành công súng số 2"));
+
+    // A purse that cannot be read cannot be paid from: no gun is handed out against it.
+    std::filesystem::remove(game->engine->files().path("BM_Gun_Steel_Level2.txt"));
+    std::filesystem::remove(game->engine->files().path("BM_Gold.txt"));
+    std::filesystem::create_directory(game->engine->files().path("BM_Gold.txt"));
+    tap("BuyButton");
+    EXPECT_TRUE(game->logged("Không đọc được Gold: không mua"));
+    EXPECT_EQ(stored("BM_Gun_Steel.txt"), "<missing>");
+    EXPECT_EQ(stored("BM_Gun_Steel_Level2.txt"), "<missing>");
 }
 
 TEST_F(GunEconomy, EachSlotButtonArmsItsOwnSlotFromTheListOrTheArmory) {
