@@ -62,6 +62,15 @@ void ClassManageLevel::onCreate() {
         record = ClassBrickMonster{};
     InitLevel();
     nextSpawn = spawnRate = tmpLevel.TimeUp;
+    joinAutoGuns();
+}
+
+void ClassManageLevel::joinAutoGuns() {
+    // An automatic gun takes part while its slot is in use.
+    const std::pair<engine::ObjectRef*, std::int32_t> autoGuns[] = {
+        {&AI_Gun1, SelectGunAI1}, {&AI_Gun2, SelectGunAI2}, {&AI_Gun3, SelectGunAI3}};
+    for (const auto& [gun, tier] : autoGuns)
+        if (engine::Object* g = *gun) g->setActive(tier != 0);
 }
 
 void ClassManageLevel::UserSelectGun() {

@@ -91,6 +91,8 @@ class ClassManageLevel : public engine::Behaviour {
     void UserSelectGun();
     void PlayingLevel(int Level);
     void InitLevel();
+    // Shows the automatic guns whose slots are in use and hides the others.
+    void joinAutoGuns();
     // Clones the brick template into a cell, tagged "BM" + the cell; nullptr without template.
     engine::Object* placeBrick(int cell);
     // Gives the brick of a cell the healthy look of its record's element.
