@@ -33,9 +33,8 @@ void AutoGun::shoot() {
     if (!(now > nextAIshoot)) return;
     nextAIshoot = now + TimeAIshoot;
     const engine::Object& muzzle = MainGunBullet1 ? *MainGunBullet1 : object();
-    engine().instantiate(Main_Gun_Bulllet, engine::CloneArgs()
-                                               .at(muzzle.transform().position())
-                                               .tagged(bulletTag()));
+    engine().instantiate(Main_Gun_Bulllet,
+                         engine::CloneArgs().at(muzzle.transform().position()).tagged(bulletTag()));
 }
 
 float AutoGun::patrolStep(float x, float& step) {

@@ -101,6 +101,9 @@ class ClassManageLevel : public engine::Behaviour {
         return guns.kind(element, tier);
     }
 
+    // Where a brick at height y stands after one rise: the next row, or 0.75 higher above the
+    // top row.
+    static float risenY(float y);
     // The tag of a cell's brick, "BM0" .. "BM69".
     static const std::string& cellTag(int cell);
     // Takes the outcome if the battle has none yet; false when it was already decided.

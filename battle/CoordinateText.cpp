@@ -1,7 +1,7 @@
 #include "battle/CoordinateText.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 
 namespace battle {
 

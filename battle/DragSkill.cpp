@@ -147,9 +147,7 @@ void SkillIcon::onPointerDragged() {
         engine::Vec2 home;
         if (!engine().ui().screenPointOf(object(), &home)) return;
         const engine::Vec2 s = input().pointer();
-        if (std::hypot(s.x - home.x, s.y - home.y) < kDragStart &&
-            !overField(p))
-            return;
+        if (std::hypot(s.x - home.x, s.y - home.y) < kDragStart && !overField(p)) return;
         dragging_ = true;
     }
     lastDragFrame_ = time().frame();
