@@ -12,6 +12,7 @@
 #include "battle/GameScore.h"
 #include "battle/GunControl.h"
 #include "engine/Camera.h"
+#include "engine/Settings.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
 
@@ -306,6 +307,24 @@ TEST(SkillMends, ATapADropOffTheFieldAndADragUnderThePausePanelDoNothing) {
     // And the same drag onto the field clears it.
     game.drag(2, SkillGame::cellPoint(39));
     EXPECT_EQ(game.score(), 63 * 5);
+}
+
+TEST(SkillTray, TheLeftHandedSettingMirrorsTheTray) {
+    BattleGame right(withLevel(kFull));
+    ASSERT_EQ(right.load(), "");
+    right.frames(1);
+    BattleGame left(withLevel(kFull));
+    left.engine->settings().set("battle.leftHandedSkills", true);
+    ASSERT_EQ(left.load(), "");
+    left.frames(1);
+    for (int n = 1; n <= 4; ++n) {
+        const std::string name = "Skill" + std::to_string(n);
+        const engine::Vec3 r = right.engine->find(name)->transform().position();
+        const engine::Vec3 l = left.engine->find(name)->transform().position();
+        EXPECT_EQ(l.x, -r.x) << name;
+        EXPECT_EQ(l.y, r.y) << name;
+        EXPECT_GT(r.x, -1.0f) << name;  // right-handed, the tray leans right
+    }
 }
 
 }  // namespace
