@@ -12,6 +12,7 @@
 #include "battle/TimeBarBM.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 
 // Every allocation of the bench process is counted, so a frame that allocates shows it. (g++
 // cannot see that these replace the global pair and warns about malloc and delete.)

@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Body.h"
 #include "engine/Engine.h"
+#include "engine/Registry.h"
 
 namespace {
 

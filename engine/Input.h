@@ -94,7 +94,7 @@ class Input {
     std::vector<Touch> touches_;
     std::vector<std::int64_t> uiTouches_;  // touches that began on the UI
     std::vector<Touch> gameTouches_;
-    const std::vector<Touch> noTouches_;
+    const std::vector<Touch> noTouches_{};
     const std::string noText_;
     std::vector<Key> keys_;
     std::string frameText_;

@@ -33,11 +33,18 @@ bool doorsOf(const CellSet& key) {
     return (key.words[2] >> 56) & 1;
 }
 
+// splitmix64's finaliser over each word: the table takes the low bits, so every bit of the key
+// must reach them (a plain product leaves the low bits to the low cells of the board).
+std::uint64_t mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
 std::uint64_t hashOf(const CellSet& k) {
-    std::uint64_t h = k.words[0] * 0x9e3779b97f4a7c15ull;
-    h ^= (k.words[1] + 0x632be59bd9b4e019ull) * 0xbf58476d1ce4e5b9ull;
-    h ^= (k.words[2] + 0x94d049bb133111ebull) * 0xd6e8feb86659fd93ull;
-    return h ^ (h >> 31);
+    return mix(k.words[0] ^ mix(k.words[1] ^ mix(k.words[2] + 0x9e3779b97f4a7c15ull)));
 }
 
 struct Node {
@@ -49,37 +56,48 @@ struct Node {
 // Open addressing over the node list: the search meets millions of states on the big boards.
 class StateTable {
   public:
-    StateTable() : slots_(1 << 12, kEmpty) {}
+    StateTable() : slots_(1 << 12) {}
     // The node's index and whether it is new.
     std::pair<std::uint32_t, bool> insert(std::vector<Node>& nodes, const CellSet& key,
                                           std::uint32_t parent, char move) {
         if ((nodes.size() + 1) * 2 > slots_.size()) grow(nodes);
-        std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
-            if (slots_[i] == kEmpty) {
-                slots_[i] = static_cast<std::uint32_t>(nodes.size());
+        const std::size_t mask = slots_.size() - 1;
+        const std::uint64_t h = hashOf(key);
+        // A slot keeps the upper half of its key's hash, so most misses need not look at nodes.
+        const auto tag = static_cast<std::uint32_t>(h >> 32);
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.node == kEmpty) {
+                slot = {tag, static_cast<std::uint32_t>(nodes.size())};
                 nodes.push_back({key, parent, move});
-                return {slots_[i], true};
+                return {slot.node, true};
             }
-            if (nodes[slots_[i]].key == key) return {slots_[i], false};
+            if (slot.tag == tag && same(nodes[slot.node].key, key)) return {slot.node, false};
         }
     }
 
   private:
     static constexpr std::uint32_t kEmpty = 0xffffffffu;
+    struct Slot {
+        std::uint32_t tag = 0;
+        std::uint32_t node = kEmpty;
+    };
+    static bool same(const CellSet& a, const CellSet& b) {
+        return a.words[0] == b.words[0] && a.words[1] == b.words[1] && a.words[2] == b.words[2];
+    }
     void grow(const std::vector<Node>& nodes) {
-        std::vector<std::uint32_t> bigger(slots_.size() * 2, kEmpty);
+        std::vector<Slot> bigger(slots_.size() * 2);
         const std::size_t mask = bigger.size() - 1;
-        for (std::uint32_t n : slots_) {
-            if (n == kEmpty) continue;
-            std::size_t i = hashOf(nodes[n].key) & mask;
-            while (bigger[i] != kEmpty)
+        for (const Slot& slot : slots_) {
+            if (slot.node == kEmpty) continue;
+            std::size_t i = hashOf(nodes[slot.node].key) & mask;
+            while (bigger[i].node != kEmpty)
                 i = (i + 1) & mask;
-            bigger[i] = n;
+            bigger[i] = slot;
         }
         slots_.swap(bigger);
     }
-    std::vector<std::uint32_t> slots_;
+    std::vector<Slot> slots_;
 };
 
 std::string pathTo(const std::vector<Node>& nodes, std::uint32_t n, char last) {

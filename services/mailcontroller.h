@@ -29,12 +29,12 @@ class mailcontroller : public engine::Behaviour {
     std::string Body;
     std::string BASE_URL;
     // What the sent panel says, and its way back to the form when the message is lost.
-    engine::Text* Sent_Title = nullptr;
-    engine::Text* Sent_Text = nullptr;
-    engine::Object* Retry_Button = nullptr;
+    engine::ComponentRef<engine::Text> Sent_Title;
+    engine::ComponentRef<engine::Text> Sent_Text;
+    engine::ObjectRef Retry_Button;
     // The panel of a message the form refused, and what it says about it.
-    engine::Object* Unsent_Canvas = nullptr;
-    engine::Text* Unsent_Text = nullptr;
+    engine::ObjectRef Unsent_Canvas;
+    engine::ComponentRef<engine::Text> Unsent_Text;
 
     static constexpr const char* kOnItsWay = "Your message is on its way to the Quarvelin team.";
     static constexpr const char* kNotKept =

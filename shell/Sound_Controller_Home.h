@@ -17,7 +17,7 @@ class Sound_Controller_Home : public engine::Behaviour {
   public:
     engine::ObjectRef audioSource;
     bool soundToggle = true;
-    engine::Image* icon = nullptr;
+    engine::ComponentRef<engine::Image> icon;
     engine::SpriteRef iconOn, iconOff;
 
     void onStart() override;

@@ -18,7 +18,7 @@ class Sound_Manager_Roll : public engine::Behaviour {
     engine::ObjectRef Win_Sound;
     engine::ObjectRef Lose_Sound;
     bool soundToggle = true;
-    engine::Image* icon = nullptr;
+    engine::ComponentRef<engine::Image> icon;
     engine::SpriteRef iconOn, iconOff;
 
     void onStart() override;

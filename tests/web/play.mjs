@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium the way a player on a phone does: touch only, a
 // 360 x 640 screen at device-pixel ratio 3. Loads the page, goes Home, Play, world 1, wins level 1
-// with swipes, reloads and finds level 2 open (the save came back from IndexedDB), then writes a
-// contact message with the network off and finds it kept in the outbox. Screenshots of every step,
+// with swipes, reloads and finds level 2 open (the save came back from IndexedDB), opens a store
+// link (a new tab), hides the tab (the game sleeps), then writes a contact message with the network off and finds it kept in the
+// outbox. Screenshots of every step,
 // the page's console and the measured figures go to the output folder.
 //
 // Usage: node tests/web/play.mjs PAGE_FOLDER OUTPUT_FOLDER
@@ -189,11 +190,39 @@ try {
     await page.waitForTimeout(500);
     await shot("level-2");
 
-    // --- The contact form with no network: the message waits in the outbox.
+    // --- The tab hidden: the game sleeps (no frames, the sound paused) until it is shown again.
+    const setHidden = hidden => page.evaluate(hidden => {
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (hidden ? "hidden" : "visible") });
+        document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    const framesSoFar = async () => Number((/over (\d+) frames/.exec(await call("qv_frame_stats")) || [0, 0])[1]);
+    const linesBefore = console_.length;
+    await setHidden(true);
+    await waitFor("the game asleep", async () => console_.indexOf("Asleep: the window is hidden", linesBefore) >= 0);
+    const framesHidden = await framesSoFar();
+    await page.waitForTimeout(1000);
+    if ((await framesSoFar()) !== framesHidden) throw new Error("the game ran frames in a hidden tab");
+    await setHidden(false);
+    await waitFor("the game awake", async () => console_.lastIndexOf("Awake") > console_.lastIndexOf("Asleep: the window is hidden"));
+    await waitFor("frames again", async () => (await framesSoFar()) > framesHidden);
+    note("hidden, the game slept; shown, it ran on");
+
+    // --- A store link opens in a new tab, and the game stays where it was.
     await page.reload();
     await waitScene("Loading");
     await tap("PlayButton");
     await waitScene("Home");
+    const storeTab = context.waitForEvent("page", { timeout: 10000 });
+    await tap("MoreGamesButton");
+    const tab = await storeTab;
+    const asked = await waitFor("the store link in the log", async () => console_.find(l => l.startsWith("OpenURL: ")));
+    figures.storeLink = asked.slice("OpenURL: ".length);
+    await tab.close();
+    if ((await scene()) !== "Home") throw new Error(`after the store link the game shows ${await scene()}`);
+    note(`the store link opened in a new tab: ${figures.storeLink}`);
+
+    // --- The contact form with no network: the message waits in the outbox.
     await tap("ContactButton");
     await waitScene("Contact");
     await context.setOffline(true);
