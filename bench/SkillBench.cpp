@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -137,30 +138,39 @@ BENCHMARK(BM_BattleFrameSkillClears20With3AutoGuns)
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
 
-// A minute of a real battle played by a bot: level 30 of the shipped table, three automatic
-// guns, the main gun steered back and forth and fired twice a second, each skill dragged onto
-// the field once it is charged. The frame times are the work of each frame.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A minute of play by a bot: level 100 of the shipped table (35 bricks of 120 hit points rising
+// every 2.5 s) with three automatic guns, the main gun steered back and forth and fired twice a
+// second, each skill dragged onto the field once charged; once the battle is decided the minute
+// runs on under its panel. The work of a frame is its thread's CPU time (a win's save
+// files wait on the disk, which is not work); wall times are kept beside it.
 void BM_BotBattleMinute(benchmark::State& state) {
-    std::vector<double> worst, median;
+    std::vector<double> worstCpu, worstWall, medianCpu, decisionCpu;
+    double decidedAt = 0;
     for (auto _ : state) {
         SkillBattle b;
-        L::SelectLevel = 30;
+        L::SelectLevel = 100;
         if (!b.e->loadSceneNow("Battle", &b.error)) {
             state.SkipWithError(b.error.c_str());
             return;
         }
         b.e->random().reseed(11);
-        std::vector<double> frames;
+        std::vector<double> cpu, wall;
         auto& in = b.e->input();
-        int nextSkill = 1;
+        int nextSkill = 1, decided = -1;
         for (int f = 0; f < 3600; ++f) {
             const float t = static_cast<float>(f) / 60.0f;
             const float x = 540 + 480 * std::sin(t * 0.9f);
-            // A skill at 8, 16, 24 and 32 s: press the icon, drag it in two frames, let go.
-            const int phase = f - (480 * nextSkill);
+            // A skill at 8, 12, 16 and 20 s into each battle: press, drag in two frames, let go.
+            const int phase = f - 480 - 240 * (nextSkill - 1);
             if (nextSkill <= 4 && phase >= 0 && phase < 4) {
                 const engine::Vec2 icon = b.screenOf("Skill" + std::to_string(nextSkill));
-                const engine::Vec2 cell = b.screen(SkillBattle::cellPoint(7 + 2 * nextSkill));
+                const engine::Vec2 cell = b.screen(SkillBattle::cellPoint(35 + 2 * nextSkill));
                 if (phase == 0) in.pushPointerMove(icon), in.pushPointerDown(icon);
                 if (phase == 1) in.pushPointerMove({(icon.x + cell.x) / 2, (icon.y + cell.y) / 2});
                 if (phase == 2) in.pushPointerMove(cell);
@@ -173,17 +183,38 @@ void BM_BotBattleMinute(benchmark::State& state) {
             } else {
                 in.pushPointerMove({x, 1000});
             }
+            const double c0 = threadSeconds();
             const auto t0 = Clock::now();
             b.e->frame(1.0f / 60);
-            frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            wall.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            const double work = (threadSeconds() - c0) * 1e6;
+            // The frame that decides the battle writes the save files (atomic replaces, each
+            // synced to the disk): kept apart from the frames of play.
+            if (decided < 0 && L::outcome != battle::Outcome::Playing) {
+                decided = f;
+                decisionCpu.push_back(work);
+                continue;
+            }
+            cpu.push_back(work);
         }
-        std::sort(frames.begin(), frames.end());
-        worst.push_back(frames.back());
-        median.push_back(frames[frames.size() / 2]);
+        decidedAt = decided / 60.0;
+        std::sort(cpu.begin(), cpu.end());
+        std::sort(wall.begin(), wall.end());
+        worstCpu.push_back(cpu.back());
+        worstWall.push_back(wall.back());
+        medianCpu.push_back(cpu[cpu.size() / 2]);
     }
-    std::sort(worst.begin(), worst.end());
-    state.counters["worst_frame_us"] = worst.back();
-    state.counters["median_frame_us"] = median[median.size() / 2];
+    std::sort(worstCpu.begin(), worstCpu.end());
+    std::sort(worstWall.begin(), worstWall.end());
+    std::sort(medianCpu.begin(), medianCpu.end());
+    state.counters["worst_frame_cpu_us"] = worstCpu[worstCpu.size() / 2];
+    state.counters["worst_frame_wall_us"] = worstWall[worstWall.size() / 2];
+    state.counters["median_frame_cpu_us"] = medianCpu[medianCpu.size() / 2];
+    state.counters["decided_at_s"] = decidedAt;
+    if (!decisionCpu.empty()) {
+        std::sort(decisionCpu.begin(), decisionCpu.end());
+        state.counters["decision_frame_cpu_us"] = decisionCpu[decisionCpu.size() / 2];
+    }
 }
 BENCHMARK(BM_BotBattleMinute)->Iterations(3)->Unit(benchmark::kMillisecond);
 
