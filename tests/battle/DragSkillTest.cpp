@@ -15,6 +15,7 @@
 #include "engine/Settings.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
+#include "engine/UiWidgets.h"
 
 namespace {
 
@@ -307,6 +308,27 @@ TEST(SkillMends, ATapADropOffTheFieldAndADragUnderThePausePanelDoNothing) {
     // And the same drag onto the field clears it.
     game.drag(2, SkillGame::cellPoint(39));
     EXPECT_EQ(game.score(), 63 * 5);
+}
+
+TEST(SkillMends, AnAdComingUpMidDragSendsTheIconHomeWithoutItsSkill) {
+    SkillGame game(kFull);
+    battle::GunControl::MainGun2.Skill = "DmAll";
+    game.charge();
+    game.drag(2, SkillGame::cellPoint(39), false);
+    ASSERT_EQ(battle::DragSkill2::MouseDrag, 1);
+    engine::Object& ad = game.engine->createObject("Ad");
+    ad.add<engine::UiRect>().stretch = true;
+    ad.add<engine::Overlay>();
+    game.frames(2);
+    game.engine->input().pushPointerUp(game.screen(SkillGame::cellPoint(39)));
+    game.frames(1);
+    game.engine->remove(ad);
+    game.frames(2);
+    EXPECT_EQ(game.icon(2).object().transform().position(), game.icon(2).orgPosition);
+    EXPECT_EQ(battle::DragSkill2::MouseDrag, 0);
+    EXPECT_EQ(game.score(), 0);
+    for (int cell = 0; cell < 63; ++cell)
+        EXPECT_TRUE(game.standing(cell)) << cell;
 }
 
 TEST(SkillTray, TheLeftHandedSettingMirrorsTheTray) {
