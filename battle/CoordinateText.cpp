@@ -1,38 +1,64 @@
 #include "battle/CoordinateText.h"
 
-#include <algorithm>
-#include <charconv>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "battle/ClassManageLevel.h"
 
 namespace battle {
 
 namespace {
 
-// Significant digits of a decimal written by to_chars (sign, point and exponent left out).
-int significantDigits(const char* begin, const char* end) {
-    const char* e = std::find(begin, end, 'e');
-    int digits = 0;
-    bool leading = true;
-    for (const char* p = begin; p != e; ++p) {
-        if (*p < '0' || *p > '9') continue;
-        if (leading && *p == '0') continue;
-        leading = false;
-        ++digits;
+// printf's %g at the fewest digits that read back as the same float, at most seven. (The same
+// text on every platform the game builds for, the browser's C++ library included.)
+std::string format(float value) {
+    char text[32];
+    for (int digits = 1; digits <= 7; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) return text;
     }
-    return digits;
+    return text;  // the seven-digit form
+}
+
+// The grid's own coordinates, where nearly every brick and every dropped icon stands.
+struct GridTexts {
+    std::array<float, kColumns + kRows> values{};
+    std::array<std::string, kColumns + kRows> texts;
+    GridTexts() {
+        std::size_t k = 0;
+        for (float v : ClassManageLevel::BMColX)
+            values[k++] = v;
+        for (float v : ClassManageLevel::BMrowY)
+            values[k++] = v;
+        for (k = 0; k < values.size(); ++k)
+            texts[k] = format(values[k]);
+    }
+    const std::string* find(float v) const {
+        for (std::size_t k = 0; k < values.size(); ++k)
+            if (values[k] == v) return &texts[k];
+        return nullptr;
+    }
+};
+
+const GridTexts& grid() {
+    static const GridTexts texts;
+    return texts;
 }
 
 }  // namespace
 
 std::string coordinateText(float value) {
-    char text[32];
-    auto r = std::to_chars(text, text + sizeof text, value);
-    if (significantDigits(text, r.ptr) > 7)
-        r = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7);
-    return std::string(text, r.ptr);
+    if (const std::string* known = grid().find(value)) return *known;
+    return format(value);
 }
 
 bool sameCoordinate(float a, float b) {
-    return a == b || coordinateText(a) == coordinateText(b);
+    if (a == b) return true;
+    const std::string* ta = grid().find(a);
+    const std::string* tb = grid().find(b);
+    if (ta && tb) return *ta == *tb;
+    return coordinateText(a) == coordinateText(b);
 }
 
 }  // namespace battle

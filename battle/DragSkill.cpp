@@ -211,11 +211,11 @@ void SkillIcon::collect(std::vector<int>& out) {
     const engine::Vec3 icon = object().transform().position();
     const std::string& word = skillRecord().Skill;
     const auto pass = [&](bool column) {
-        const std::string mine = coordinateText(column ? icon.x : icon.y);
+        const float mine = column ? icon.x : icon.y;
         for (int k = 0; k < kCells; ++k) {
             if (!alive[at(k)]) continue;
             const engine::Vec3 b = ClassManageLevel::BM[at(k)]->transform().position();
-            if (coordinateText(column ? b.x : b.y) == mine) out.push_back(k);
+            if (sameCoordinate(column ? b.x : b.y, mine)) out.push_back(k);
         }
     };
     if (word == "Vertical") {
