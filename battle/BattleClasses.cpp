@@ -1,11 +1,13 @@
 #include "battle/BattleClasses.h"
 
+#include "battle/AI_Gun_Control.h"
 #include "battle/BattleEffects.h"
 #include "battle/BattleLevelTitle.h"
 #include "battle/BattleResult.h"
 #include "battle/BrickController.h"
 #include "battle/ClassManageBM.h"
 #include "battle/ClassManageLevel.h"
+#include "battle/DragSkill.h"
 #include "battle/GameScore.h"
 #include "battle/GunControl.h"
 #include "battle/MainGunBullet.h"
@@ -114,12 +116,64 @@ void addHud(engine::Registry& registry) {
         .field("diamondText", &BattleResult::diamondText);
 }
 
+template <class Icon>
+void addSkill(engine::Registry& registry, const std::string& name, const std::string& n) {
+    registry.add<Icon>(name)
+        .field("distance", &Icon::distance)
+        .field("explotionGO_CungMau", &Icon::explotionGO_CungMau)
+        .field("ScoreUITextGO", &Icon::ScoreUITextGO)
+        .field("Skill_" + n, &Icon::usable)
+        .field("Skill_" + n + "_Sprite", &Icon::usableSprite)
+        .field("Skill_" + n + "_lock", &Icon::locked)
+        .field("Skill_" + n + "_Sprite_lock", &Icon::lockedSprite)
+        .field("ring", &Icon::ring)
+        .field("highlight", &Icon::highlight)
+        .field("PauseCanvas", &Icon::PauseCanvas)
+        .statics(&Icon::resetStatics);
+}
+
+void addSkills(engine::Registry& registry) {
+    addSkill<DragSkill1>(registry, "DragSkill1", "1");
+    addSkill<DragSkill2>(registry, "DragSkill2", "2");
+    addSkill<DragSkill3>(registry, "DragSkill3", "3");
+    addSkill<DragSkill4>(registry, "DragSkill4", "4");
+    registry.add<Drag_Skill>("Drag_Skill").field("distance", &Drag_Skill::distance);
+    registry.add<MoveSkill>("MoveSkill")
+        .field("deltaX", &MoveSkill::deltaX)
+        .field("deltaY", &MoveSkill::deltaY);
+}
+
+template <class Gun>
+void addAutoGun(engine::Registry& registry, const std::string& name) {
+    registry.add<Gun>(name)
+        .field("target", &Gun::target)
+        .field("power", &Gun::power)
+        .field("Main_Gun_Bulllet", &Gun::Main_Gun_Bulllet)
+        .field("MainGunBullet1", &Gun::MainGunBullet1)
+        .field("speed", &Gun::speed)
+        .field("RunSpeedAI1", &Gun::RunSpeedAI1)
+        .field("TimeAIshootFrm", &Gun::TimeAIshootFrm)
+        .field("TimeAIshootTo", &Gun::TimeAIshootTo)
+        .field("AI1RunRate", &Gun::AI1RunRate)
+        .field("nextRunAI1", &Gun::nextRunAI1)
+        .field("nextAIshoot", &Gun::nextAIshoot)
+        .statics(&Gun::resetStatics);
+}
+
+void addAutoGuns(engine::Registry& registry) {
+    addAutoGun<AI_Gun_Control1>(registry, "AI_Gun_Control1");
+    addAutoGun<AI_Gun_Control2>(registry, "AI_Gun_Control2");
+    addAutoGun<AI_Gun_Control3>(registry, "AI_Gun_Control3");
+}
+
 }  // namespace
 
 void registerBattleClasses(engine::Registry& registry) {
     addManagers(registry);
     addBricksAndGuns(registry);
     addHud(registry);
+    addSkills(registry);
+    addAutoGuns(registry);
 }
 
 }  // namespace battle

@@ -64,6 +64,15 @@ void ClassManageLevel::onCreate() {
         record = ClassBrickMonster{};
     InitLevel();
     nextSpawn = spawnRate = tmpLevel.TimeUp;
+    joinAutoGuns();
+}
+
+void ClassManageLevel::joinAutoGuns() {
+    // An automatic gun takes part while its slot is in use.
+    const std::pair<engine::ObjectRef*, std::int32_t> autoGuns[] = {
+        {&AI_Gun1, SelectGunAI1}, {&AI_Gun2, SelectGunAI2}, {&AI_Gun3, SelectGunAI3}};
+    for (const auto& [gun, tier] : autoGuns)
+        if (engine::Object* g = *gun) g->setActive(tier != 0);
 }
 
 void ClassManageLevel::UserSelectGun() {
@@ -169,10 +178,19 @@ void ClassManageLevel::riseTick() {
             engine::Object* b = BM[static_cast<std::size_t>(i)];
             if (!b || b->removed()) continue;
             const engine::Vec3 p = b->transform().position();
-            whereToSpawn = {p.x, p.y + 0.75f};
+            whereToSpawn = {p.x, risenY(p.y)};
             b->transform().setPosition({whereToSpawn.x, whereToSpawn.y, 0});
         }
     }
+}
+
+float ClassManageLevel::risenY(float y) {
+    // A brick on a row lands exactly on the next row: adding 0.75 again and again would leave it
+    // a rounding off its row (-3.4 + 4 x 0.75 is -0.4000001), and the skills find bricks by the
+    // text of their row.
+    for (std::size_t r = 0; r + 1 < BMrowY.size(); ++r)
+        if (std::fabs(y - BMrowY[r]) < 1e-4f) return BMrowY[r + 1];
+    return y + 0.75f;
 }
 
 void ClassManageLevel::BonusWin(engine::Engine& engine) {

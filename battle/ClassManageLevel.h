@@ -95,6 +95,8 @@ class ClassManageLevel : public engine::Behaviour {
     void UserSelectGun();
     void PlayingLevel(int Level);
     void InitLevel();
+    // Shows the automatic guns whose slots are in use and hides the others.
+    void joinAutoGuns();
     // Clones the brick template into a cell, tagged "BM" + the cell; nullptr without template.
     engine::Object* placeBrick(int cell);
     // Gives the brick of a cell the healthy look of its record's element.
@@ -103,6 +105,9 @@ class ClassManageLevel : public engine::Behaviour {
         return guns.kind(element, tier);
     }
 
+    // Where a brick at height y stands after one rise: the next row, or 0.75 higher above the
+    // top row.
+    static float risenY(float y);
     // The tag of a cell's brick, "BM0" .. "BM69".
     static const std::string& cellTag(int cell);
     // Takes the outcome if the battle has none yet; false when it was already decided.

@@ -1,0 +1,357 @@
+#include "battle/DragSkill.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/BrickController.h"
+#include "battle/ClassManageLevel.h"
+#include "battle/CoordinateText.h"
+#include "battle/GameScore.h"
+#include "engine/Body.h"
+#include "engine/Camera.h"
+#include "engine/Settings.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Ui.h"
+
+namespace battle {
+
+namespace {
+
+// The bounds between the columns and between the rows: a coordinate below bound k is in
+// column (or row) k. Each lies 0.37 or 0.38 above its cell.
+constexpr std::array<float, kColumns> kColumnBounds = {-1.93f, -1.18f, -0.43f, 0.33f,
+                                                       1.08f,  1.83f,  2.58f};
+constexpr std::array<float, kRows> kRowBounds = {-3.03f, -2.28f, -1.53f, -0.78f, -0.02f,
+                                                 0.73f,  1.48f,  2.23f,  2.98f,  3.73f};
+// The grid's outer edges: half a cell beyond the first column and row.
+constexpr float kFieldLeft = -2.68f, kFieldBottom = -3.78f;
+
+// Same-cell tests: positions less than this apart are one point.
+constexpr float kSamePoint = 0.00001f;
+
+// A press that moves less than this (screen pixels) is a tap, not a drag.
+constexpr float kDragStart = 12;
+
+bool samePoint(engine::Vec3 a, engine::Vec3 b) {
+    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return dx * dx + dy * dy + dz * dz < kSamePoint * kSamePoint;
+}
+
+std::size_t at(int k) {
+    return static_cast<std::size_t>(k);
+}
+
+}  // namespace
+
+bool pointerInWorld(engine::Engine& engine, engine::Vec2* out) {
+    const engine::Camera* camera = engine.ui().mainCamera();
+    if (!camera) return false;
+    *out = camera->screenToWorld(engine.input().pointer(), engine.ui().mapping());
+    return true;
+}
+
+float SkillIcon::snapX(float value, float previous) {
+    for (std::size_t k = 0; k < kColumnBounds.size(); ++k)
+        if (value < kColumnBounds[k]) return ClassManageLevel::BMColX[k];
+    return previous;
+}
+
+float SkillIcon::snapY(float value, float previous) {
+    for (std::size_t k = 0; k < kRowBounds.size(); ++k)
+        if (value < kRowBounds[k]) return ClassManageLevel::BMrowY[k];
+    return previous;
+}
+
+bool SkillIcon::overField(engine::Vec2 p) {
+    return p.x >= kFieldLeft && p.x < kColumnBounds.back() && p.y >= kFieldBottom &&
+           p.y < kRowBounds.back();
+}
+
+std::array<std::int32_t, 9> SkillIcon::block(int c) {
+    std::array<std::int32_t, 9> b;
+    b.fill(kNoCell);
+    if (c < 0 || c >= kCells) return b;
+    const bool left = c % kColumns != 0, right = c % kColumns != kColumns - 1;
+    const bool up = c <= kCells - kColumns - 1, down = c >= kColumns;
+    b[4] = c;
+    if (left) b[3] = c - 1;
+    if (right) b[5] = c + 1;
+    if (up) b[7] = c + 7;
+    if (down) b[1] = c - 7;
+    if (down && left) b[0] = c - 8;
+    if (left && up) b[6] = c + 6;
+    if (down && right) b[2] = c - 6;
+    if (up && right) b[8] = c + 8;
+    return b;
+}
+
+void SkillIcon::onCreate() {
+    Position3x3.fill(kNoCell);
+}
+
+void SkillIcon::onStart() {
+    orgPosition = object().transform().position();
+    // Left-handed players have the tray on the other side of the screen.
+    if (engine().settings().getBool("battle.leftHandedSkills", false)) {
+        orgPosition.x = -orgPosition.x;
+        object().transform().setPosition(orgPosition);
+    }
+    if (usable) usable->setEnabled(false);
+    if (locked) locked->setEnabled(true);
+    startTime = static_cast<float>(time().gameTime());
+    segments_.clear();
+    if (ring)
+        for (engine::Object* s : ring->children())
+            if (auto* r = s->get<engine::SpriteRenderer>()) segments_.emplace_back(r);
+    litSegments_ = -1;
+    showCharge();
+}
+
+void SkillIcon::onFrame() {
+    chargeClock() = static_cast<float>(time().gameTime()) - startTime;
+    Show_Current_Time = chargeClock();
+    if (charged()) {
+        if (usable) usable->setEnabled(true);
+        if (locked) locked->setEnabled(false);
+    }
+    showCharge();
+    // A drag that lost its pointer (an ad came up, the pointer went to the UI) or that a panel
+    // or the end of the battle cut short goes home without its skill.
+    if (dragging_ && (lastDragFrame_ + 1 < time().frame() || blocked())) {
+        mouseDrag() = 0;
+        goHome();
+    }
+}
+
+void SkillIcon::showCharge() {
+    if (segments_.empty()) return;
+    const float share = std::clamp(chargeClock() / kChargeSeconds, 0.0f, 1.0f);
+    const int lit = static_cast<int>(std::floor(share * static_cast<float>(segments_.size())));
+    if (lit == litSegments_) return;
+    litSegments_ = lit;
+    for (std::size_t k = 0; k < segments_.size(); ++k)
+        if (auto* r = segments_[k].get()) r->setAlpha(static_cast<int>(k) < lit ? 1.0f : 0.18f);
+}
+
+bool SkillIcon::blocked() const {
+    if (ClassManageLevel::outcome != Outcome::Playing) return true;
+    return PauseCanvas && PauseCanvas->activeInHierarchy();
+}
+
+void SkillIcon::onPointerDragged() {
+    if (!charged() || blocked()) return;
+    engine::Vec2 p;
+    if (!pointerInWorld(engine(), &p)) return;
+    if (!dragging_) {
+        // Only a press that moves is a drag; a tap on the icon uses nothing.
+        engine::Vec2 home;
+        if (!engine().ui().screenPointOf(object(), &home)) return;
+        const engine::Vec2 s = input().pointer();
+        if (std::hypot(s.x - home.x, s.y - home.y) < kDragStart && !overField(p)) return;
+        dragging_ = true;
+    }
+    lastDragFrame_ = time().frame();
+    overField_ = overField(p);
+    if (overField_) {
+        tmpPosition.x = snapX(p.x, tmpPosition.x);
+        tmpPosition.y = snapY(p.y, tmpPosition.y);
+        object().transform().setPosition({tmpPosition.x, tmpPosition.y, 0});
+        showTargets(targets());
+    } else {
+        object().transform().setPosition({p.x, p.y, 0});
+        hideTargets();
+    }
+    mouseDrag() = 1;
+}
+
+void SkillIcon::onPointerReleased() {
+    SkillShoot();
+    mouseDrag() = 0;
+    goHome();
+}
+
+void SkillIcon::goHome() {
+    dragging_ = false;
+    overField_ = false;
+    hideTargets();
+    object().transform().setPosition(orgPosition);
+}
+
+void SkillIcon::findDropCell() {
+    const engine::Vec3 p = object().transform().position();
+    for (std::size_t k = 0; k < ClassManageLevel::BMColX.size(); ++k)
+        if (ClassManageLevel::BMColX[k] == p.x) {
+            x = static_cast<std::int32_t>(k);
+            break;
+        }
+    for (std::size_t k = 0; k < ClassManageLevel::BMrowY.size(); ++k)
+        if (ClassManageLevel::BMrowY[k] == p.y) {
+            y = static_cast<std::int32_t>(k);
+            break;
+        }
+}
+
+std::vector<int> SkillIcon::targets() {
+    std::vector<int> out;
+    collect(out);
+    return out;
+}
+
+void SkillIcon::collect(std::vector<int>& out) {
+    out.clear();
+    // The bricks standing when the skill begins: one the skill removes still counts as standing
+    // for the rest of it (the cross of "VH" meets its centre twice), one a bullet or an earlier
+    // skill already took does not.
+    std::bitset<kCells> alive;
+    for (int k = 0; k < kCells; ++k) {
+        const engine::Object* b = ClassManageLevel::BM[at(k)];
+        alive[at(k)] = b && !b->removed();
+    }
+    findDropCell();
+    const engine::Vec3 icon = object().transform().position();
+    const std::string& word = skillRecord().Skill;
+    const auto pass = [&](bool column) {
+        const float mine = column ? icon.x : icon.y;
+        for (int k = 0; k < kCells; ++k) {
+            if (!alive[at(k)]) continue;
+            const engine::Vec3 b = ClassManageLevel::BM[at(k)]->transform().position();
+            if (sameCoordinate(column ? b.x : b.y, mine)) out.push_back(k);
+        }
+    };
+    if (word == "Vertical") {
+        pass(true);
+    } else if (word == "Horizontal") {
+        pass(false);
+    } else if (word == "VH") {
+        pass(true);
+        pass(false);
+    } else if (word == "Boom3x3") {
+        PositionSkill = x + kColumns * y;
+        Position3x3 = block(PositionSkill);
+        for (const std::int32_t cell : Position3x3) {
+            if (cell < 0 || cell >= kCells) continue;
+            tmpPosition2 = {ClassManageLevel::BMColX[at(cell % kColumns)],
+                            ClassManageLevel::BMrowY[at(cell / kColumns)], 0};
+            for (int k = 0; k < kCells; ++k)
+                if (alive[at(k)] &&
+                    samePoint(ClassManageLevel::BM[at(k)]->transform().position(), tmpPosition2))
+                    out.push_back(k);
+        }
+    } else if (word == "DmAllColorBM") {
+        ColorBM = "None";
+        for (int k = 0; k < kCells; ++k)
+            if (alive[at(k)] && samePoint(ClassManageLevel::BM[at(k)]->transform().position(),
+                                          {icon.x, icon.y, 0})) {
+                x = k;
+                ColorBM = ClassManageLevel::BrickMonster[at(k)].Material;
+                break;
+            }
+        if (ColorBM == "None") return;
+        for (int k = 0; k < kCells; ++k)
+            if (alive[at(k)] && ClassManageLevel::BrickMonster[at(k)].Material == ColorBM)
+                out.push_back(k);
+    } else if (word == "DmAll") {
+        for (int k = 0; k < kCells; ++k)
+            if (alive[at(k)]) out.push_back(k);
+    }
+}
+
+void SkillIcon::SkillShoot() {
+    if (mouseDrag() != 1) return;
+    // Nothing lands off the grid, under a panel, or once the battle is decided: a skill cannot
+    // clear the field and pay a win after a loss.
+    if (!overField_ || blocked()) return;
+    std::vector<int> cells;
+    collect(cells);
+    const bool colour = skillRecord().Skill == "DmAllColorBM";
+    removedNow_.reset();
+    for (const int k : cells)
+        removeBrick(k, colour);
+}
+
+void SkillIcon::removeBrick(int cell, bool viaBrickScore) {
+    if (cell < 0 || cell >= kCells) return;
+    engine::Object* b = ClassManageLevel::BM[at(cell)];
+    if (!b) return;
+    if (!removedNow_[at(cell)]) {
+        removedNow_[at(cell)] = true;
+        const engine::Vec3 p = b->transform().position();
+        remove(*b);
+        if (!explotionGO_CungMau.empty())
+            engine().instantiate(explotionGO_CungMau, engine::CloneArgs().at(p));
+    }
+    ClassManageLevel::BrickMonster[at(cell)].Material = "None";
+    engine::Object* scoreText =
+        viaBrickScore ? BrickController::ScoreUITextGO.get() : ScoreUITextGO.get();
+    if (!scoreText) scoreText = BrickController::ScoreUITextGO.get();
+    if (scoreText)
+        if (auto* score = scoreText->get<GameScore>()) score->add(5);
+}
+
+void SkillIcon::playExplotion_cungmau() {
+    if (!explotionGO_CungMau.empty())
+        engine().instantiate(explotionGO_CungMau, engine::CloneArgs());
+}
+
+void SkillIcon::showTargets(const std::vector<int>& cells) {
+    if (highlight.empty()) return;
+    std::size_t used = 0;
+    std::bitset<kCells> shown;
+    for (const int k : cells) {
+        if (shown[at(k)]) continue;
+        shown[at(k)] = true;
+        if (used == marks_.size()) {
+            engine::Object* m = engine().instantiate(highlight, engine::CloneArgs());
+            if (!m) return;
+            marks_.emplace_back(m);
+        }
+        if (engine::Object* m = marks_[used]) {
+            const engine::Vec3 p = ClassManageLevel::BM[at(k)]->transform().position();
+            m->transform().setPosition({p.x, p.y, 0});
+            if (!m->activeSelf()) m->setActive(true);
+        }
+        ++used;
+    }
+    for (std::size_t k = used; k < marks_.size(); ++k)
+        if (engine::Object* m = marks_[k]; m && m->activeSelf()) m->setActive(false);
+}
+
+void SkillIcon::hideTargets() {
+    for (auto& ref : marks_)
+        if (engine::Object* m = ref; m && m->activeSelf()) m->setActive(false);
+}
+
+void Drag_Skill::onPointerDragged() {
+    engine::Vec2 p;
+    if (pointerInWorld(engine(), &p)) object().transform().setPosition({p.x, p.y, 0});
+}
+
+void MoveSkill::onStart() {
+    rb = object().get<engine::Body>();
+}
+
+void MoveSkill::onFrame() {
+    const auto& touches = input().touches();
+    if (touches.empty()) return;
+    const engine::Camera* camera = engine().ui().mainCamera();
+    if (!camera) return;
+    const engine::Touch& t = touches.front();
+    const engine::Vec2 p = camera->screenToWorld(t.position, engine().ui().mapping());
+    const engine::Vec3 here = object().transform().position();
+    switch (t.phase) {
+        case engine::TouchPhase::Began:
+            deltaX = p.x - here.x;
+            deltaY = p.y - here.y;
+            break;
+        case engine::TouchPhase::Moved:
+            if (auto* body = rb.get()) body->movePosition({p.x - deltaX, p.y - deltaY, here.z});
+            break;
+        case engine::TouchPhase::Ended:
+            if (auto* body = rb.get()) body->setVelocity({0, 0, 0});
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace battle

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/GunControl.h"
+#include "battle/GunRecord.h"
+#include "battle/LevelRecord.h"
+#include "engine/Behaviour.h"
+#include "engine/Body.h"
+#include "engine/Math.h"
+#include "engine/ObjectRef.h"
+#include "engine/Refs.h"
+#include "engine/SpriteRenderer.h"
+
+namespace battle {
+
+// A skill icon of the tray under the field. It is locked for its first seven seconds of game
+// time; then the player drags it over the brick grid, where it jumps from cell to cell with the
+// cells it would clear lit, and lets go: the skill of its main-gun record clears a column, a
+// row, both, a 3 x 3 block, every brick of one element or every brick, 5 points and a burst per
+// brick, and the icon goes home. A skill stays usable; there is no recharge.
+//
+// DragSkill1 .. DragSkill4 are the four icons; each has its own charge clock and drag flag.
+class SkillIcon : public engine::Behaviour {
+  public:
+    float distance = 1;
+    engine::Vec2 tmpPosition;
+    engine::Vec3 tmpPosition2;
+    engine::Vec3 orgPosition;
+    std::int32_t i = 0, j = 0;
+    std::int32_t x = 0, y = 0;
+    std::string ColorBM;
+    std::int32_t PositionSkill = 0;
+    std::array<std::int32_t, 9> Position3x3{};
+    engine::TemplateRef explotionGO_CungMau;
+    engine::ObjectRef ScoreUITextGO;
+    // The usable and locked pictures (Skill_N, Skill_N_lock) and their sprites.
+    engine::ComponentRef<engine::SpriteRenderer> usable, locked;
+    engine::SpriteRef usableSprite, lockedSprite;
+    float Show_Current_Time = 0;
+    float startTime = 0;
+
+    // --- the look of the tray ---
+    // The ring of segments around the icon that fills while it charges.
+    engine::ObjectRef ring;
+    // The mark cloned over every brick the skill would clear while it is dragged.
+    engine::TemplateRef highlight;
+    // The pause panel: no skill is dragged or dropped while it shows.
+    engine::ObjectRef PauseCanvas;
+
+    static constexpr float kChargeSeconds = 7;
+    static constexpr std::int32_t kNoCell = kCells;
+
+    void onCreate() override;
+    void onStart() override;
+    void onFrame() override;
+    void onPointerDragged() override;
+    void onPointerReleased() override;
+    void playExplotion_cungmau();
+
+    // Applies the skill on the drop cell under the icon (the release rule).
+    void SkillShoot();
+    // The cells the skill would clear with the icon where it stands, in the order it clears
+    // them (a cell the "VH" cross meets twice is listed twice).
+    std::vector<int> targets();
+
+    // The column or row of a snapped coordinate, by the bounds between the cells; -1 left of or
+    // below the grid is column or row 0, and beyond the last bound the previous one is kept.
+    static float snapX(float x, float previous);
+    static float snapY(float y, float previous);
+    // True when a world point lies over the brick grid.
+    static bool overField(engine::Vec2 p);
+    // The 3 x 3 block around cell c: nine cells, kNoCell where the block leaves the grid.
+    static std::array<std::int32_t, 9> block(int c);
+
+    virtual std::int32_t& mouseDrag() = 0;
+    virtual float& chargeClock() = 0;
+    virtual const ClassMainGun& skillRecord() const = 0;
+
+  private:
+    bool charged() const { return const_cast<SkillIcon*>(this)->chargeClock() >= kChargeSeconds; }
+    bool blocked() const;
+    void showCharge();
+    void goHome();
+    void findDropCell();
+    void collect(std::vector<int>& out);
+    void removeBrick(int cell, bool viaBrickScore);
+    void showTargets(const std::vector<int>& cells);
+    void hideTargets();
+
+    bool dragging_ = false;
+    bool overField_ = false;
+    std::uint64_t lastDragFrame_ = 0;
+    std::bitset<kCells> removedNow_;
+    std::vector<engine::ObjectRef> marks_;
+    std::vector<engine::ComponentRef<engine::SpriteRenderer>> segments_;
+    int litSegments_ = -1;
+};
+
+template <int N>
+class DragSkillOf : public SkillIcon {
+  public:
+    static inline std::int32_t MouseDrag = 0;
+    static inline float currenttime = 0;
+
+    std::int32_t& mouseDrag() override { return MouseDrag; }
+    float& chargeClock() override { return currenttime; }
+    const ClassMainGun& skillRecord() const override {
+        if constexpr (N == 1) return GunControl::MainGun1;
+        if constexpr (N == 2) return GunControl::MainGun2;
+        if constexpr (N == 3) return GunControl::MainGun3;
+        return GunControl::MainGun4;
+    }
+    static void resetStatics() {
+        MouseDrag = 0;
+        currenttime = 0;
+    }
+};
+
+class DragSkill1 : public DragSkillOf<1> {};
+class DragSkill2 : public DragSkillOf<2> {};
+class DragSkill3 : public DragSkillOf<3> {};
+class DragSkill4 : public DragSkillOf<4> {};
+
+// Puts its object under the finger while the press that began on it is held: no snapping, no
+// skill.
+class Drag_Skill : public engine::Behaviour {
+  public:
+    float distance = 1;
+    void onPointerDragged() override;
+};
+
+// Drags its object's physics body by the first touch, keeping the offset the touch began with,
+// and stops it when the touch ends.
+class MoveSkill : public engine::Behaviour {
+  public:
+    float deltaX = 0;
+    float deltaY = 0;
+    engine::ComponentRef<engine::Body> rb;
+
+    void onStart() override;
+    void onFrame() override;
+};
+
+// The world point under the pointer in the main camera's view; false without a camera.
+bool pointerInWorld(engine::Engine& engine, engine::Vec2* out);
+
+}  // namespace battle

@@ -1,0 +1,221 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameClasses.h"
+#include "battle/ClassManageLevel.h"
+#include "battle/DragSkill.h"
+#include "battle/GunControl.h"
+#include "battle/TimeBarBM.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Ui.h"
+
+namespace {
+
+using L = battle::ClassManageLevel;
+using Clock = std::chrono::steady_clock;
+
+// The shipped battle with the three automatic guns in use, headless.
+struct SkillBattle {
+    engine::Log log;
+    std::unique_ptr<engine::Engine> e;
+    std::string error;
+
+    SkillBattle() {
+        namespace fs = std::filesystem;
+        log.setConsole(nullptr);
+        engine::EngineConfig config;
+        config.headless = true;
+        config.audio = false;
+        config.dataDir = (fs::temp_directory_path() / "quarvelin-skill-bench").string();
+        config.log = &log;
+        e = std::make_unique<engine::Engine>(config);
+        app::registerGameClasses(e->registry());
+        e->resetStatics();
+        L::SelectGunAI1 = L::SelectGunAI2 = L::SelectGunAI3 = 1;
+    }
+    engine::Vec2 screen(engine::Vec2 world) const {
+        return e->ui().mainCamera()->worldToScreen(world, e->ui().mapping());
+    }
+    engine::Vec2 screenOf(const std::string& name) const {
+        engine::Vec2 p;
+        e->ui().screenPointOf(*e->find(name), &p);
+        return p;
+    }
+    static engine::Vec2 cellPoint(int cell) {
+        return {L::BMColX[static_cast<std::size_t>(cell % 7)],
+                L::BMrowY[static_cast<std::size_t>(cell / 7)]};
+    }
+};
+
+// Every cell filled, no rises, no clock, no top bar; 20 Water bricks among Fire ones, so the
+// element skill clears 20 in one frame. Bricks cannot die of bullets.
+void refill(SkillBattle& b) {
+    auto* manager = b.e->findComponent<L>();
+    for (int cell = 0; cell < battle::kCells; ++cell) {
+        auto& record = L::BrickMonster[static_cast<std::size_t>(cell)];
+        const engine::Object* brick = L::BM[static_cast<std::size_t>(cell)];
+        if (!brick || brick->removed()) manager->placeBrick(cell);
+        record.Material = cell % 7 < 2 ? "Water" : "Fire";
+        record.HP = 1e9f;
+        manager->showElement(cell);
+    }
+}
+
+void BM_BattleFrameSkillClears20With3AutoGuns(benchmark::State& state) {
+    SkillBattle b;
+    if (!b.e->loadSceneNow("Battle", &b.error)) {
+        state.SkipWithError(b.error.c_str());
+        return;
+    }
+    auto* manager = b.e->findComponent<L>();
+    manager->nextSpawn = manager->spawnRate = 1e9f;
+    battle::TimeBarBM::timeLeft = battle::TimeBarBM::maxTime = 1e9f;
+    b.e->find("TopBar")->setActive(false);
+    refill(b);
+    // 30 main-gun bullets in flight beside the bricks, kept there.
+    auto* gun = b.e->findComponent<battle::GunControl>();
+    std::vector<engine::ObjectRef> bullets;
+    const auto keepBullets = [&] {
+        std::erase_if(bullets, [](const engine::ObjectRef& r) { return !r.live(); });
+        while (bullets.size() < 30) {
+            engine::Object* o = b.e->instantiate(gun->Main_Gun_Bulllet);
+            o->transform().setPosition(
+                {2.9f, 4.0f - 0.25f * static_cast<float>(bullets.size()), 0});
+            bullets.emplace_back(o);
+        }
+        for (auto& r : bullets)
+            if (engine::Object* o = r; o->transform().position().y < -3.0f)
+                o->transform().setPosition({2.9f, o->transform().position().y + 7.5f, 0});
+    };
+    for (int k = 0; k < 480; ++k) {  // the icons charge
+        keepBullets();
+        b.e->frame(1.0f / 60);
+    }
+    const engine::Vec2 icon = b.screenOf("Skill1");
+    const engine::Vec2 water = b.screen(SkillBattle::cellPoint(7));
+    std::size_t cleared = 0;
+    for (auto _ : state) {
+        refill(b);
+        for (int k = 0; k < 25; ++k) {  // the bursts of the last skill have gone
+            keepBullets();
+            b.e->frame(1.0f / 60);
+        }
+        auto& in = b.e->input();
+        in.pushPointerMove(icon);
+        in.pushPointerDown(icon);
+        b.e->frame(1.0f / 60);
+        in.pushPointerMove(water);
+        b.e->frame(1.0f / 60);
+        keepBullets();
+        int standing = 0;
+        for (const auto& r : L::BM)
+            standing += r.live() ? 1 : 0;
+        in.pushPointerUp(water);
+        const auto t0 = Clock::now();
+        b.e->frame(1.0f / 60);
+        const auto t1 = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        int after = 0;
+        for (const auto& r : L::BM)
+            after += r.live() ? 1 : 0;
+        cleared += static_cast<std::size_t>(standing - after);
+    }
+    state.counters["bricks_cleared"] =
+        static_cast<double>(cleared) / static_cast<double>(state.iterations());
+    state.counters["objects"] = static_cast<double>(b.e->objectCount());
+}
+BENCHMARK(BM_BattleFrameSkillClears20With3AutoGuns)
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A minute of play by a bot: level 100 of the shipped table (35 bricks of 120 hit points rising
+// every 2.5 s) with three automatic guns, the main gun steered back and forth and fired twice a
+// second, each skill dragged onto the field once charged; once the battle is decided the minute
+// runs on under its panel. The work of a frame is its thread's CPU time (a win's save
+// files wait on the disk, which is not work); wall times are kept beside it.
+void BM_BotBattleMinute(benchmark::State& state) {
+    std::vector<double> worstCpu, worstWall, medianCpu, decisionCpu;
+    double decidedAt = 0;
+    for (auto _ : state) {
+        SkillBattle b;
+        L::SelectLevel = 100;
+        if (!b.e->loadSceneNow("Battle", &b.error)) {
+            state.SkipWithError(b.error.c_str());
+            return;
+        }
+        b.e->random().reseed(11);
+        std::vector<double> cpu, wall;
+        auto& in = b.e->input();
+        int nextSkill = 1, decided = -1;
+        for (int f = 0; f < 3600; ++f) {
+            const float t = static_cast<float>(f) / 60.0f;
+            const float x = 540 + 480 * std::sin(t * 0.9f);
+            // A skill at 8, 12, 16 and 20 s into each battle: press, drag in two frames, let go.
+            const int phase = f - 480 - 240 * (nextSkill - 1);
+            if (nextSkill <= 4 && phase >= 0 && phase < 4) {
+                const engine::Vec2 icon = b.screenOf("Skill" + std::to_string(nextSkill));
+                const engine::Vec2 cell = b.screen(SkillBattle::cellPoint(35 + 2 * nextSkill));
+                if (phase == 0) in.pushPointerMove(icon), in.pushPointerDown(icon);
+                if (phase == 1) in.pushPointerMove({(icon.x + cell.x) / 2, (icon.y + cell.y) / 2});
+                if (phase == 2) in.pushPointerMove(cell);
+                if (phase == 3) in.pushPointerUp(cell), ++nextSkill;
+            } else if (f % 30 == 0) {
+                in.pushPointerMove({x, 1000});
+                in.pushPointerDown({x, 1000});
+            } else if (f % 30 == 20) {
+                in.pushPointerUp({x, 1000});
+            } else {
+                in.pushPointerMove({x, 1000});
+            }
+            const double c0 = threadSeconds();
+            const auto t0 = Clock::now();
+            b.e->frame(1.0f / 60);
+            wall.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            const double work = (threadSeconds() - c0) * 1e6;
+            // The frame that decides the battle writes the save files (atomic replaces, each
+            // synced to the disk): kept apart from the frames of play.
+            if (decided < 0 && L::outcome != battle::Outcome::Playing) {
+                decided = f;
+                decisionCpu.push_back(work);
+                continue;
+            }
+            cpu.push_back(work);
+        }
+        decidedAt = decided / 60.0;
+        std::sort(cpu.begin(), cpu.end());
+        std::sort(wall.begin(), wall.end());
+        worstCpu.push_back(cpu.back());
+        worstWall.push_back(wall.back());
+        medianCpu.push_back(cpu[cpu.size() / 2]);
+    }
+    std::sort(worstCpu.begin(), worstCpu.end());
+    std::sort(worstWall.begin(), worstWall.end());
+    std::sort(medianCpu.begin(), medianCpu.end());
+    state.counters["worst_frame_cpu_us"] = worstCpu[worstCpu.size() / 2];
+    state.counters["worst_frame_wall_us"] = worstWall[worstWall.size() / 2];
+    state.counters["median_frame_cpu_us"] = medianCpu[medianCpu.size() / 2];
+    state.counters["decided_at_s"] = decidedAt;
+    if (!decisionCpu.empty()) {
+        std::sort(decisionCpu.begin(), decisionCpu.end());
+        state.counters["decision_frame_cpu_us"] = decisionCpu[decisionCpu.size() / 2];
+    }
+}
+BENCHMARK(BM_BotBattleMinute)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
