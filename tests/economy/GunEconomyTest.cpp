@@ -294,6 +294,17 @@ TEST_F(GunEconomy, EachSlotButtonArmsItsOwnSlotFromTheListOrTheArmory) {
     EXPECT_EQ(picture("AI_2_Select_btn"), "gun_Fire_1");
     EXPECT_EQ(picture("AI_1_Select_btn"), "gun_frame_plain");
     EXPECT_EQ(picture("MainGun_Select_btn"), "gun_Steel_1");
+    // The next battle brings automatic gun 2 with that gun, and only that one.
+    ASSERT_EQ(game->load("Battle"), "");
+    game->frames(1);
+    EXPECT_TRUE(shown("AI_Gun2"));
+    EXPECT_FALSE(shown("AI_Gun1"));
+    EXPECT_FALSE(shown("AI_Gun3"));
+    EXPECT_EQ(ClassManageLevel::tmpGunAI2.Material, "Fire");
+    EXPECT_EQ(ClassManageLevel::tmpGunAI2.Damage, 100);
+    EXPECT_EQ(ClassManageLevel::tmpMainGun.Material, "Steel");
+    openMenu();
+    tap("CollectionButton");
 
     // The armory arms the main slot.
     tap("ArmoryButton");
