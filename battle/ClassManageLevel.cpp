@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/BrickController.h"
+#include "battle/GunFiles.h"
 #include "engine/Assets.h"
 #include "engine/Files.h"
 #include "engine/SaveFile.h"
@@ -55,6 +56,7 @@ void ClassManageLevel::onCreate() {
     tmpLevel = levels.fallback();
     const GunRecord& steel1 = *guns.kind("Steel", 1);
     tmpMainGun = tmpGunAI1 = tmpGunAI2 = tmpGunAI3 = steel1;
+    loadGunSelection(engine());
     UserSelectGun();
     PlayingLevel(SelectLevel);
     log("PlayingLevel" + std::to_string(SelectLevel));
@@ -237,6 +239,8 @@ void ClassManageLevel::resetStatics() {
     tmpMainGun = tmpGunAI1 = tmpGunAI2 = tmpGunAI3 = GunRecord{};
     CountClick = 0;
     tmp_BM_Score = TotalScore = 0;
+    tmp_DataLevel = 1;
+    tmp_ListGun = tmp_ListGunWrite = "1";
     outcome = Outcome::Playing;
 }
 

@@ -84,6 +84,10 @@ class ClassManageLevel : public engine::Behaviour {
     static inline std::int32_t tmp_BM_Score = 0;
     static inline std::int32_t TotalScore = 0;
     static inline Outcome outcome = Outcome::Playing;
+    // Working values of the gun files (battle/GunFiles.cpp).
+    static inline std::int32_t tmp_DataLevel = 1;
+    static inline std::string tmp_ListGun = "1";
+    static inline std::string tmp_ListGunWrite = "1";
 
     void onCreate() override;
     void onFrame() override;
@@ -113,6 +117,23 @@ class ClassManageLevel : public engine::Behaviour {
     static void BonusWin(engine::Engine& engine);
     static void ManagerFile(engine::Engine& engine, std::string_view FileName);
     static void resetStatics();
+
+    // The gun files (battle/GunFiles.h): add a gun to a slot's list, raise its level (to
+    // `Level`, or by one for 0), and record the unlocked automatic slot. Each is true when every
+    // file it had to write was written; an element word, tier or ownership that does not fit
+    // writes nothing and is false.
+    static bool GunBuy(engine::Engine& engine, std::string_view type, int STT_Gun, int Level);
+    static bool GunAI1Buy(engine::Engine& engine, std::string_view type, int STT_Gun, int Level);
+    static bool GunAI2Buy(engine::Engine& engine, std::string_view type, int STT_Gun, int Level);
+    static bool GunAI3Buy(engine::Engine& engine, std::string_view type, int STT_Gun, int Level);
+    static bool GunUpgrade(engine::Engine& engine, std::string_view type, int STT_Gun, int Level);
+    static bool GunAI1Upgrade(engine::Engine& engine, std::string_view type, int STT_Gun,
+                              int Level);
+    static bool GunAI2Upgrade(engine::Engine& engine, std::string_view type, int STT_Gun,
+                              int Level);
+    static bool GunAI3Upgrade(engine::Engine& engine, std::string_view type, int STT_Gun,
+                              int Level);
+    static bool UnlockAI(engine::Engine& engine, int STT_AI);
 
   private:
     int chooseElement();

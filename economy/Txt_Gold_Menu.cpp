@@ -6,7 +6,12 @@
 namespace economy {
 
 void Txt_Gold_Menu::onStart() {
+    shown_ = purseChanges();
     if (Txt_Gold) Txt_Gold->text = purseText(engine(), kGoldFile);
+}
+
+void Txt_Gold_Menu::onFrame() {
+    if (shown_ != purseChanges()) onStart();
 }
 
 }  // namespace economy

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Behaviour.h"
 #include "engine/Refs.h"
 
@@ -16,6 +18,11 @@ class Txt_Gold_Menu : public engine::Behaviour {
     engine::ComponentRef<engine::Text> Txt_Gold;
 
     void onStart() override;
+    // Shows a purchase or an upgrade paid on this screen at once.
+    void onFrame() override;
+
+  private:
+    std::uint64_t shown_ = 0;
 };
 
 }  // namespace economy

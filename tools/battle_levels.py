@@ -78,15 +78,22 @@ LEVELS_HEAD = """\
 
 GUNS_HEAD = """\
 ; The gun kinds: name Material Damage Skill Skill_Loading_Time Gun_Power_Time Level.
+; Each tier is worth its price in the shop: tier 1 deals 100 a hit, tier 2 140, tier 3 190 and
+; tier 4 250 (before the upgrades, the element wheel and the brick's defence).
 ; Written by tools/battle_levels.py.
 """
+
+
+# Damage of one hit by tier.
+TIER_DAMAGE = {1: 100, 2: 140, 3: 190, 4: 250}
 
 
 def guns():
     lines = []
     for element in ["Steel", "Wood", "Water", "Fire", "Earth"]:
         for tier in range(1, 5):
-            lines.append("Gun%s_%d %s 100 Vertical 30 0.54 1" % (element, tier, element))
+            lines.append("Gun%s_%d %s %d Vertical 30 0.54 1"
+                         % (element, tier, element, TIER_DAMAGE[tier]))
     lines.append("ClassMainGun Fire 100 Vertical 30 0.54 1")
     lines.append("tmp_Gun_Steel Steel 100 Vertical 30 0.54 1")
     return "\n".join(lines) + "\n"

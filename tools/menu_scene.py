@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/scenes/Menu.json, the battle map: five pages of twenty level buttons, each
-with three star markers, the purse counters, the chosen level's title and the play button.
+with three star markers, the purse counters, the chosen level's title and the play button, and
+the gun collection (with its armory) and the shop, each a panel over the map.
 
 Usage: tools/menu_scene.py [OUTPUT]
 
@@ -87,6 +88,15 @@ def canvas():
            text("WORLD 1 - 01", 50, "#ffb648"), {"type": "Level_txt_Menu"}),
         ui("LevelNumbers", [0.5, 0.5], [0.5, 0.5], [0, 0], [1080, 1920],
            {"type": "PageFollower", "view": "ScrollView"}, children=numbers),
+        button("CollectionButton", [0, 0], [125, 155], [170, 170],
+               ["Collection_Manager.ShowCollectionCanvas"], "#3a7bd5",
+               children=[ui("CollectionButtonIcon", [0.5, 0.5], [0.5, 0.5], [0, 0], [100, 125],
+                            image("gun_Steel_1"))]),
+        button("ShopButton", [1, 0], [-125, 155], [170, 170],
+               ["Shop_Canvas_Manager.ShowShopCanvas", "top_bar_manager.Show_Hot_Canvas"],
+               "#a8842a",
+               children=[ui("ShopButtonIcon", [0.5, 0.5], [0.5, 0.5], [0, 0], [96, 96],
+                            image("icon_gold"))]),
         ui("PlayButton", [0.5, 0], [0.5, 0], [0, 70], [620, 170], image("button", "#d0455a"),
            {"type": "Button", "onClick": [PLAY]},
            children=[
@@ -94,7 +104,243 @@ def canvas():
                   image("icon_play")),
                ui("PlayButtonLabel", [0.5, 0.5], [0.5, 0.5], [34.0, 0], [450, 170],
                   text("PLAY", 72))]),
+        # Panels last: drawn above the map and taking its presses while they are up.
+        collection_panel(),
+        shop_panel(),
     ]}
+
+
+ELEMENTS = ["Steel", "Wood", "Water", "Fire", "Earth"]
+TABS = ["Kim", "Moc", "Thuy", "Hoa", "Tho"]
+TAB_COLOURS = ["#7fb3ba", "#2fc874", "#3a66e0", "#f05e27", "#c260c4"]
+# The hot offers: Steel tiers 2, 3 and 4, their price and damage of one hit.
+OFFERS = [(2, 10000, 140), (3, 50000, 190), (4, 100000, 250)]
+
+
+def button(name, anchor, pos, size, calls, colour, label=None, font=52, children=()):
+    kids = list(children)
+    if label:
+        kids.append(ui(name + "Label", [0.5, 0.5], [0.5, 0.5], [0, 0], size, text(label, font)))
+    return ui(name, anchor, [0.5, 0.5], pos, size, image("button", colour),
+              {"type": "Button", "onClick": calls}, children=kids)
+
+
+def backdrop(name, children, active=False, colour="#0b0d14ee"):
+    o = ui(name, [0.5, 0.5], [0.5, 0.5], [0, 0], [1080, 1920],
+           {"type": "Image", "hitTest": True, "color": colour}, children=children)
+    o["components"][0] = {"type": "UiRect", "stretch": True}
+    o["active"] = active
+    return o
+
+
+def price_tag(name, amount, pos, active=True):
+    o = ui(name, [0.5, 0], [0.5, 0.5], pos, [300, 100], image("price_tag"), children=[
+        ui(name + "Icon", [0, 0.5], [0, 0.5], [40, 0], [62, 62], image("icon_gold")),
+        ui(name + "Text", [0, 0.5], [0, 0.5], [108, 0], [186, 80],
+           text(str(amount), 44, "#ffd84a", True, "left"))])
+    o["active"] = active
+    return o
+
+
+def tab_row(prefix, calls_of):
+    return [button(prefix + tab, [0.5, 1], [-400 + 200 * k, -330], [180, 110],
+                   calls_of(tab), TAB_COLOURS[k], tab.upper(), 40)
+            for k, tab in enumerate(TABS)]
+
+
+def gun_row(prefix, call, active=False):
+    places = []
+    for k in range(4):
+        o = ui(f"{prefix}_{k + 1}", [0.5, 0.5], [0.5, 0.5], [-330 + 220 * k, 120], [190, 238],
+               image(f"gun_Steel_{k + 1}"), {"type": "Button",
+                                             "onClick": [f"{call}{k + 1}"]})
+        o["active"] = active
+        places.append(o)
+    return places
+
+
+def gun_list_panel():
+    # The collection's list: one element at a time on the shared row.
+    return backdrop("GunListPanel", colour="#0b0d14", children=[
+        ui("GunListTitle", [0.5, 1], [0.5, 0.5], [0, -200], [900, 100],
+           text("CHOOSE A GUN", 70)),
+        *tab_row("Tab_", lambda tab: [f"Collect_gun_control.VLX_Show_List_{tab}"]),
+        ui("GunListHint", [0.5, 0.5], [0.5, 0.5], [0, 330], [900, 80],
+           text("Tap a gun, then DONE to arm the slot", 38, "#b8c0d4", False)),
+        *gun_row("GunSlot", "Collect_gun_control.VLX_List_GunChose"),
+        button("GunListDone", [0.5, 0], [0, 260], [520, 150],
+               ["Collect_gun_control.VLX_Hide_List_Gun"], "#d0455a", "DONE", 64),
+    ])
+
+
+def armory_panel():
+    # Every element's guns, each on its own row under its own tab.
+    rows = []
+    for k, tab in enumerate(TABS):
+        rows.append({"name": f"Armory_{tab}", "components": [
+            {"type": "UiRect", "stretch": True}],
+            "children": gun_row(f"Armory_{tab}", "List_gun_control.VLX_List_GunChose")})
+    return backdrop("ArmoryPanel", colour="#0b0d14", children=[
+        ui("ArmoryTitle", [0.5, 1], [0.5, 0.5], [0, -200], [900, 100], text("ARMORY", 70)),
+        *tab_row("ArmoryTab_", lambda tab: [f"List_gun_control.VLX_Show_List_{tab}",
+                                            f"CanVasMenuControl.ShowList{tab}"]),
+        *rows,
+        button("ArmoryDone", [0.5, 0], [0, 260], [520, 150],
+               ["List_gun_control.VLX_Hide_List_Gun"], "#d0455a", "DONE", 64),
+    ])
+
+
+def collection_panel():
+    slots = []
+    for k, (name, label, call) in enumerate([
+            ("MainGun_Select_btn", "MAIN", "VLX_Show_List_Gun_Main"),
+            ("AI_1_Select_btn", "AUTO 1", "VLX_Show_List_Gun_AI1"),
+            ("AI_2_Select_btn", "AUTO 2", "VLX_Show_List_Gun_AI2"),
+            ("AI_3_Select_btn", "AUTO 3", "VLX_Show_List_Gun_AI3")]):
+        slots.append(ui(name, [0.5, 1], [0.5, 0.5], [-345 + 230 * k, -480], [200, 250],
+                        image("gun_Steel_1" if k == 0 else "gun_frame_plain"),
+                        {"type": "Button", "onClick": [f"Collect_gun_control.{call}"]},
+                        children=[ui(name + "Label", [0.5, 0], [0.5, 1], [0, -8], [220, 60],
+                                     text(label, 38, "#b8c0d4"))]))
+    return backdrop("CollectionCanvas", [
+        ui("CollectionTitle", [0.5, 1], [0.5, 0.5], [0, -200], [900, 110],
+           text("COLLECTION", 80), {"type": "Change_sprite_Collection"}),
+        ui("CollectionHint", [0.5, 1], [0.5, 0.5], [0, -300], [960, 70],
+           text("Tap a slot to choose the gun it fights with", 36, "#b8c0d4", False)),
+        *slots,
+        ui("Gun_Name_Txt", [0.5, 0.5], [0.5, 0.5], [0, 120], [900, 100], text("BM-S01", 72)),
+        ui("Level_txt", [0.5, 0.5], [0.5, 0.5], [-220, 20], [420, 80],
+           text("Level: 01", 50, "#ffb648")),
+        ui("ATK_txt", [0.5, 0.5], [0.5, 0.5], [220, 20], [420, 80],
+           text("Dam: 100", 50, "#ff8a7a")),
+        ui("LevelBarBack", [0.5, 0.5], [0.5, 0.5], [0, -90], [820, 54],
+           image("bar", "#2c3344"), children=[
+               ui("Load_level_bar", [0.5, 0.5], [0.5, 0.5], [0, 0], [820, 54],
+                  {"type": "Image", "sprite": "bar", "color": "#ffd84a",
+                   "fill": "horizontal", "fillAmount": 0})]),
+        button("Upgrade_btn", [0.5, 0.5], [0, -290], [600, 170],
+               ["Collect_gun_control.VLX_Upgrade_btn"], "#2f9e5b", "UPGRADE", 64),
+        price_tag("UpgradePrice", 1000, [0, 480]),
+        button("ArmoryButton", [0, 0], [230, 290], [360, 140],
+               ["List_gun_control.VLX_Show_List_Gun_Main"], "#3a7bd5", "ARMORY", 52),
+        button("CollectionClose", [1, 0], [-230, 290], [360, 140],
+               ["Collection_Manager.HideCollectionCanvas"], "#d0455a", "CLOSE", 52),
+        gun_list_panel(),
+        armory_panel(),
+    ])
+
+
+def shop_items(prefix, amounts):
+    return [ui(f"{prefix}_{k + 1}", [0.5, 0.5], [0.5, 0.5], [-300 + 300 * k, 120], [240, 240],
+               image("x50"), {"type": "Select_Shop_Stuff"},
+               {"type": "Button", "onClick": [
+                   {"target": f"{prefix}_{k + 1}", "call": "Select_Shop_Stuff.Press"}]},
+               children=[ui(f"{prefix}_{k + 1}_Label", [0.5, 0], [0.5, 1], [0, -10], [280, 70],
+                            text(a, 42))])
+            for k, a in enumerate(amounts)]
+
+
+def hot_offer(k, tier, price, damage):
+    name = f"Hot{k + 1}"
+    return ui(name, [0.5, 0.5], [0.5, 0.5], [-340 + 340 * k, 80], [310, 620],
+              image("panel", "#3a4560"),
+              {"type": "Button", "onClick": [f"ShopControl.Select{k + 1}"]}, children=[
+                  ui(name + "_Gun", [0.5, 1], [0.5, 1], [0, -30], [200, 250],
+                     image(f"gun_Steel_{tier}")),
+                  ui(name + "_Name", [0.5, 1], [0.5, 0.5], [0, -330], [280, 70],
+                     text(f"BM-S0{tier}", 48)),
+                  ui(name + "_Damage", [0.5, 1], [0.5, 0.5], [0, -400], [280, 60],
+                     text(f"Dam: {damage}", 40, "#ff8a7a")),
+                  price_tag(name + "_Price", price, [0, 80]),
+                  {**ui(name + "_Owned", [0.5, 0], [0.5, 0.5], [0, 80], [280, 80],
+                        text("OWNED", 52, "#2fc874")), "active": False}])
+
+
+def shop_panel():
+    pages = [
+        {**backdrop("Gold_Canvas", [
+            ui("GoldPageTitle", [0.5, 0.5], [0.5, 0.5], [0, 520], [900, 90],
+               text("GOLD PACKS", 64, "#ffd84a")),
+            {"name": "GoldPage1", "components": [{"type": "UiRect", "stretch": True}],
+             "children": shop_items("GoldItem", ["x50", "x100", "x250"])},
+            {"name": "GoldPage2", "components": [{"type": "UiRect", "stretch": True}],
+             "children": shop_items("GoldItemMore", ["x500", "x1000", "x2500"])},
+            button("GoldNext", [0.5, 0.5], [400, -200], [200, 110],
+                   ["next_back_controller_shop.Go_To_Page_2"], "#3a7bd5", ">", 60),
+            button("GoldBack", [0.5, 0.5], [-400, -200], [200, 110],
+                   ["next_back_controller_shop.Go_To_Page_1"], "#3a7bd5", "<", 60),
+            ui("GoldPageNote", [0.5, 0.5], [0.5, 0.5], [0, -360], [900, 70],
+               text("Win battles to fill your purse", 38, "#b8c0d4", False)),
+        ]), "components": [{"type": "UiRect", "stretch": True},
+                           {"type": "next_back_controller_shop", "Page_1": "GoldPage1",
+                            "Page_2": "GoldPage2", "Next_btn_Page2": "GoldNext",
+                            "Back_btn": "GoldBack"}]},
+        {**backdrop("Diamond_Canvas", [
+            ui("DiamondPageTitle", [0.5, 0.5], [0.5, 0.5], [0, 520], [900, 90],
+               text("DIAMONDS", 64, "#8fe6ff")),
+            *shop_items("DiamondItem", ["x50", "x100", "x250"]),
+            ui("DiamondPageNote", [0.5, 0.5], [0.5, 0.5], [0, -360], [900, 70],
+               text("Diamonds come with the first twenty wins", 38, "#b8c0d4", False)),
+        ]), "components": [{"type": "UiRect", "stretch": True}]},
+        {**backdrop("Hot_Canvas", [
+            ui("HotPageTitle", [0.5, 0.5], [0.5, 0.5], [0, 520], [900, 90],
+               text("HOT OFFERS", 64, "#ff8a3d")),
+            *[hot_offer(k, *o) for k, o in enumerate(OFFERS)],
+            button("BuyButton", [0.5, 0.5], [0, -380], [520, 160], ["ShopControl.HotBuy"],
+                   "#2f9e5b", "BUY", 72),
+        ]), "components": [{"type": "UiRect", "stretch": True}]},
+    ]
+    for page in pages:
+        page["active"] = False
+    top = ui("ShopTopBar", [0.5, 1], [0.5, 1], [0, -40], [1000, 130], image("top_bar", "#2c3344"),
+             {"type": "ShopCanvasManager", "TopBar_Gold_txt": "TopBar_Gold_txt",
+              "TopBar_Diamond_txt": "TopBar_Diamond_txt"}, children=[
+                 ui("TopBarGoldIcon", [0, 0.5], [0, 0.5], [30, 0], [84, 84], image("icon_gold")),
+                 ui("TopBar_Gold_txt", [0, 0.5], [0, 0.5], [126, 0], [330, 90],
+                    text("0", 48, "#ffd84a", True, "left")),
+                 ui("TopBarDiamondIcon", [0, 0.5], [0, 0.5], [500, 0], [84, 84],
+                    image("icon_diamond")),
+                 ui("TopBar_Diamond_txt", [0, 0.5], [0, 0.5], [596, 0], [330, 90],
+                    text("0", 48, "#8fe6ff", True, "left"))])
+    tabs = [button(name, [0.5, 1], [-330 + 330 * k, -240], [300, 110],
+                   [f"top_bar_manager.{call}"], colour, label, 44)
+            for k, (name, call, colour, label) in enumerate([
+                ("GoldTab", "Show_Gold_Canvas", "#a8842a", "GOLD"),
+                ("DiamondTab", "Show_Diamond_Canvas", "#2a7f9a", "DIAMOND"),
+                ("HotTab", "Show_Hot_Canvas", "#b84a2a", "HOT")])]
+    close = button("ShopClose", [0.5, 0], [0, 120], [520, 140],
+                   ["top_bar_manager.Hide_Hot_Canvas", "Shop_Canvas_Manager.HideShopCanvas"],
+                   "#d0455a", "CLOSE", 60)
+    return backdrop("ShopCanvas", [*pages, top, *tabs, close])
+
+
+def economy_objects():
+    """The behaviours of the collection and the shop, on objects that are always there."""
+    rows = {e: [f"Armory_{TABS[k]}_{p + 1}" for p in range(4)] for k, e in enumerate(ELEMENTS)}
+    slot_buttons = {"MainGun_Select_btn": "MainGun_Select_btn",
+                    "AI_1_Select_btn": "AI_1_Select_btn", "AI_2_Select_btn": "AI_2_Select_btn",
+                    "AI_3_Select_btn": "AI_3_Select_btn"}
+    pages = {"ShopCanvas": "ShopCanvas", "Gold_Canvas": "Gold_Canvas",
+             "Diamond_Canvas": "Diamond_Canvas", "Hot_Canvas": "Hot_Canvas"}
+    return [
+        {"name": "Collection", "components": [
+            {"type": "Collect_gun_control", "canvas_List_Gun": "GunListPanel",
+             "Steel_Gun": [f"GunSlot_{p + 1}" for p in range(4)],
+             "Level_txt": "Level_txt", "ATK_txt": "ATK_txt", "Gun_Name_Txt": "Gun_Name_Txt",
+             "Load_level_bar": "Load_level_bar", "Upgrade_btn": "Upgrade_btn", **slot_buttons},
+            {"type": "List_gun_control", "canvas_Menu": "Canvas",
+             "canvas_List_Gun": "ArmoryPanel",
+             **{f"tab_{t}": f"Armory_{t}" for t in TABS},
+             **{f"{e}_Gun": rows[e] for e in ELEMENTS}, **slot_buttons},
+            {"type": "Collection_Manager", "Collection_Canvas": "CollectionCanvas",
+             "Upgrade_btn": "Upgrade_btn"},
+            {"type": "CanVasMenuControl", **{f"GunList_{t}": f"Armory_{t}" for t in TABS}}]},
+        {"name": "Shop", "components": [
+            {"type": "ShopControl", "Hot1": "Hot1", "Hot2": "Hot2", "Hot3": "Hot3"},
+            {"type": "Shop_Canvas_Manager", **pages},
+            {"type": "top_bar_manager", **pages, "TopBar_Gold_txt": "TopBar_Gold_txt",
+             "TopBar_Diamond_txt": "TopBar_Diamond_txt"}]},
+    ]
 
 
 def scene():
@@ -127,6 +373,15 @@ def scene():
                 {"type": "SpriteRenderer", "sprite": "button", "color": "#ffd84a",
                  "size": [6.7, 2.15], "order": -5},
                 {"type": "Selecteed_level", "rend": "PressHighlight"}]},
+            # A picture on the map that a press frames and unframes.
+            {"name": "MenuGunPicture", "position": [-4.55, 6.75], "components": [
+                {"type": "SpriteRenderer", "sprite": "gun_frame_plain", "size": [1.0, 1.25]},
+                {"type": "BoxCollider", "size": [1.0, 1.25]},
+                {"type": "Change_Gun_Menu", "vien": "gun_frame", "kovien": "gun_frame_plain"}],
+             "children": [{"name": "MenuGunPictureGun", "components": [
+                 {"type": "SpriteRenderer", "sprite": "icon_battle", "size": [0.7, 0.7],
+                  "order": 1}]}]},
+            *economy_objects(),
             canvas(),
         ]}
 

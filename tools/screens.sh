@@ -63,3 +63,24 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene Battle --
     --screenshot "492:$out/BattleSkill.png" >/dev/null
 rm -f "$skill"
 echo "$out/BattleSkill.png"
+# The gun collection, its armory and the shop, over the same player's purse and guns: Steel
+# tiers 1 and 2, three Fire guns, one of them upgraded.
+menu_shot() {  # NAME SCRIPT
+    local dir
+    dir=$(mktemp -d)
+    cp "$progress"/* "$dir"
+    printf 21 >"$dir/BM_Gun_Steel.txt"
+    printf 421 >"$dir/BM_Gun_Fire.txt"
+    printf 3 >"$dir/BM_Gun_Fire_Level4.txt"
+    printf '%b' "$2" >"$dir/input.txt"
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene Menu --frames 61 \
+        --size 540x960 --data-dir "$dir" --input "$dir/input.txt" \
+        --screenshot "60:$out/$1.png" >/dev/null
+    rm -rf "$dir"
+    echo "$out/$1.png"
+}
+menu_shot Collection '5 tap CollectionButton\n'
+menu_shot CollectionList '5 tap CollectionButton\n10 tap MainGun_Select_btn\n15 tap Tab_Hoa\n'
+menu_shot Armory '5 tap CollectionButton\n10 tap ArmoryButton\n15 tap ArmoryTab_Hoa\n'
+menu_shot Shop '5 tap ShopButton\n10 tap Hot2\n'
+menu_shot ShopGold '5 tap ShopButton\n10 tap GoldTab\n'

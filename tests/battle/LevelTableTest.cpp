@@ -98,12 +98,20 @@ TEST(LevelTable, LevelsBeyondTwentyCarryNoRewardOfTheirOwn) {
     EXPECT_EQ(working, before);
 }
 
-TEST(GunCatalogue, TheShippedKindsAreTheBuiltInGunsAndAWrongLineKeepsTheBuiltIn) {
+TEST(GunCatalogue, TheShippedKindsAreTheBuiltInGunsWithMoreDamagePerTier) {
     const battle::GunCatalogue shipped = battle::loadGunCatalogue(QV_ASSET_DIR);
     EXPECT_TRUE(shipped.errors.empty()) << shipped.errors.front();
     battle::GunRecord water3;
     water3.Material = "Water";
+    water3.Damage = 190;
     EXPECT_EQ(*shipped.kind("Water", 3), water3);
+    // Each tier the shop sells is worth its price: every element deals the same by tier.
+    for (std::string_view element : battle::kElements) {
+        SCOPED_TRACE(element);
+        const float damage[] = {100, 140, 190, 250};
+        for (int tier = 1; tier <= 4; ++tier)
+            EXPECT_EQ(shipped.kind(element, tier)->Damage, damage[tier - 1]);
+    }
     EXPECT_EQ(shipped.mainGun.Material, "Fire");
     EXPECT_EQ(shipped.collectionGun.Material, "Steel");
     EXPECT_EQ(shipped.kind("water", 3), nullptr);

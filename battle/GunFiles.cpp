@@ -1,0 +1,212 @@
+#include "battle/GunFiles.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <vector>
+
+#include "battle/ClassManageLevel.h"
+#include "battle/GunRecord.h"
+#include "engine/SaveFile.h"
+
+namespace battle {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kPrefixes = {"BM_Gun_", "BM_GunAI1_", "BM_GunAI2_",
+                                                       "BM_GunAI3_"};
+constexpr std::array<std::string_view, 4> kChosenFiles = {
+    "BM_SelectMainGun.txt", "BM_SelectGunAI1.txt", "BM_SelectGunAI2.txt", "BM_SelectGunAI3.txt"};
+
+// What a slot holds of an element before its list file exists.
+std::string defaultList(GunSlot slot, std::string_view type) {
+    return slot != GunSlot::Main || type == "Steel" ? "1" : "";
+}
+
+bool owns(std::string_view list, int tier) {
+    return list.find(static_cast<char>('0' + tier)) != std::string_view::npos;
+}
+
+bool validTier(int tier) {
+    return tier >= 1 && tier <= kTiers;
+}
+
+}  // namespace
+
+std::string_view slotPrefix(GunSlot slot) {
+    return kPrefixes[static_cast<std::size_t>(slot)];
+}
+
+std::string gunListFile(GunSlot slot, std::string_view type) {
+    return std::string(slotPrefix(slot)) + std::string(type) + ".txt";
+}
+
+std::string gunLevelFile(GunSlot slot, std::string_view type, int tier) {
+    return std::string(slotPrefix(slot)) + std::string(type) + "_Level" + std::to_string(tier) +
+           ".txt";
+}
+
+std::string gunUpgradeFile(std::string_view type, int tier) {
+    return "BM_Gun_" + std::string(type) + "_Upgrade" + std::to_string(tier) + ".txt";
+}
+
+bool validGunList(std::string_view list) {
+    if (list.size() > static_cast<std::size_t>(kTiers)) return false;
+    std::array<bool, kTiers + 1> seen{};
+    for (char c : list) {
+        if (c < '1' || c > '0' + kTiers) return false;
+        if (seen[static_cast<std::size_t>(c - '0')]) return false;
+        seen[static_cast<std::size_t>(c - '0')] = true;
+    }
+    return true;
+}
+
+std::optional<std::string> readGunList(engine::Engine& engine, GunSlot slot,
+                                       std::string_view type) {
+    if (!elementIndex(type)) return std::nullopt;
+    const std::string fallback = defaultList(slot, type);
+    engine::SaveFile file(engine, gunListFile(slot, type));
+    return file.readText(fallback, validGunList);
+}
+
+std::int32_t readGunLevel(engine::Engine& engine, GunSlot slot, std::string_view type, int tier) {
+    engine::SaveFile file(engine, gunLevelFile(slot, type, tier));
+    return file.readInt(1, engine::IntRange{1, std::numeric_limits<std::int32_t>::max()});
+}
+
+bool rewriteGunList(engine::Engine& engine, GunSlot slot, std::string_view type,
+                    std::string_view list) {
+    struct Gun {
+        std::int32_t level;
+        int tier;
+    };
+    std::vector<Gun> guns;
+    for (char c : list) {
+        const int tier = c - '0';
+        guns.push_back({readGunLevel(engine, slot, type, tier), tier});
+    }
+    std::stable_sort(guns.begin(), guns.end(), [](const Gun& a, const Gun& b) {
+        return a.level != b.level ? a.level > b.level : a.tier > b.tier;
+    });
+    std::string sorted;
+    for (const Gun& g : guns)
+        sorted += static_cast<char>('0' + g.tier);
+    ClassManageLevel::tmp_ListGunWrite = sorted;
+    return engine::SaveFile(engine, gunListFile(slot, type)).writeText(sorted);
+}
+
+bool buyGun(engine::Engine& engine, GunSlot slot, std::string_view type, int tier,
+            std::int32_t level) {
+    if (!validTier(tier)) return false;
+    const std::optional<std::string> list = readGunList(engine, slot, type);
+    if (!list || owns(*list, tier)) return false;
+    ClassManageLevel::tmp_ListGun = *list + static_cast<char>('0' + tier);
+    if (!engine::SaveFile(engine, gunLevelFile(slot, type, tier)).writeInt(std::max(level, 1)))
+        return false;
+    return rewriteGunList(engine, slot, type, ClassManageLevel::tmp_ListGun);
+}
+
+bool upgradeGun(engine::Engine& engine, GunSlot slot, std::string_view type, int tier,
+                std::int32_t level) {
+    if (!validTier(tier)) return false;
+    const std::optional<std::string> list = readGunList(engine, slot, type);
+    if (!list || !owns(*list, tier)) return false;
+    ClassManageLevel::tmp_ListGun = *list;
+    std::int32_t& next = ClassManageLevel::tmp_DataLevel;
+    next = readGunLevel(engine, slot, type, tier);
+    if (level != 0)
+        next = std::max(level, 1);
+    else if (next < std::numeric_limits<std::int32_t>::max())
+        next += 1;
+    if (!engine::SaveFile(engine, gunLevelFile(slot, type, tier)).writeInt(next)) return false;
+    return rewriteGunList(engine, slot, type, *list);
+}
+
+std::string chosenGunFile(GunSlot slot) {
+    return std::string(kChosenFiles[static_cast<std::size_t>(slot)]);
+}
+
+std::optional<ChosenGun> readChosenGun(engine::Engine& engine, GunSlot slot) {
+    auto parse = [](std::string_view text) -> std::optional<ChosenGun> {
+        if (text.size() < 2) return std::nullopt;
+        const std::string_view type = text.substr(0, text.size() - 1);
+        const int tier = text.back() - '0';
+        if (!elementIndex(type) || !validTier(tier)) return std::nullopt;
+        return ChosenGun{std::string(type), tier};
+    };
+    engine::SaveFile file(engine, chosenGunFile(slot));
+    const std::string text =
+        file.readText("", [&](std::string_view t) { return parse(t).has_value(); });
+    return parse(text);
+}
+
+bool writeChosenGun(engine::Engine& engine, GunSlot slot, const ChosenGun& gun) {
+    return engine::SaveFile(engine, chosenGunFile(slot))
+        .writeText(gun.type + std::to_string(gun.tier));
+}
+
+void loadGunSelection(engine::Engine& engine) {
+    using C = ClassManageLevel;
+    struct Target {
+        std::int32_t& tier;
+        std::int32_t& level;
+        std::string& type;
+    };
+    const std::array<Target, 4> targets = {
+        Target{C::SelectMainGun, C::SelectMainGunLevel, C::SelectMainGunType},
+        Target{C::SelectGunAI1, C::SelectGunAI1Level, C::SelectGunAI1Type},
+        Target{C::SelectGunAI2, C::SelectGunAI2Level, C::SelectGunAI2Type},
+        Target{C::SelectGunAI3, C::SelectGunAI3Level, C::SelectGunAI3Type}};
+    for (std::size_t s = 0; s < targets.size(); ++s) {
+        const auto chosen = readChosenGun(engine, static_cast<GunSlot>(s));
+        if (!chosen) continue;
+        // Every slot is armed from the guns the collection shows: those of the main slot's files.
+        const auto list = readGunList(engine, GunSlot::Main, chosen->type);
+        if (!list || !owns(*list, chosen->tier)) continue;
+        targets[s].type = chosen->type;
+        targets[s].tier = chosen->tier;
+        targets[s].level = readGunLevel(engine, GunSlot::Main, chosen->type, chosen->tier);
+    }
+}
+
+}  // namespace battle
+
+namespace battle {
+
+bool ClassManageLevel::GunBuy(engine::Engine& engine, std::string_view type, int STT_Gun,
+                              int Level) {
+    return buyGun(engine, GunSlot::Main, type, STT_Gun, Level);
+}
+bool ClassManageLevel::GunAI1Buy(engine::Engine& engine, std::string_view type, int STT_Gun,
+                                 int Level) {
+    return buyGun(engine, GunSlot::AI1, type, STT_Gun, Level);
+}
+bool ClassManageLevel::GunAI2Buy(engine::Engine& engine, std::string_view type, int STT_Gun,
+                                 int Level) {
+    return buyGun(engine, GunSlot::AI2, type, STT_Gun, Level);
+}
+bool ClassManageLevel::GunAI3Buy(engine::Engine& engine, std::string_view type, int STT_Gun,
+                                 int Level) {
+    return buyGun(engine, GunSlot::AI3, type, STT_Gun, Level);
+}
+bool ClassManageLevel::GunUpgrade(engine::Engine& engine, std::string_view type, int STT_Gun,
+                                  int Level) {
+    return upgradeGun(engine, GunSlot::Main, type, STT_Gun, Level);
+}
+bool ClassManageLevel::GunAI1Upgrade(engine::Engine& engine, std::string_view type, int STT_Gun,
+                                     int Level) {
+    return upgradeGun(engine, GunSlot::AI1, type, STT_Gun, Level);
+}
+bool ClassManageLevel::GunAI2Upgrade(engine::Engine& engine, std::string_view type, int STT_Gun,
+                                     int Level) {
+    return upgradeGun(engine, GunSlot::AI2, type, STT_Gun, Level);
+}
+bool ClassManageLevel::GunAI3Upgrade(engine::Engine& engine, std::string_view type, int STT_Gun,
+                                     int Level) {
+    return upgradeGun(engine, GunSlot::AI3, type, STT_Gun, Level);
+}
+bool ClassManageLevel::UnlockAI(engine::Engine& engine, int STT_AI) {
+    return engine::SaveFile(engine, "BM_UnlockAI.txt").writeInt(STT_AI);
+}
+
+}  // namespace battle

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Engine;
+}
+
+namespace battle {
+
+// The gun files of the data folder: per gun slot and element a list of the tiers owned
+// ("BM_Gun_Fire.txt" holding "31"), per gun its upgrade level ("BM_Gun_Fire_Level3.txt"), per
+// main-slot gun the payments made toward its next level ("BM_Gun_Fire_Upgrade3.txt"), and the
+// gun chosen for each slot ("BM_SelectMainGun.txt" holding "Fire3").
+enum class GunSlot { Main, AI1, AI2, AI3 };
+
+// "BM_Gun_", "BM_GunAI1_", "BM_GunAI2_", "BM_GunAI3_".
+std::string_view slotPrefix(GunSlot slot);
+std::string gunListFile(GunSlot slot, std::string_view type);
+std::string gunLevelFile(GunSlot slot, std::string_view type, int tier);
+std::string gunUpgradeFile(std::string_view type, int tier);
+
+// True for a list a player can own: tier digits 1-4, each at most once.
+bool validGunList(std::string_view list);
+
+// The tiers the slot holds of an element, as the list file gives them. A missing file holds the
+// slot's default: tier 1 of Steel in the main slot, tier 1 of every element in the automatic
+// ones (`buying` false: what an upgrade counts as owned, the same). A list that breaks the
+// format is set aside as damage and reads as that default. Nullopt for a word that is no
+// element.
+std::optional<std::string> readGunList(engine::Engine& engine, GunSlot slot, std::string_view type);
+// A gun's upgrade level: 1 when it has no level file; a damaged one (not a whole number of 1 or
+// more) is set aside and reads as 1.
+std::int32_t readGunLevel(engine::Engine& engine, GunSlot slot, std::string_view type, int tier);
+
+// Rewrites a list highest level first, the higher tier first between equal levels (levels
+// compared as numbers). False when the list file could not be written.
+bool rewriteGunList(engine::Engine& engine, GunSlot slot, std::string_view type,
+                    std::string_view list);
+
+// Adds a tier to the slot's list at `level`. Refused (false, nothing written) for a word that
+// is no element, a tier outside 1-4 or a tier already owned; false too when a write failed.
+bool buyGun(engine::Engine& engine, GunSlot slot, std::string_view type, int tier,
+            std::int32_t level);
+// Sets an owned gun's level to `level`, or one higher when `level` is 0, and re-sorts the list.
+// Refused (false, nothing written) for a gun the slot does not own; false when a write failed.
+bool upgradeGun(engine::Engine& engine, GunSlot slot, std::string_view type, int tier,
+                std::int32_t level);
+
+// The gun chosen for a slot in the collection ("Fire3"): the element and tier, or nullopt when
+// none was chosen (the main slot then fights with Steel tier 1, an automatic slot stays unused).
+struct ChosenGun {
+    std::string type;
+    int tier = 1;
+};
+std::string chosenGunFile(GunSlot slot);
+std::optional<ChosenGun> readChosenGun(engine::Engine& engine, GunSlot slot);
+bool writeChosenGun(engine::Engine& engine, GunSlot slot, const ChosenGun& gun);
+
+// Sets the battle's selection statics (SelectMainGun .. SelectGunAI3Type) from the chosen-gun
+// files, each level from the gun's own level file. A slot without a file (or whose gun is no
+// longer owned) keeps what the statics hold.
+void loadGunSelection(engine::Engine& engine);
+
+}  // namespace battle

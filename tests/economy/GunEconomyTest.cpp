@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../battle/BattleFixture.h"
+#include "../support/GameEngine.h"
+#include "battle/ClassManageLevel.h"
+#include "battle/GunFiles.h"
+#include "economy/Collect_gun_control.h"
+#include "engine/UiWidgets.h"
+
+namespace {
+
+using battle::ClassManageLevel;
+using testing_support::GameEngine;
+
+// The battle map with its collection and shop, over a data folder the test fills, and a battle
+// level 1 with one brick in the middle of the bottom row, where a shot from the middle lands.
+class GunEconomy : public ::testing::Test {
+  protected:
+    std::unique_ptr<GameEngine> game = make();
+
+    std::unique_ptr<GameEngine> make(const std::string& dataDir = {}) const {
+        auto options = GameEngine::with(GameEngine::Assets::Copy);
+        options.dataDir = dataDir;
+        auto g = std::make_unique<GameEngine>(options);
+        using battle_testing::levelText;
+        using battle_testing::rows;
+        g->assets.write("battle/levels.txt",
+                        levelText(1, rows("0001000"), "100000 0") + levelText(2, rows("1111111")));
+        return g;
+    }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(game->engine->files().path(name), std::ios::binary) << text;
+    }
+    std::string stored(const std::string& name) const {
+        return game->engine->files().readText(name).value_or("<missing>");
+    }
+    // Every file of the data folder with its bytes.
+    std::map<std::string, std::string> folder() const {
+        std::map<std::string, std::string> files;
+        for (const auto& f : std::filesystem::directory_iterator(game->engine->files().dataDir()))
+            files[f.path().filename().string()] = stored(f.path().filename().string());
+        return files;
+    }
+    void openMenu() const {
+        ASSERT_EQ(game->load("Menu"), "");
+        game->frames(1);
+    }
+    // A finger's tap, and the frame after it that shows what it did.
+    void tap(const std::string& name) const {
+        ASSERT_TRUE(game->tap(name)) << name;
+        game->frames(1);
+    }
+    std::string text(const std::string& name) const {
+        const engine::Object* o = game->engine->findAny(name);
+        return o ? o->get<engine::Text>()->text : "(no " + name + ")";
+    }
+    bool shown(const std::string& name) const { return game->shown(name) > 0; }
+    bool upgradeResponds() const {
+        return game->engine->findAny("Upgrade_btn")->get<engine::Button>()->interactable;
+    }
+    economy::Collect_gun_control& collection() const {
+        return *game->engine->findAny("Collection")->get<economy::Collect_gun_control>();
+    }
+};
+
+TEST_F(GunEconomy, AFreshCollectionShowsTheFirstSteelGunAndCannotUpgradeWithoutGold) {
+    openMenu();
+    tap("CollectionButton");
+    EXPECT_TRUE(shown("CollectionCanvas"));
+    EXPECT_EQ(text("Gun_Name_Txt"), "BM-S01");
+    EXPECT_EQ(text("Level_txt"), "Level: 01");
+    EXPECT_EQ(text("ATK_txt"), "Dam: 100");
+    EXPECT_FALSE(upgradeResponds());
+    tap("CollectionClose");
+    EXPECT_FALSE(shown("CollectionCanvas"));
+    EXPECT_TRUE(std::filesystem::is_empty(game->engine->files().dataDir()));
+}
+
+TEST_F(GunEconomy, EachPaymentPaysAThousandTowardTheNextLevelAndALevelLCostsLPayments) {
+    // A level-1 gun: one payment, no progress file.
+    write("BM_Gold.txt", "1000");
+    openMenu();
+    tap("CollectionButton");
+    ASSERT_TRUE(upgradeResponds());
+    tap("Upgrade_btn");
+    EXPECT_EQ(stored("BM_Gold.txt"), "0");
+    EXPECT_EQ(stored("BM_Gun_Steel_Level1.txt"), "2");
+    EXPECT_EQ(stored("BM_Gun_Steel_Upgrade1.txt"), "<missing>");
+    EXPECT_TRUE(game->logged("Đã nâng cấp thành công súng"));
+    EXPECT_FALSE(upgradeResponds());
+    EXPECT_EQ(text("GoldCounterText"), "0");  // the map's purse shows the payment at once
+    game->frames(90);                         // the bar fills and the level-up shows
+    EXPECT_EQ(text("Level_txt"), "Level: 02");
+    EXPECT_EQ(text("ATK_txt"), "Dam: 104");  // 103.5, halves to even
+
+    // Too little gold: the refusal, and not a byte of any file changes.
+    write("BM_Gold.txt", "999");
+    const auto before = folder();
+    collection().VLX_Upgrade_btn();
+    EXPECT_TRUE(game->logged("Không đủ Gold nâng cấp: Giá nâng cấp: 1000 Gold còn lại: 999"));
+    EXPECT_EQ(folder(), before);
+    EXPECT_FALSE(upgradeResponds());
+
+    // A level-3 gun: payments 1 and 2 are progress, the third raises it to 4.
+    write("BM_Gun_Steel_Level1.txt", "3");
+    write("BM_Gold.txt", "3000");
+    auto bar = [&] {
+        return game->engine->findAny("Load_level_bar")->get<engine::Image>()->fillAmount();
+    };
+    for (const char* progress : {"1", "2"}) {
+        collection().VLX_Upgrade_btn();
+        EXPECT_EQ(stored("BM_Gun_Steel_Upgrade1.txt"), progress);
+        EXPECT_EQ(stored("BM_Gun_Steel_Level1.txt"), "3");
+        game->frames(60);  // the bar grows to the share of the level paid
+        EXPECT_NEAR(bar(), std::stof(progress) / 3, 0.03);
+    }
+    // Seen again later, the gun's bar starts from what was paid toward its level.
+    tap("CollectionClose");
+    openMenu();
+    tap("CollectionButton");
+    EXPECT_NEAR(bar(), 2.0f / 3, 1e-4);
+    collection().VLX_Upgrade_btn();
+    EXPECT_EQ(stored("BM_Gun_Steel_Level1.txt"), "4");
+    EXPECT_EQ(stored("BM_Gun_Steel_Upgrade1.txt"), "<missing>");
+    EXPECT_EQ(stored("BM_Gold.txt"), "0");
+}
+
+TEST_F(GunEconomy, AnUpgradePaysOnlyForAnOwnedGunOfTheOpenTab) {
+    write("BM_Gold.txt", "5000");
+    openMenu();
+    tap("CollectionButton");
+    tap("MainGun_Select_btn");
+    tap("Tab_Moc");  // no Wood gun owned: the row is empty, the Steel gun stays chosen
+    EXPECT_FALSE(shown("GunSlot_1"));
+    const auto before = folder();
+    collection().VLX_Upgrade_btn();
+    economy::Collect_gun_control::GunSelect = 0;
+    collection().TabType = "Steel";
+    collection().VLX_Upgrade_btn();
+    EXPECT_EQ(folder(), before);
+    EXPECT_FALSE(game->logged("Đã nâng cấp thành công súng"));
+    // Nor does the store itself make a free gun of a missing list.
+    EXPECT_FALSE(ClassManageLevel::GunUpgrade(*game->engine, "Wood", 1, 0));
+    EXPECT_EQ(folder(), before);
+}
+
+TEST_F(GunEconomy, AHotOfferIsBoughtWithExactlyItsPriceAndNeverTwice) {
+    write("BM_Gold.txt", "10000");
+    openMenu();
+    tap("ShopButton");
+    EXPECT_TRUE(shown("Hot_Canvas"));
+    EXPECT_EQ(text("TopBar_Gold_txt"), "10000");
+    tap("BuyButton");  // no offer chosen: nothing at all
+    EXPECT_EQ(stored("BM_Gold.txt"), "10000");
+    tap("Hot1");
+    tap("BuyButton");
+    EXPECT_EQ(stored("BM_Gold.txt"), "0");
+    // The missing list counted as tier 1 owned; equal levels put the higher tier first.
+    EXPECT_EQ(stored("BM_Gun_Steel.txt"), "21");
+    EXPECT_EQ(stored("BM_Gun_Steel_Level2.txt"), "1");
+    EXPECT_TRUE(game->logged("Đã mua thành công súng số 2"));
+    EXPECT_EQ(text("TopBar_Gold_txt"), "0");
+    EXPECT_TRUE(shown("Hot1_Owned"));
+    EXPECT_FALSE(shown("Hot1_Price"));
+
+    // Bought again with gold enough: refused, nothing charged, nothing written.
+    write("BM_Gold.txt", "10000");
+    const auto before = folder();
+    tap("BuyButton");
+    EXPECT_EQ(folder(), before);
+    EXPECT_EQ(game->count("Đã mua thành công súng số 2"), 1);
+
+    // Too little for offer 3.
+    write("BM_Gold.txt", "99999");
+    tap("Hot3");
+    tap("BuyButton");
+    EXPECT_TRUE(game->logged("Không đủ Gold mua: Giá súng: 100000 Gold còn: 99999"));
+    EXPECT_EQ(stored("BM_Gun_Steel.txt"), "21");
+}
+
+TEST_F(GunEconomy, TheShopHidesTheOffersOfGunsOwned) {
+    const struct {
+        const char* list;  // nullptr: no list file
+        bool hot1, hot2, hot3;
+    } cases[] = {{nullptr, true, true, true},
+                 {"21", false, true, true},
+                 {"4321", false, false, false},
+                 {"31", true, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list ? c.list : "no list");
+        std::filesystem::remove(game->engine->files().path("BM_Gun_Steel.txt"));
+        if (c.list) write("BM_Gun_Steel.txt", c.list);
+        openMenu();
+        tap("ShopButton");
+        EXPECT_EQ(shown("Hot1"), c.hot1);
+        EXPECT_EQ(shown("Hot2"), c.hot2);
+        EXPECT_EQ(shown("Hot3"), c.hot3);
+    }
+}
+
+TEST_F(GunEconomy, ListsAreSortedByLevelAsNumbersThenHigherTierFirst) {
+    engine::Engine& e = *game->engine;
+    using battle::GunSlot;
+    const struct {
+        const char* list;
+        std::vector<std::pair<int, const char*>> levels;
+        const char* sorted;
+    } cases[] = {
+        {"124", {{1, "3"}, {2, "1"}, {4, "3"}}, "412"},
+        {"12", {{1, "10"}, {2, "2"}}, "12"},  // level 10 is above level 2
+        {"21", {}, "21"},                     // an old file with equal levels reads the same
+        {"1", {}, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        for (int tier = 1; tier <= 4; ++tier)
+            e.files().remove(battle::gunLevelFile(GunSlot::Main, "Steel", tier));
+        for (const auto& [tier, level] : c.levels)
+            write(battle::gunLevelFile(GunSlot::Main, "Steel", tier), level);
+        ASSERT_TRUE(battle::rewriteGunList(e, GunSlot::Main, "Steel", c.list));
+        EXPECT_EQ(stored("BM_Gun_Steel.txt"), c.sorted);
+    }
+    // The defaults of a missing list differ by slot.
+    EXPECT_TRUE(ClassManageLevel::GunBuy(e, "Wood", 3, 1));
+    EXPECT_EQ(stored("BM_Gun_Wood.txt"), "3");
+    EXPECT_TRUE(ClassManageLevel::GunAI1Buy(e, "Wood", 3, 1));
+    EXPECT_EQ(stored("BM_GunAI1_Wood.txt"), "31");
+    EXPECT_FALSE(ClassManageLevel::GunAI1Buy(e, "Wood", 3, 1));
+    EXPECT_FALSE(ClassManageLevel::GunBuy(e, "Wood", 5, 1));
+    EXPECT_TRUE(ClassManageLevel::GunUpgrade(e, "Wood", 3, 5));
+    EXPECT_EQ(stored("BM_Gun_Wood_Level3.txt"), "5");
+    EXPECT_TRUE(ClassManageLevel::UnlockAI(e, 2));
+    EXPECT_EQ(stored("BM_UnlockAI.txt"), "2");
+}
+
+TEST_F(GunEconomy, ABrokenListIsSetAsideAndReadsAsTheDefault) {
+    for (const char* broken : {"1591", "11", "12345", "x", "0"}) {
+        SCOPED_TRACE(broken);
+        write("BM_Gun_Steel.txt", broken);
+        openMenu();
+        tap("CollectionButton");
+        EXPECT_EQ(text("Gun_Name_Txt"), "BM-S01");
+        EXPECT_EQ(stored("BM_Gun_Steel.txt.damaged-1"), broken);
+        EXPECT_TRUE(
+            std::filesystem::remove(game->engine->files().path("BM_Gun_Steel.txt.damaged-1")));
+    }
+}
+
+TEST_F(GunEconomy, AFailedGunWriteChargesNothingAndLogsNoSuccess) {
+    write("BM_Gold.txt", "10000");
+    // A folder where the new gun's level file must go: that write cannot succeed.
+    std::filesystem::create_directory(game->engine->files().path("BM_Gun_Steel_Level2.txt"));
+    openMenu();
+    tap("ShopButton");
+    tap("Hot1");
+    tap("BuyButton");
+    EXPECT_EQ(stored("BM_Gold.txt"), "10000");
+    EXPECT_EQ(stored("BM_Gun_Steel.txt"), "<missing>");
+    EXPECT_FALSE(game->logged("Đã mua thành công súng số 2"));
+
+    // A purse that cannot be read cannot be paid from: no gun is handed out against it.
+    std::filesystem::remove(game->engine->files().path("BM_Gun_Steel_Level2.txt"));
+    std::filesystem::remove(game->engine->files().path("BM_Gold.txt"));
+    std::filesystem::create_directory(game->engine->files().path("BM_Gold.txt"));
+    tap("BuyButton");
+    EXPECT_TRUE(game->logged("Không đọc được Gold: không mua"));
+    EXPECT_EQ(stored("BM_Gun_Steel.txt"), "<missing>");
+    EXPECT_EQ(stored("BM_Gun_Steel_Level2.txt"), "<missing>");
+}
+
+TEST_F(GunEconomy, EachSlotButtonArmsItsOwnSlotFromTheListOrTheArmory) {
+    write("BM_Gun_Fire.txt", "31");
+    openMenu();
+    tap("CollectionButton");
+    tap("AI_2_Select_btn");
+    tap("Tab_Hoa");
+    tap("GunSlot_2");  // the second place of the list "31": tier 1
+    tap("GunListDone");
+    EXPECT_EQ(stored("BM_SelectGunAI2.txt"), "Fire1");
+    EXPECT_EQ(ClassManageLevel::SelectGunAI2, 1);
+    EXPECT_EQ(ClassManageLevel::SelectGunAI2Type, "Fire");
+    EXPECT_EQ(ClassManageLevel::SelectGunAI1, 0);
+    EXPECT_EQ(ClassManageLevel::SelectMainGunType, "Steel");
+    auto picture = [&](const char* name) {
+        return game->engine->findAny(name)->get<engine::Image>()->sprite.name;
+    };
+    EXPECT_EQ(picture("AI_2_Select_btn"), "gun_Fire_1");
+    EXPECT_EQ(picture("AI_1_Select_btn"), "gun_frame_plain");
+    EXPECT_EQ(picture("MainGun_Select_btn"), "gun_Steel_1");
+
+    // The armory arms the main slot.
+    tap("ArmoryButton");
+    tap("ArmoryTab_Hoa");
+    EXPECT_TRUE(shown("Armory_Hoa"));
+    EXPECT_FALSE(shown("Armory_Kim"));
+    tap("Armory_Hoa_1");
+    tap("ArmoryDone");
+    EXPECT_EQ(stored("BM_SelectMainGun.txt"), "Fire3");
+    EXPECT_EQ(picture("MainGun_Select_btn"), "gun_Fire_3");
+
+    // A choice file that is damaged, or names a gun no longer owned, leaves the slot as it was.
+    ClassManageLevel::resetStatics();
+    write("BM_SelectMainGun.txt", "Fire9");
+    write("BM_SelectGunAI2.txt", "Wood2");
+    battle::loadGunSelection(*game->engine);
+    EXPECT_EQ(ClassManageLevel::SelectMainGunType, "Steel");
+    EXPECT_EQ(ClassManageLevel::SelectMainGun, 1);
+    EXPECT_EQ(ClassManageLevel::SelectGunAI2, 0);
+    EXPECT_EQ(stored("BM_SelectMainGun.txt.damaged-1"), "Fire9");
+}
+
+// The whole way: a Fire tier 3 gun chosen for the main slot and upgraded in the collection is
+// the gun whose bullet hits in the next battle, and after a restart too.
+TEST_F(GunEconomy, TheChosenAndUpgradedGunIsTheOneTheNextBattleFires) {
+    write("BM_Gun_Fire.txt", "3");
+    write("BM_Gold.txt", "1000");
+    openMenu();
+    tap("CollectionButton");
+    tap("MainGun_Select_btn");
+    tap("Tab_Hoa");
+    ASSERT_TRUE(shown("GunSlot_1"));
+    EXPECT_FALSE(shown("GunSlot_2"));
+    tap("GunSlot_1");
+    EXPECT_EQ(text("Gun_Name_Txt"), "BM-F03");
+    EXPECT_EQ(text("ATK_txt"), "Dam: 190");
+    tap("GunListDone");
+    EXPECT_EQ(stored("BM_SelectMainGun.txt"), "Fire3");
+    EXPECT_EQ(game->engine->findAny("MainGun_Select_btn")->get<engine::Image>()->sprite.name,
+              "gun_Fire_3");
+    tap("Upgrade_btn");
+    EXPECT_EQ(stored("BM_Gun_Fire_Level3.txt"), "2");
+    EXPECT_EQ(ClassManageLevel::SelectMainGunType, "Fire");
+    EXPECT_EQ(ClassManageLevel::SelectMainGun, 3);
+    EXPECT_EQ(ClassManageLevel::SelectMainGunLevel, 2);
+    tap("CollectionClose");
+
+    const float damage = 190 * 1.035f;
+    auto battleFires = [&](const GameEngine& g) {
+        ASSERT_EQ(g.load("Battle"), "");
+        EXPECT_EQ(ClassManageLevel::tmpMainGun.Material, "Fire");
+        EXPECT_NEAR(ClassManageLevel::tmpMainGun.Damage, damage, 1e-3);
+        g.frames(2);
+        engine::Input& in = g.engine->input();
+        in.pushPointerMove({540, 1000});
+        in.pushPointerDown({540, 1000});
+        g.frames(80);  // a full charge
+        in.pushPointerUp({540, 1000});
+        g.frames(120);
+        EXPECT_TRUE(g.logged("tmp_MaterialFire"));
+        bool hit = false;
+        for (const auto& line : g.lines())
+            if (line.rfind("tmp_Dam", 0) == 0) {
+                hit = true;
+                EXPECT_NEAR(std::stof(line.substr(7)), damage, 0.01) << line;
+            }
+        EXPECT_TRUE(hit);
+    };
+    battleFires(*game);
+
+    // Quit and start again: the choice and the level are read back from the data folder.
+    const std::string dataDir = game->engine->files().dataDir();
+    auto keep = std::make_unique<testing_support::TempDir>();
+    std::filesystem::copy(dataDir, keep->path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    game.reset();
+    game = make(keep->path());
+    EXPECT_EQ(ClassManageLevel::SelectMainGunType, "Steel");  // a fresh app
+    battleFires(*game);
+    game.reset();
+}
+
+}  // namespace
