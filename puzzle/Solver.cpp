@@ -146,6 +146,11 @@ Solver::Solver(const puzzle::LevelGrid& grid, BallRules rules) : grid_(grid), ru
         ++blockTicks_;
     holdTicks_ = static_cast<std::uint32_t>(std::lround(std::max(0.0, hold * blockTicks_)));
     tickSeconds_ = 1 / (rules_.blocksPerSecond * blockTicks_);
+    int blocks = 0;
+    for (int cell = 0; cell < kRows * kColumns; ++cell) {
+        blockOf_[cell] = static_cast<std::int16_t>(floors_.has(cell) ? blocks : -1);
+        if (floors_.has(cell)) allBlocks_.set(blocks++);
+    }
     for (int cell = 0; cell < kRows * kColumns; ++cell)
         for (int on = 0; on < 2; ++on)
             for (int d = 0; d < 4; ++d)
@@ -156,7 +161,7 @@ Solver::Solver(const puzzle::LevelGrid& grid, BallRules rules) : grid_(grid), ru
 void Solver::computeReach() {
     constexpr int kCells = kRows * kColumns, kNodes = kCells * 2, kRuns = kCells / 4;
     constexpr std::uint32_t kFar = kNoFinish;
-    // reach[cell]: the fewest ticks from the source until a roll over the cell has ended.
+    // reach[block]: the fewest ticks from the source until a roll over the block has ended.
     std::vector<std::uint32_t> dist(kNodes), reach(kCells);
     reach_.assign(static_cast<std::size_t>(kNodes) * kRuns * 16, 0);
     using Entry = std::pair<std::uint32_t, int>;
@@ -180,9 +185,9 @@ void Solver::computeReach() {
                 // The finish comes no sooner than the end of the roll over its last block.
                 const std::uint32_t ended = std::min(t + r.ticks, kFar);
                 for (int w = 0; w < 3; ++w)
-                    for (std::uint64_t bits = r.painted.words[w]; bits; bits &= bits - 1) {
-                        const int cell = w * 64 + std::countr_zero(bits);
-                        if (cell < kCells) reach[cell] = std::min(reach[cell], ended);
+                    for (std::uint64_t bits = r.blocks.words[w]; bits; bits &= bits - 1) {
+                        const int block = w * 64 + std::countr_zero(bits);
+                        reach[block] = std::min(reach[block], ended);
                     }
                 if (r.end == End::Lose) continue;
                 const int next = r.to * 2 + (hasDoors_ ? (r.doorsOn ? 1 : 0) : 1);
@@ -205,14 +210,14 @@ void Solver::computeReach() {
     }
 }
 
-std::uint32_t Solver::lowerBound(int cell, bool doorsOn, const CellSet& painted) const {
+std::uint32_t Solver::lowerBound(int cell, bool doorsOn, const CellSet& blocks) const {
     constexpr int kRuns = kRows * kColumns / 4;
     constexpr std::uint8_t kBlocks[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
     const std::uint16_t* table =
         &reach_[static_cast<std::size_t>(cell * 2 + (doorsOn ? 1 : 0)) * kRuns * 16];
     std::uint32_t most = 0, left = 0;
     for (int w = 0; w < 3; ++w) {
-        std::uint64_t bits = floors_.words[w] & ~painted.words[w];
+        std::uint64_t bits = allBlocks_.words[w] & ~blocks.words[w];
         for (const std::uint16_t* run = table + w * 256; bits; bits >>= 4, run += 16) {
             most = std::max<std::uint32_t>(most, run[bits & 15]);
             left += kBlocks[bits & 15];
@@ -250,7 +255,10 @@ Solver::Roll Solver::simulate(int cell, bool doorsOn, int direction) const {
         row = nr, column = nc;
         ++blocks;
         const int index = row * kColumns + column;
-        if (next == Cell::Floor || next == Cell::Start) r.painted.set(index);
+        if (next == Cell::Floor || next == Cell::Start) {
+            r.painted.set(index);
+            r.blocks.set(blockOf_[index]);
+        }
         if (next == Cell::Magnet) {
             r.end = End::Magnet;
             r.to = static_cast<std::uint8_t>(index);
@@ -354,7 +362,7 @@ struct FastestSearch::Impl {
     static constexpr std::uint32_t kParentMask = (std::uint32_t{1} << kMoveShift) - 1;
 
     const Solver& solver;
-    CellSet floors;
+    CellSet floors;  // every floor block, by number
     double offset = 0;
     std::vector<State> states;
     StateTable table;
@@ -366,7 +374,7 @@ struct FastestSearch::Impl {
     std::uint32_t winFrom = 0;
     int winMove = 0;
 
-    explicit Impl(const Solver& s) : solver(s), floors(s.floors_) { states.reserve(1 << 12); }
+    explicit Impl(const Solver& s) : solver(s), floors(s.allBlocks_) { states.reserve(1 << 12); }
     bool done(const CellSet& painted) const { return (painted | floors) == painted; }
     void push(std::uint32_t f, std::uint32_t state, std::uint32_t ticks) {
         const std::size_t at = f > base ? f - base : 0;  // f never falls: the bound is consistent
@@ -389,7 +397,7 @@ FastestSearch::FastestSearch(const Solver& solver, const SolverState& from)
     m.offset = from.magnetSeconds;
     CellSet painted;
     for (int bit = 0; bit < kRows * kColumns; ++bit)
-        if (from.painted.has(bit) && m.floors.has(bit)) painted.set(bit);
+        if (from.painted.has(bit) && solver.blockOf_[bit] >= 0) painted.set(solver.blockOf_[bit]);
     if (m.done(painted)) {
         finished_ = true;
         plan_.found = true;
@@ -441,7 +449,7 @@ bool FastestSearch::advance(std::size_t budget) {
         for (int d = 0; d < 4; ++d) {
             const Solver::Roll& r = solver.roll(cell, on, d);
             if (r.end == Solver::End::Refused) continue;
-            const CellSet after = painted | r.painted;
+            const CellSet after = painted | r.blocks;
             const std::uint32_t arrive = t + r.ticks;
             if (m.done(after)) {
                 if (arrive < m.winTicks) m.winTicks = arrive, m.winFrom = n, m.winMove = d;

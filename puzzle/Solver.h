@@ -92,6 +92,9 @@ class Solver {
         std::uint8_t to = 0;  // cell index of the stop
         bool doorsOn = true;  // after the roll
         CellSet painted;
+        // The same blocks by their number among the level's floor blocks (in reading order):
+        // the search's own form, as dense as the board's floor.
+        CellSet blocks;
         double seconds = 0;
         // The same in the search's whole ticks (`tickSeconds()` each): exact sums, no rounding.
         std::uint32_t ticks = 0;
@@ -127,6 +130,8 @@ class Solver {
     int start_ = 0;
     bool hasDoors_ = false;
     int partner_[140];
+    std::int16_t blockOf_[140];  // a floor cell's number among the floor blocks, else -1
+    CellSet allBlocks_;          // the numbers of every floor block
     std::array<Roll, 140 * 2 * 4> rolls_;
     double tickSeconds_ = 0.05;
     std::uint32_t blockTicks_ = 1;
@@ -137,7 +142,7 @@ class Solver {
     std::vector<std::uint16_t> reach_;
     // The bound of a state with a block left that no roll from its stop reaches.
     static constexpr std::uint32_t kNoFinish = 0xffffu;
-    std::uint32_t lowerBound(int cell, bool doorsOn, const CellSet& painted) const;
+    std::uint32_t lowerBound(int cell, bool doorsOn, const CellSet& blocks) const;
 };
 
 }  // namespace puzzle
