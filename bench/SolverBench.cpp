@@ -67,16 +67,16 @@ BENCHMARK(BM_SolverTablesOfTheHardestLevel)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// One frame's slice of the hint's search on the hardest level (2000 states, the game's own
-// setting), from its start. Goal: at most 5 ms, well inside a 16.7 ms frame.
+// One frame's slice of the hint's search on the hardest level (the argument: states looked at,
+// `PuzzleHint::statesPerFrame`), from its start. Goal: under 1 ms, well inside a 16.7 ms frame.
 void BM_HintSliceOfTheHardestLevel(benchmark::State& state) {
     const Hardest& h = hardest();
     const puzzle::Solver solver(*h.grid);
     for (auto _ : state) {
         puzzle::FastestSearch search(solver, solver.startState());
-        benchmark::DoNotOptimize(search.advance(2000));
+        benchmark::DoNotOptimize(search.advance(static_cast<std::size_t>(state.range(0))));
     }
 }
-BENCHMARK(BM_HintSliceOfTheHardestLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintSliceOfTheHardestLevel)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

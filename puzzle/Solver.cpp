@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <queue>
+#include <cmath>
 #include <vector>
 
 namespace puzzle {
@@ -60,6 +60,11 @@ class StateTable {
     // The node's index and whether it is new.
     std::pair<std::uint32_t, bool> insert(std::vector<Node>& nodes, const CellSet& key,
                                           std::uint32_t parent, char move) {
+        return insert(nodes, key, [&](const CellSet& k) { return Node{k, parent, move}; });
+    }
+    // `make(key)` builds the new entry of `nodes` when the key is new.
+    template <class N, class Make>
+    std::pair<std::uint32_t, bool> insert(std::vector<N>& nodes, const CellSet& key, Make make) {
         if ((nodes.size() + 1) * 2 > slots_.size()) grow(nodes);
         const std::size_t mask = slots_.size() - 1;
         const std::uint64_t h = hashOf(key);
@@ -69,7 +74,7 @@ class StateTable {
             Slot& slot = slots_[i];
             if (slot.node == kEmpty) {
                 slot = {tag, static_cast<std::uint32_t>(nodes.size())};
-                nodes.push_back({key, parent, move});
+                nodes.push_back(make(key));
                 return {slot.node, true};
             }
             if (slot.tag == tag && same(nodes[slot.node].key, key)) return {slot.node, false};
@@ -85,7 +90,8 @@ class StateTable {
     static bool same(const CellSet& a, const CellSet& b) {
         return a.words[0] == b.words[0] && a.words[1] == b.words[1] && a.words[2] == b.words[2];
     }
-    void grow(const std::vector<Node>& nodes) {
+    template <class N>
+    void grow(const std::vector<N>& nodes) {
         std::vector<Slot> bigger(slots_.size() * 2);
         const std::size_t mask = bigger.size() - 1;
         for (const Slot& slot : slots_) {
@@ -131,6 +137,20 @@ Solver::Solver(const puzzle::LevelGrid& grid, BallRules rules) : grid_(grid), ru
     if (doors[2] >= 0 && doors[3] >= 0) partner_[doors[2]] = doors[3];
     hasDoors_ = doors[0] >= 0 || doors[2] >= 0;
     start_ = (grid.startRow - 1) * kColumns + grid.startColumn - 1;
+    // The search counts time in whole ticks: the smallest number of ticks to a block that
+    // makes a hold whole too (one tick a block and 40 a hold in the game).
+    const double hold = rules_.magnetSeconds * rules_.blocksPerSecond;
+    blockTicks_ = 1;
+    while (blockTicks_ < 1000 &&
+           std::abs(hold * blockTicks_ - std::round(hold * blockTicks_)) > 1e-6)
+        ++blockTicks_;
+    holdTicks_ = static_cast<std::uint32_t>(std::lround(std::max(0.0, hold * blockTicks_)));
+    tickSeconds_ = 1 / (rules_.blocksPerSecond * blockTicks_);
+    int blocks = 0;
+    for (int cell = 0; cell < kRows * kColumns; ++cell) {
+        blockOf_[cell] = static_cast<std::int16_t>(floors_.has(cell) ? blocks : -1);
+        if (floors_.has(cell)) allBlocks_.set(blocks++);
+    }
     for (int cell = 0; cell < kRows * kColumns; ++cell)
         for (int on = 0; on < 2; ++on)
             for (int d = 0; d < 4; ++d)
@@ -139,58 +159,72 @@ Solver::Solver(const puzzle::LevelGrid& grid, BallRules rules) : grid_(grid), ru
 }
 
 void Solver::computeReach() {
-    constexpr int kCells = kRows * kColumns, kNodes = kCells * 2;
-    constexpr float kFar = 1e9f;
-    // Every crossing is at least one block of rolling.
-    const float step = static_cast<float>(1 / rules_.blocksPerSecond);
-    reach_.assign(static_cast<std::size_t>(kNodes) * kCells, kFar);
-    std::vector<float> dist(kNodes);
-    using Entry = std::pair<float, int>;
+    constexpr int kCells = kRows * kColumns, kNodes = kCells * 2, kRuns = kCells / 4;
+    constexpr std::uint32_t kFar = kNoFinish;
+    // reach[block]: the fewest ticks from the source until a roll over the block has ended.
+    std::vector<std::uint32_t> dist(kNodes), reach(kCells);
+    reach_.assign(static_cast<std::size_t>(kNodes) * kRuns * 16, 0);
+    using Entry = std::pair<std::uint32_t, int>;
+    std::vector<Entry> heap;
     for (int source = 0; source < kNodes; ++source) {
         if (!floors_.has(source / 2) && at(source / 2) != Cell::Magnet && !isDoor(at(source / 2)))
             continue;
         std::fill(dist.begin(), dist.end(), kFar);
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+        std::fill(reach.begin(), reach.end(), kFar);
+        heap.clear();
         dist[source] = 0;
-        open.push({0.0f, source});
-        float* row = &reach_[static_cast<std::size_t>(source) * kCells];
-        while (!open.empty()) {
-            const auto [t, node] = open.top();
-            open.pop();
+        heap.push_back({0, source});
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+            const auto [t, node] = heap.back();
+            heap.pop_back();
             if (t > dist[node]) continue;
             for (int d = 0; d < 4; ++d) {
                 const Roll& r = rolls_[node * 4 + d];
                 if (r.end == End::Refused) continue;
+                // The finish comes no sooner than the end of the roll over its last block.
+                const std::uint32_t ended = std::min(t + r.ticks, kFar);
                 for (int w = 0; w < 3; ++w)
-                    for (std::uint64_t bits = r.painted.words[w]; bits; bits &= bits - 1) {
-                        const int cell = w * 64 + std::countr_zero(bits);
-                        if (cell < kCells) row[cell] = std::min(row[cell], t + step);
+                    for (std::uint64_t bits = r.blocks.words[w]; bits; bits &= bits - 1) {
+                        const int block = w * 64 + std::countr_zero(bits);
+                        reach[block] = std::min(reach[block], ended);
                     }
                 if (r.end == End::Lose) continue;
                 const int next = r.to * 2 + (hasDoors_ ? (r.doorsOn ? 1 : 0) : 1);
-                const float arrive = t + static_cast<float>(r.seconds);
-                if (arrive < dist[next]) {
-                    dist[next] = arrive;
-                    open.push({arrive, next});
+                if (ended < dist[next]) {
+                    dist[next] = ended;
+                    heap.push_back({ended, next});
+                    std::push_heap(heap.begin(), heap.end(), std::greater<>());
                 }
             }
         }
+        // A block no roll reaches keeps kFar (`kNoFinish`): from this stop it is never painted.
+        std::uint16_t* table = &reach_[static_cast<std::size_t>(source) * kRuns * 16];
+        for (int run = 0; run < kRuns; ++run)
+            for (int left = 1; left < 16; ++left) {
+                std::uint32_t most = 0;
+                for (int b = 0; b < 4; ++b)
+                    if (left >> b & 1) most = std::max(most, reach[run * 4 + b]);
+                table[run * 16 + left] = static_cast<std::uint16_t>(most);
+            }
     }
 }
 
-float Solver::lowerBound(int cell, bool doorsOn, const CellSet& painted) const {
-    const float* row = &reach_[static_cast<std::size_t>(cell * 2 + (doorsOn ? 1 : 0)) * 140];
-    float most = 0;
-    int left = 0;
-    for (int w = 0; w < 3; ++w)
-        for (std::uint64_t bits = floors_.words[w] & ~painted.words[w]; bits; bits &= bits - 1) {
-            const int c = w * 64 + std::countr_zero(bits);
-            if (c < 140) most = std::max(most, row[c]), ++left;
+std::uint32_t Solver::lowerBound(int cell, bool doorsOn, const CellSet& blocks) const {
+    constexpr int kRuns = kRows * kColumns / 4;
+    constexpr std::uint8_t kBlocks[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+    const std::uint16_t* table =
+        &reach_[static_cast<std::size_t>(cell * 2 + (doorsOn ? 1 : 0)) * kRuns * 16];
+    std::uint32_t most = 0, left = 0;
+    for (int w = 0; w < 3; ++w) {
+        std::uint64_t bits = allBlocks_.words[w] & ~blocks.words[w];
+        for (const std::uint16_t* run = table + w * 256; bits; bits >>= 4, run += 16) {
+            most = std::max<std::uint32_t>(most, run[bits & 15]);
+            left += kBlocks[bits & 15];
         }
-    // Each block left is rolled over for at least one block's time, one at a time.
-    most = std::max(most, static_cast<float>(left / rules_.blocksPerSecond));
-    // Kept just below the bound, so float rounding never makes it claim too much.
-    return std::max(0.0f, most - 1e-4f);
+    }
+    // Each block left is rolled over, one at a time.
+    return std::max(most, left * blockTicks_);
 }
 
 Cell Solver::at(int cell) const {
@@ -214,18 +248,23 @@ Solver::Roll Solver::simulate(int cell, bool doorsOn, int direction) const {
             r.to = static_cast<std::uint8_t>(row * kColumns + column);
             r.doorsOn = true;
             r.seconds = blocks / rules_.blocksPerSecond;
+            r.ticks = static_cast<std::uint32_t>(blocks) * blockTicks_;
             return r;
         }
         if (next == Cell::None) return r;  // rolls off the board
         row = nr, column = nc;
         ++blocks;
         const int index = row * kColumns + column;
-        if (next == Cell::Floor || next == Cell::Start) r.painted.set(index);
+        if (next == Cell::Floor || next == Cell::Start) {
+            r.painted.set(index);
+            r.blocks.set(blockOf_[index]);
+        }
         if (next == Cell::Magnet) {
             r.end = End::Magnet;
             r.to = static_cast<std::uint8_t>(index);
             r.doorsOn = doorsOn;
             r.seconds = blocks / rules_.blocksPerSecond + rules_.magnetSeconds;
+            r.ticks = static_cast<std::uint32_t>(blocks) * blockTicks_ + holdTicks_;
             return r;
         }
         if (doorsOn && partner_[index] >= 0) {
@@ -304,21 +343,52 @@ Plan Solver::fastestFrom(const SolverState& state) const {
     return search.plan();
 }
 
+// A star over (stop, painted blocks, doors) in whole ticks. The bound is consistent (a roll
+// never lowers time so far plus the bound), so a state is looked at once, when it leaves the
+// queue at its least time; the queue is a bucket per f = ticks so far + bound, and within a
+// bucket the latest state comes first, the deepest on the way to a finish.
 struct FastestSearch::Impl {
-    using Entry = std::pair<double, std::uint32_t>;
-    const Solver& solver;
-    CellSet floors;
-    double offset = 0;
-    std::vector<Node> nodes;
-    StateTable table;
-    std::vector<double> best;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    double winSeconds = -1;
-    std::uint32_t winFrom = 0;
-    char winMove = 0;
+    struct State {
+        CellSet key;
+        std::uint32_t ticks;   // the least so far
+        std::uint32_t parent;  // the state before, with the swipe in the top two bits
+        std::uint32_t bound;   // of the ticks left, `Solver::lowerBound`
+    };
+    struct Entry {
+        std::uint32_t state;
+        std::uint32_t ticks;  // as pushed; an entry whose state has since come cheaper is stale
+    };
+    static constexpr std::uint32_t kMoveShift = 30;
+    static constexpr std::uint32_t kParentMask = (std::uint32_t{1} << kMoveShift) - 1;
 
-    explicit Impl(const Solver& s) : solver(s), floors(s.floors_) {}
+    const Solver& solver;
+    CellSet floors;  // every floor block, by number
+    double offset = 0;
+    std::vector<State> states;
+    StateTable table;
+    std::vector<std::vector<Entry>> buckets;  // by f - base
+    std::uint32_t base = 0;                   // the f of buckets[0]
+    std::size_t lowest = 0;                   // no bucket below it holds an entry
+    std::size_t queued = 0;
+    std::uint32_t winTicks = 0xffffffffu;
+    std::uint32_t winFrom = 0;
+    int winMove = 0;
+
+    explicit Impl(const Solver& s) : solver(s), floors(s.allBlocks_) { states.reserve(1 << 12); }
     bool done(const CellSet& painted) const { return (painted | floors) == painted; }
+    void push(std::uint32_t f, std::uint32_t state, std::uint32_t ticks) {
+        const std::size_t at = f > base ? f - base : 0;  // f never falls: the bound is consistent
+        if (at >= buckets.size()) buckets.resize(at + 1);
+        buckets[at].push_back({state, ticks});
+        lowest = std::min(lowest, at);
+        ++queued;
+    }
+    std::string moves(std::uint32_t n) const {
+        std::string path(1, Solver::kMoves[winMove]);
+        for (; (states[n].parent & kParentMask) != n; n = states[n].parent & kParentMask)
+            path.insert(path.begin(), Solver::kMoves[states[n].parent >> kMoveShift]);
+        return path;
+    }
 };
 
 FastestSearch::FastestSearch(const Solver& solver, const SolverState& from)
@@ -327,17 +397,20 @@ FastestSearch::FastestSearch(const Solver& solver, const SolverState& from)
     m.offset = from.magnetSeconds;
     CellSet painted;
     for (int bit = 0; bit < kRows * kColumns; ++bit)
-        if (from.painted.has(bit) && m.floors.has(bit)) painted.set(bit);
+        if (from.painted.has(bit) && solver.blockOf_[bit] >= 0) painted.set(solver.blockOf_[bit]);
     if (m.done(painted)) {
         finished_ = true;
         plan_.found = true;
         plan_.seconds = 0;
         return;
     }
-    m.table.insert(m.nodes, keyOf(painted, from.cell, solver.hasDoors_ ? from.doorsOn : true), 0,
-                   0);
-    m.best.push_back(0);
-    m.open.push({solver.lowerBound(from.cell, solver.hasDoors_ ? from.doorsOn : true, painted), 0});
+    const bool on = solver.hasDoors_ ? from.doorsOn : true;
+    const std::uint32_t bound = solver.lowerBound(from.cell, on, painted);
+    m.table.insert(m.states, keyOf(painted, from.cell, on), [&](const CellSet& key) {
+        return Impl::State{key, 0, 0, bound};
+    });
+    m.base = bound;
+    if (bound < Solver::kNoFinish) m.push(bound, 0, 0);
 }
 
 FastestSearch::~FastestSearch() = default;
@@ -345,50 +418,60 @@ FastestSearch::~FastestSearch() = default;
 bool FastestSearch::advance(std::size_t budget) {
     if (finished_) return true;
     Impl& m = *impl_;
-    for (std::size_t k = 0; k < budget; ++k) {
-        if (m.open.empty() || (m.winSeconds >= 0 && m.open.top().first >= m.winSeconds)) {
+    const Solver& solver = m.solver;
+    for (std::size_t k = 0; k < budget;) {
+        while (m.lowest < m.buckets.size() && m.buckets[m.lowest].empty())
+            ++m.lowest;
+        if (m.queued == 0 || m.base + m.lowest >= m.winTicks) {
             finished_ = true;
-            plan_.states = m.nodes.size();
-            if (m.winSeconds >= 0) {
+            plan_.states = m.states.size();
+            if (m.winTicks != 0xffffffffu) {
                 plan_.found = true;
-                plan_.moves = pathTo(m.nodes, m.winFrom, m.winMove);
-                plan_.seconds = m.winSeconds + m.offset;
+                plan_.moves = m.moves(m.winFrom);
+                plan_.seconds = m.winTicks * solver.tickSeconds_ + m.offset;
             }
             impl_.reset();
             return true;
         }
-        const auto [f, n] = m.open.top();
-        m.open.pop();
-        const CellSet key = m.nodes[n].key;
+        std::vector<Impl::Entry>& bucket = m.buckets[m.lowest];
+        const Impl::Entry entry = bucket.back();
+        bucket.pop_back();
+        --m.queued;
+        const std::uint32_t n = entry.state;
+        const std::uint32_t t = entry.ticks;
+        if (t != m.states[n].ticks) continue;  // stale: met again at less time since
+        ++k;
+        const CellSet key = m.states[n].key;
         CellSet painted = key;
         painted.words[2] &= (std::uint64_t{1} << 48) - 1;
         const int cell = cellOf(key);
         const bool on = doorsOf(key);
-        // A star: the queue is ordered by time so far plus the bound of the time left.
-        const double t = m.best[n];
-        if (f > t + m.solver.lowerBound(cell, on, painted) + 1e-9) continue;
         for (int d = 0; d < 4; ++d) {
-            const Solver::Roll& r = m.solver.roll(cell, on, d);
+            const Solver::Roll& r = solver.roll(cell, on, d);
             if (r.end == Solver::End::Refused) continue;
-            const CellSet after = painted | r.painted;
-            const double arrive = t + r.seconds;
+            const CellSet after = painted | r.blocks;
+            const std::uint32_t arrive = t + r.ticks;
             if (m.done(after)) {
-                if (m.winSeconds < 0 || arrive < m.winSeconds)
-                    m.winSeconds = arrive, m.winFrom = n, m.winMove = Solver::kMoves[d];
+                if (arrive < m.winTicks) m.winTicks = arrive, m.winFrom = n, m.winMove = d;
                 continue;
             }
             if (r.end == Solver::End::Lose) continue;
+            const bool nextOn = solver.hasDoors_ ? r.doorsOn : true;
+            const std::uint32_t link = n | static_cast<std::uint32_t>(d) << Impl::kMoveShift;
+            // A state's bound is its own: worked out once, when the state is first met.
             auto [next, fresh] =
-                m.table.insert(m.nodes, keyOf(after, r.to, m.solver.hasDoors_ ? r.doorsOn : true),
-                               n, Solver::kMoves[d]);
-            if (fresh) m.best.push_back(arrive);
-            if (fresh || arrive < m.best[next]) {
-                m.best[next] = arrive;
-                m.nodes[next].parent = n;
-                m.nodes[next].move = Solver::kMoves[d];
-                const bool nextOn = m.solver.hasDoors_ ? r.doorsOn : true;
-                m.open.push({arrive + m.solver.lowerBound(r.to, nextOn, after), next});
+                m.table.insert(m.states, keyOf(after, r.to, nextOn), [&](const CellSet& k2) {
+                    return Impl::State{k2, arrive, link, solver.lowerBound(r.to, nextOn, after)};
+                });
+            if (!fresh) {
+                if (arrive >= m.states[next].ticks) continue;
+                m.states[next].ticks = arrive;
+                m.states[next].parent = link;
             }
+            const std::uint32_t bound = m.states[next].bound;
+            // No finish from there, or none quicker than the one in hand.
+            if (bound >= Solver::kNoFinish || arrive + bound >= m.winTicks) continue;
+            m.push(arrive + bound, next, arrive);
         }
     }
     return false;

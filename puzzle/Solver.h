@@ -92,7 +92,12 @@ class Solver {
         std::uint8_t to = 0;  // cell index of the stop
         bool doorsOn = true;  // after the roll
         CellSet painted;
+        // The same blocks by their number among the level's floor blocks (in reading order):
+        // the search's own form, as dense as the board's floor.
+        CellSet blocks;
         double seconds = 0;
+        // The same in the search's whole ticks (`tickSeconds()` each): exact sums, no rounding.
+        std::uint32_t ticks = 0;
     };
 
     explicit Solver(const puzzle::LevelGrid& grid, BallRules rules = {});
@@ -110,6 +115,8 @@ class Solver {
         return rolls_[(cell * 2 + (doorsOn ? 1 : 0)) * 4 + direction];
     }
     static constexpr char kMoves[4] = {'R', 'L', 'U', 'D'};
+    // The game time of one tick: a block rolled is a whole number of ticks, and so is a hold.
+    double tickSeconds() const { return tickSeconds_; }
 
   private:
     friend class FastestSearch;
@@ -123,14 +130,19 @@ class Solver {
     int start_ = 0;
     bool hasDoors_ = false;
     int partner_[140];
+    std::int16_t blockOf_[140];  // a floor cell's number among the floor blocks, else -1
+    CellSet allBlocks_;          // the numbers of every floor block
     std::array<Roll, 140 * 2 * 4> rolls_;
-    // A lower bound of the seconds from a stop (cell, doors) until the ball crosses a cell:
-    // the quickest finish takes at least the largest of them over the blocks left to paint.
-    std::vector<float> reach_;
-    float reach(int cell, bool doorsOn, int target) const {
-        return reach_[static_cast<std::size_t>((cell * 2 + (doorsOn ? 1 : 0)) * 140 + target)];
-    }
-    float lowerBound(int cell, bool doorsOn, const CellSet& painted) const;
+    double tickSeconds_ = 0.05;
+    std::uint32_t blockTicks_ = 1;
+    std::uint32_t holdTicks_ = 40;
+    // From a stop (cell, doors), the fewest ticks until a roll over a cell has ended: the
+    // quickest finish takes at least the largest of them over the blocks left to paint.
+    // Kept by stop, in runs of four cells, each run's largest for each set of its cells left.
+    std::vector<std::uint16_t> reach_;
+    // The bound of a state with a block left that no roll from its stop reaches.
+    static constexpr std::uint32_t kNoFinish = 0xffffu;
+    std::uint32_t lowerBound(int cell, bool doorsOn, const CellSet& blocks) const;
 };
 
 }  // namespace puzzle
