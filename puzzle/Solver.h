@@ -140,6 +140,12 @@ class Solver {
     // quickest finish takes at least the largest of them over the blocks left to paint.
     // Kept by stop, in runs of four cells, each run's largest for each set of its cells left.
     std::vector<std::uint16_t> reach_;
+    // The same by stop and block; and by two blocks, the fewest ticks from the end of a roll
+    // over the first until a roll over the second has ended (0 where one roll paints both),
+    // by the first block (`then_`) and by the second (`before_`).
+    std::vector<std::uint16_t> reachOf_;
+    std::vector<std::uint16_t> then_;
+    std::vector<std::uint16_t> before_;
     // The bound of a state with a block left that no roll from its stop reaches.
     static constexpr std::uint32_t kNoFinish = 0xffffu;
     std::uint32_t lowerBound(int cell, bool doorsOn, const CellSet& blocks) const;
