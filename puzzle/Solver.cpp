@@ -379,7 +379,7 @@ Solution Solver::solve(std::size_t stateLimit) const {
         return s;
     }
 
-    // Quickest in game time: Dijkstra over the same states, the win as a last node.
+    // Quickest in game time: A star over the same states.
     const Plan quickest = fastestFrom(startState());
     s.won = true;
     s.fastest = quickest.moves;
@@ -401,10 +401,10 @@ Plan Solver::fastestFrom(const SolverState& state) const {
     return search.plan();
 }
 
-// A star over (stop, painted blocks, doors) in whole ticks. The bound is consistent (a roll
-// never lowers time so far plus the bound), so a state is looked at once, when it leaves the
-// queue at its least time; the queue is a bucket per f = ticks so far + bound, and within a
-// bucket the latest state comes first, the deepest on the way to a finish.
+// A star over (stop, painted blocks, doors) in whole ticks. The bound never claims more than
+// the time left, but a roll may lower ticks so far plus the bound, so a state met again at less
+// time is queued again (its older entry goes stale). The queue is a bucket per f = ticks so far
+// + bound, and within a bucket the latest state comes first, the deepest on the way to a finish.
 struct FastestSearch::Impl {
     struct State {
         CellSet key;
@@ -435,7 +435,8 @@ struct FastestSearch::Impl {
     explicit Impl(const Solver& s) : solver(s), floors(s.allBlocks_) { states.reserve(1 << 12); }
     bool done(const CellSet& painted) const { return (painted | floors) == painted; }
     void push(std::uint32_t f, std::uint32_t state, std::uint32_t ticks) {
-        const std::size_t at = f > base ? f - base : 0;  // f never falls: the bound is consistent
+        // Below the start's f, a state goes first: the start's f is at most the quickest time.
+        const std::size_t at = f > base ? f - base : 0;
         if (at >= buckets.size()) buckets.resize(at + 1);
         buckets[at].push_back({state, ticks});
         lowest = std::min(lowest, at);
