@@ -54,14 +54,16 @@ shot() {  # NAME LEVEL SCRIPT
 shot Hint 12 '30 tap HintButton\n'
 shot DeadEnd 12 '10 swipe 540 960 700 960 4\n'
 
-# The battle after eight seconds: the skills charged, the column skill dragged onto the field with
-# the bricks it will clear lit.
+# The battle after eight seconds with the three automatic guns chosen in the collection: the
+# skills charged, the column skill dragged onto the field with the bricks it will clear lit.
 skill=$(mktemp)
+guns=$(mktemp -d)
+for slot in 1 2 3; do printf Steel1 >"$guns/BM_SelectGunAI$slot.txt"; done
 printf '480 move 320 62\n480 down 320 62\n484 move 324 260\n488 move 328 459\n' >"$skill"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene Battle --frames 493 \
-    --size 540x960 --data-dir "$data" --input "$skill" \
+    --size 540x960 --data-dir "$guns" --input "$skill" \
     --screenshot "492:$out/BattleSkill.png" >/dev/null
-rm -f "$skill"
+rm -rf "$skill" "$guns"
 echo "$out/BattleSkill.png"
 # The gun collection, its armory and the shop, over the same player's purse and guns: Steel
 # tiers 1 and 2, three Fire guns, one of them upgraded.
