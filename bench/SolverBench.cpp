@@ -49,6 +49,25 @@ void BM_QuickestFinishOfTheHardestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_QuickestFinishOfTheHardestLevel)->Unit(benchmark::kMillisecond);
 
+// The same on Main2 level 79, the hardest level of earlier measurements, for comparison.
+void BM_QuickestFinishOfMain2Level79(benchmark::State& state) {
+    const std::string name = puzzle::levelFileName("Main2", 79);
+    auto r = puzzle::loadLevelFile(std::string(QV_ASSET_DIR) + "/" + name, name);
+    if (!r.grid) {
+        state.SkipWithError("no level file");
+        return;
+    }
+    std::size_t states = 0;
+    for (auto _ : state) {
+        const puzzle::Solver solver(*r.grid);
+        const puzzle::Plan plan = solver.fastestFrom(solver.startState());
+        states = plan.states;
+        benchmark::DoNotOptimize(plan);
+    }
+    state.SetLabel(name + ", " + std::to_string(states) + " states");
+}
+BENCHMARK(BM_QuickestFinishOfMain2Level79)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 namespace {

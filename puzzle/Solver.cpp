@@ -164,6 +164,7 @@ void Solver::computeReach() {
     // reach[block]: the fewest ticks from the source until a roll over the block has ended.
     std::vector<std::uint32_t> dist(kNodes), reach(kCells);
     reach_.assign(static_cast<std::size_t>(kNodes) * kRuns * 16, 0);
+    reachOf_.assign(static_cast<std::size_t>(kNodes) * kCells, 0);
     using Entry = std::pair<std::uint32_t, int>;
     std::vector<Entry> heap;
     for (int source = 0; source < kNodes; ++source) {
@@ -199,6 +200,9 @@ void Solver::computeReach() {
             }
         }
         // A block no roll reaches keeps kFar (`kNoFinish`): from this stop it is never painted.
+        for (int b = 0; b < kCells; ++b)
+            reachOf_[static_cast<std::size_t>(source) * kCells + b] =
+                static_cast<std::uint16_t>(reach[b]);
         std::uint16_t* table = &reach_[static_cast<std::size_t>(source) * kRuns * 16];
         for (int run = 0; run < kRuns; ++run)
             for (int left = 1; left < 16; ++left) {
@@ -208,6 +212,34 @@ void Solver::computeReach() {
                 table[run * 16 + left] = static_cast<std::uint16_t>(most);
             }
     }
+    // After a roll over block a, block b is painted by the same roll or by one after it; a
+    // roll into spikes has none after it.
+    const int count = allBlocks_.count();
+    then_.assign(static_cast<std::size_t>(count) * count, static_cast<std::uint16_t>(kFar));
+    for (int node = 0; node < kNodes; ++node)
+        for (int d = 0; d < 4; ++d) {
+            const Roll& r = rolls_[node * 4 + d];
+            if (r.end == End::Refused) continue;
+            const int next = r.to * 2 + (hasDoors_ ? (r.doorsOn ? 1 : 0) : 1);
+            for (int w = 0; w < 3; ++w)
+                for (std::uint64_t bits = r.blocks.words[w]; bits; bits &= bits - 1) {
+                    const int a = w * 64 + std::countr_zero(bits);
+                    std::uint16_t* row = &then_[static_cast<std::size_t>(a) * count];
+                    for (int b = 0; b < count; ++b) {
+                        const std::uint32_t after =
+                            r.blocks.has(b) ? 0
+                            : r.end == End::Lose
+                                ? kFar
+                                : reachOf_[static_cast<std::size_t>(next) * kCells + b];
+                        row[b] = static_cast<std::uint16_t>(std::min<std::uint32_t>(row[b], after));
+                    }
+                }
+        }
+    before_.resize(then_.size());
+    for (int a = 0; a < count; ++a)
+        for (int b = 0; b < count; ++b)
+            before_[static_cast<std::size_t>(b) * count + a] =
+                then_[static_cast<std::size_t>(a) * count + b];
 }
 
 std::uint32_t Solver::lowerBound(int cell, bool doorsOn, const CellSet& blocks) const {
@@ -224,7 +256,33 @@ std::uint32_t Solver::lowerBound(int cell, bool doorsOn, const CellSet& blocks) 
         }
     }
     // Each block left is rolled over, one at a time.
-    return std::max(most, left * blockTicks_);
+    std::uint32_t bound = std::max(most, left * blockTicks_);
+    if (left < 2 || most >= kNoFinish) return bound;
+    // The farthest block left and each other one: whichever is painted first, the other is
+    // painted by the same roll or after it, from where that roll ends.
+    const std::uint16_t* from =
+        &reachOf_[static_cast<std::size_t>(cell * 2 + (doorsOn ? 1 : 0)) * kRows * kColumns];
+    const auto count = static_cast<std::size_t>(allBlocks_.count());
+    int far = -1;
+    for (int w = 0; w < 3 && far < 0; ++w)
+        for (std::uint64_t bits = allBlocks_.words[w] & ~blocks.words[w]; bits; bits &= bits - 1) {
+            const int b = w * 64 + std::countr_zero(bits);
+            if (from[b] == most) {
+                far = b;
+                break;
+            }
+        }
+    if (far < 0) return bound;
+    const std::uint16_t* fromFar = &then_[static_cast<std::size_t>(far) * count];
+    const std::uint16_t* toFar = &before_[static_cast<std::size_t>(far) * count];
+    for (int w = 0; w < 3; ++w)
+        for (std::uint64_t bits = allBlocks_.words[w] & ~blocks.words[w]; bits; bits &= bits - 1) {
+            const int b = w * 64 + std::countr_zero(bits);
+            const std::uint32_t both =
+                std::min<std::uint32_t>(most + fromFar[b], from[b] + toFar[b]);
+            bound = std::max(bound, both);
+        }
+    return std::min(bound, kNoFinish);
 }
 
 Cell Solver::at(int cell) const {
@@ -321,7 +379,7 @@ Solution Solver::solve(std::size_t stateLimit) const {
         return s;
     }
 
-    // Quickest in game time: Dijkstra over the same states, the win as a last node.
+    // Quickest in game time: A star over the same states.
     const Plan quickest = fastestFrom(startState());
     s.won = true;
     s.fastest = quickest.moves;
@@ -343,10 +401,10 @@ Plan Solver::fastestFrom(const SolverState& state) const {
     return search.plan();
 }
 
-// A star over (stop, painted blocks, doors) in whole ticks. The bound is consistent (a roll
-// never lowers time so far plus the bound), so a state is looked at once, when it leaves the
-// queue at its least time; the queue is a bucket per f = ticks so far + bound, and within a
-// bucket the latest state comes first, the deepest on the way to a finish.
+// A star over (stop, painted blocks, doors) in whole ticks. The bound never claims more than
+// the time left, but a roll may lower ticks so far plus the bound, so a state met again at less
+// time is queued again (its older entry goes stale). The queue is a bucket per f = ticks so far
+// + bound, and within a bucket the latest state comes first, the deepest on the way to a finish.
 struct FastestSearch::Impl {
     struct State {
         CellSet key;
@@ -377,7 +435,8 @@ struct FastestSearch::Impl {
     explicit Impl(const Solver& s) : solver(s), floors(s.allBlocks_) { states.reserve(1 << 12); }
     bool done(const CellSet& painted) const { return (painted | floors) == painted; }
     void push(std::uint32_t f, std::uint32_t state, std::uint32_t ticks) {
-        const std::size_t at = f > base ? f - base : 0;  // f never falls: the bound is consistent
+        // Below the start's f, a state goes first: the start's f is at most the quickest time.
+        const std::size_t at = f > base ? f - base : 0;
         if (at >= buckets.size()) buckets.resize(at + 1);
         buckets[at].push_back({state, ticks});
         lowest = std::min(lowest, at);

@@ -59,7 +59,7 @@ struct Plan {
 
 class Solver;
 
-// Dijkstra from one state, a slice at a time, so a game can spread it over frames.
+// A star from one state, a slice at a time, so a game can spread it over frames.
 class FastestSearch {
   public:
     FastestSearch(const Solver& solver, const SolverState& from);
@@ -81,7 +81,7 @@ class FastestSearch {
 };
 
 // Plays a level as the game's ball does, one swipe from one stop to the next, and searches the
-// swipes that paint every floor block: breadth first for the fewest, Dijkstra for the quickest.
+// swipes that paint every floor block: breadth first for the fewest, A star for the quickest.
 class Solver {
   public:
     enum class End : std::uint8_t { Stop, Magnet, Lose, Refused };
@@ -136,10 +136,17 @@ class Solver {
     double tickSeconds_ = 0.05;
     std::uint32_t blockTicks_ = 1;
     std::uint32_t holdTicks_ = 40;
-    // From a stop (cell, doors), the fewest ticks until a roll over a cell has ended: the
+    // From a stop (cell, doors), the fewest ticks until a roll over a block has ended: the
     // quickest finish takes at least the largest of them over the blocks left to paint.
-    // Kept by stop, in runs of four cells, each run's largest for each set of its cells left.
+    // Kept by stop, in runs of four blocks (by number), each run's largest for each set of its
+    // blocks left.
     std::vector<std::uint16_t> reach_;
+    // The same by stop and block; and by two blocks, the fewest ticks from the end of a roll
+    // over the first until a roll over the second has ended (0 where one roll paints both),
+    // by the first block (`then_`) and by the second (`before_`).
+    std::vector<std::uint16_t> reachOf_;
+    std::vector<std::uint16_t> then_;
+    std::vector<std::uint16_t> before_;
     // The bound of a state with a block left that no roll from its stop reaches.
     static constexpr std::uint32_t kNoFinish = 0xffffu;
     std::uint32_t lowerBound(int cell, bool doorsOn, const CellSet& blocks) const;
