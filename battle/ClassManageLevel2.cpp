@@ -28,13 +28,7 @@ void ClassManageLevel2::PlayingLevel(int Level) {
 }
 
 void ClassManageLevel2::UserSelectGun() {
-    fillSlot(guns, tmpMainGun, SelectMainGunType, SelectMainGun, SelectMainGunLevel);
-    if (SelectGunAI1 != 0)
-        fillSlot(guns, tmpGunAI1, SelectGunAI1Type, SelectGunAI1, SelectGunAI1Level);
-    if (SelectGunAI2 != 0)
-        fillSlot(guns, tmpGunAI2, SelectGunAI2Type, SelectGunAI2, SelectGunAI2Level);
-    if (SelectGunAI3 != 0)
-        fillSlot(guns, tmpGunAI3, SelectGunAI3Type, SelectGunAI3, SelectGunAI3Level);
+    fillSelectedGuns(guns, *this);
 }
 
 void ClassManageLevel2::resetStatics() {

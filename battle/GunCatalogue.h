@@ -32,6 +32,18 @@ float grownDamage(float damage, int level);
 // one) is copied in, then its damage grows by the level.
 void fillSlot(const GunCatalogue& guns, GunRecord& slot, std::string_view type, int tier,
               int level);
+// Fills a battle manager's four gun slots from its selection; an automatic slot not in use
+// keeps its record. Both battle managers carry the same selection fields.
+template <class Manager>
+void fillSelectedGuns(const GunCatalogue& guns, Manager& m) {
+    fillSlot(guns, m.tmpMainGun, m.SelectMainGunType, m.SelectMainGun, m.SelectMainGunLevel);
+    if (m.SelectGunAI1 != 0)
+        fillSlot(guns, m.tmpGunAI1, m.SelectGunAI1Type, m.SelectGunAI1, m.SelectGunAI1Level);
+    if (m.SelectGunAI2 != 0)
+        fillSlot(guns, m.tmpGunAI2, m.SelectGunAI2Type, m.SelectGunAI2, m.SelectGunAI2Level);
+    if (m.SelectGunAI3 != 0)
+        fillSlot(guns, m.tmpGunAI3, m.SelectGunAI3Type, m.SelectGunAI3, m.SelectGunAI3Level);
+}
 
 // Parses the catalogue's text; `file` names it in the messages.
 GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file);
