@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <numeric>
 #include <vector>
 
 namespace puzzle {
@@ -151,20 +153,30 @@ Solver::Solver(const puzzle::LevelGrid& grid, BallRules rules) : grid_(grid), ru
         blockOf_[cell] = static_cast<std::int16_t>(floors_.has(cell) ? blocks : -1);
         if (floors_.has(cell)) allBlocks_.set(blocks++);
     }
+    blockCount_ = blocks;
     for (int cell = 0; cell < kRows * kColumns; ++cell)
         for (int on = 0; on < 2; ++on)
-            for (int d = 0; d < 4; ++d)
-                rolls_[(cell * 2 + on) * 4 + d] = simulate(cell, on == 1, d);
+            for (int d = 0; d < 4; ++d) {
+                const Roll r = simulate(cell, on == 1, d);
+                const int at = (cell * 2 + on) * 4 + d;
+                rolls_[at] = r;
+                Step& step = steps_[at];
+                step.blocks = r.blocks.words;
+                step.ticks = r.ticks;
+                step.node = static_cast<std::uint16_t>(nodeOf(r.to, r.doorsOn));
+                step.end = r.end;
+            }
     computeReach();
 }
 
 void Solver::computeReach() {
-    constexpr int kCells = kRows * kColumns, kNodes = kCells * 2, kRuns = kCells / 4;
+    constexpr int kCells = kRows * kColumns, kNodes = kCells * 2;
     constexpr std::uint32_t kFar = kNoFinish;
+    const int count = blockCount_;
     // reach[block]: the fewest ticks from the source until a roll over the block has ended.
-    std::vector<std::uint32_t> dist(kNodes), reach(kCells);
-    reach_.assign(static_cast<std::size_t>(kNodes) * kRuns * 16, 0);
-    reachOf_.assign(static_cast<std::size_t>(kNodes) * kCells, 0);
+    std::vector<std::uint32_t> dist(kNodes), reach(static_cast<std::size_t>(count) + 4);
+    reachOf_.assign(static_cast<std::size_t>(kNodes) * count, kFar);
+    farthest_.assign(static_cast<std::size_t>(kNodes) * count, 0);
     using Entry = std::pair<std::uint32_t, int>;
     std::vector<Entry> heap;
     for (int source = 0; source < kNodes; ++source) {
@@ -181,108 +193,140 @@ void Solver::computeReach() {
             heap.pop_back();
             if (t > dist[node]) continue;
             for (int d = 0; d < 4; ++d) {
-                const Roll& r = rolls_[node * 4 + d];
+                const Step& r = steps_[node * 4 + d];
                 if (r.end == End::Refused) continue;
                 // The finish comes no sooner than the end of the roll over its last block.
                 const std::uint32_t ended = std::min(t + r.ticks, kFar);
                 for (int w = 0; w < 3; ++w)
-                    for (std::uint64_t bits = r.blocks.words[w]; bits; bits &= bits - 1) {
+                    for (std::uint64_t bits = r.blocks[w]; bits; bits &= bits - 1) {
                         const int block = w * 64 + std::countr_zero(bits);
                         reach[block] = std::min(reach[block], ended);
                     }
                 if (r.end == End::Lose) continue;
-                const int next = r.to * 2 + (hasDoors_ ? (r.doorsOn ? 1 : 0) : 1);
-                if (ended < dist[next]) {
-                    dist[next] = ended;
-                    heap.push_back({ended, next});
+                if (ended < dist[r.node]) {
+                    dist[r.node] = ended;
+                    heap.push_back({ended, r.node});
                     std::push_heap(heap.begin(), heap.end(), std::greater<>());
                 }
             }
         }
         // A block no roll reaches keeps kFar (`kNoFinish`): from this stop it is never painted.
-        for (int b = 0; b < kCells; ++b)
-            reachOf_[static_cast<std::size_t>(source) * kCells + b] =
-                static_cast<std::uint16_t>(reach[b]);
-        std::uint16_t* table = &reach_[static_cast<std::size_t>(source) * kRuns * 16];
-        for (int run = 0; run < kRuns; ++run)
-            for (int left = 1; left < 16; ++left) {
-                std::uint32_t most = 0;
-                for (int b = 0; b < 4; ++b)
-                    if (left >> b & 1) most = std::max(most, reach[run * 4 + b]);
-                table[run * 16 + left] = static_cast<std::uint16_t>(most);
-            }
+        const auto row = reachOf_.begin() + static_cast<std::ptrdiff_t>(source) * count;
+        std::copy(reach.begin(), reach.begin() + count, row);
+        const auto order = farthest_.begin() + static_cast<std::ptrdiff_t>(source) * count;
+        std::iota(order, order + count, std::uint8_t{0});
+        std::stable_sort(order, order + count,
+                         [&](std::uint8_t a, std::uint8_t b) { return reach[a] > reach[b]; });
     }
     // After a roll over block a, block b is painted by the same roll or by one after it; a
     // roll into spikes has none after it.
-    const int count = allBlocks_.count();
-    then_.assign(static_cast<std::size_t>(count) * count, static_cast<std::uint16_t>(kFar));
+    std::vector<std::uint32_t> then(static_cast<std::size_t>(count) * count, kFar);
     for (int node = 0; node < kNodes; ++node)
         for (int d = 0; d < 4; ++d) {
-            const Roll& r = rolls_[node * 4 + d];
+            const Step& r = steps_[node * 4 + d];
             if (r.end == End::Refused) continue;
-            const int next = r.to * 2 + (hasDoors_ ? (r.doorsOn ? 1 : 0) : 1);
+            const std::uint32_t* next = &reachOf_[static_cast<std::size_t>(r.node) * count];
             for (int w = 0; w < 3; ++w)
-                for (std::uint64_t bits = r.blocks.words[w]; bits; bits &= bits - 1) {
+                for (std::uint64_t bits = r.blocks[w]; bits; bits &= bits - 1) {
                     const int a = w * 64 + std::countr_zero(bits);
-                    std::uint16_t* row = &then_[static_cast<std::size_t>(a) * count];
+                    std::uint32_t* row = &then[static_cast<std::size_t>(a) * count];
                     for (int b = 0; b < count; ++b) {
-                        const std::uint32_t after =
-                            r.blocks.has(b) ? 0
-                            : r.end == End::Lose
-                                ? kFar
-                                : reachOf_[static_cast<std::size_t>(next) * kCells + b];
-                        row[b] = static_cast<std::uint16_t>(std::min<std::uint32_t>(row[b], after));
+                        const std::uint32_t after = (r.blocks[b >> 6] >> (b & 63)) & 1 ? 0
+                                                    : r.end == End::Lose               ? kFar
+                                                                                       : next[b];
+                        row[b] = std::min(row[b], after);
                     }
                 }
         }
-    before_.resize(then_.size());
-    for (int a = 0; a < count; ++a)
+    // The bound's own form of the three tables.
+    const auto pair = [](std::uint32_t ticks) {
+        return ticks >= kFar ? kPairNone
+                             : static_cast<std::int16_t>(std::min<std::uint32_t>(ticks, kPairMost));
+    };
+    stride_ = (count + 7) / 8 * 8;
+    const auto stride = static_cast<std::size_t>(stride_);
+    pairFrom_.assign(kNodes * stride, kPairNone);
+    for (int node = 0; node < kNodes; ++node)
         for (int b = 0; b < count; ++b)
-            before_[static_cast<std::size_t>(b) * count + a] =
-                then_[static_cast<std::size_t>(a) * count + b];
+            pairFrom_[node * stride + b] =
+                pair(reachOf_[static_cast<std::size_t>(node) * count + b]);
+    pairThen_.assign(count * stride, kPairNone);
+    pairBefore_.assign(count * stride, kPairNone);
+    for (int a = 0; a < count; ++a)
+        for (int b = 0; b < count; ++b) {
+            const std::int16_t ticks = pair(then[static_cast<std::size_t>(a) * count + b]);
+            pairThen_[a * stride + b] = ticks;
+            pairBefore_[b * stride + a] = ticks;
+        }
 }
 
-std::uint32_t Solver::lowerBound(int cell, bool doorsOn, const CellSet& blocks) const {
-    constexpr int kRuns = kRows * kColumns / 4;
-    constexpr std::uint8_t kBlocks[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-    const std::uint16_t* table =
-        &reach_[static_cast<std::size_t>(cell * 2 + (doorsOn ? 1 : 0)) * kRuns * 16];
-    std::uint32_t most = 0, left = 0;
-    for (int w = 0; w < 3; ++w) {
-        std::uint64_t bits = allBlocks_.words[w] & ~blocks.words[w];
-        for (const std::uint16_t* run = table + w * 256; bits; bits >>= 4, run += 16) {
-            most = std::max<std::uint32_t>(most, run[bits & 15]);
-            left += kBlocks[bits & 15];
-        }
-    }
+namespace {
+
+// Eight blocks' ticks side by side (the compiler's vectors: SSE2 on x86-64, NEON on ARM).
+using Lanes = std::int16_t __attribute__((vector_size(16)));
+
+Lanes lanesAt(const std::int16_t* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// For each set of eight blocks, all ones in the lanes of the blocks in it.
+const auto kLeftOf = [] {
+    std::array<Lanes, 256> masks{};
+    for (int set = 0; set < 256; ++set)
+        for (int b = 0; b < 8; ++b)
+            masks[set][b] = static_cast<std::int16_t>(set >> b & 1 ? -1 : 0);
+    return masks;
+}();
+
+// The number of blocks in a word, without the processor's own count (not in every x86-64).
+int blocksIn(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
+}  // namespace
+
+template <int Words>
+std::uint32_t Solver::lowerBound(int node, const std::uint64_t* left) const {
+    const auto blocks = static_cast<std::size_t>(blockCount_);
+    std::uint32_t count = 0;
+    for (int w = 0; w < Words; ++w)
+        count += static_cast<std::uint32_t>(blocksIn(left[w]));
+    if (count == 0) return 0;
+    const std::uint8_t* order = &farthest_[static_cast<std::size_t>(node) * blocks];
+    while (!(left[*order >> 6] >> (*order & 63) & 1))
+        ++order;
+    const int far = *order;
+    const std::uint32_t most = reachOf_[static_cast<std::size_t>(node) * blocks + far];
     // Each block left is rolled over, one at a time.
-    std::uint32_t bound = std::max(most, left * blockTicks_);
-    if (left < 2 || most >= kNoFinish) return bound;
+    const std::uint32_t bound = std::max(most, count * blockTicks_);
+    if (count < 2 || most >= kNoFinish) return bound;
     // The farthest block left and each other one: whichever is painted first, the other is
-    // painted by the same roll or after it, from where that roll ends.
-    const std::uint16_t* from =
-        &reachOf_[static_cast<std::size_t>(cell * 2 + (doorsOn ? 1 : 0)) * kRows * kColumns];
-    const auto count = static_cast<std::size_t>(allBlocks_.count());
-    int far = -1;
-    for (int w = 0; w < 3 && far < 0; ++w)
-        for (std::uint64_t bits = allBlocks_.words[w] & ~blocks.words[w]; bits; bits &= bits - 1) {
-            const int b = w * 64 + std::countr_zero(bits);
-            if (from[b] == most) {
-                far = b;
-                break;
-            }
-        }
-    if (far < 0) return bound;
-    const std::uint16_t* fromFar = &then_[static_cast<std::size_t>(far) * count];
-    const std::uint16_t* toFar = &before_[static_cast<std::size_t>(far) * count];
-    for (int w = 0; w < 3; ++w)
-        for (std::uint64_t bits = allBlocks_.words[w] & ~blocks.words[w]; bits; bits &= bits - 1) {
-            const int b = w * 64 + std::countr_zero(bits);
-            const std::uint32_t both =
-                std::min<std::uint32_t>(most + fromFar[b], from[b] + toFar[b]);
-            bound = std::max(bound, both);
-        }
-    return std::min(bound, kNoFinish);
+    // painted by the same roll or after it, from where that roll ends. Eight blocks at a time.
+    const auto stride = static_cast<std::size_t>(stride_);
+    const std::int16_t* from = &pairFrom_[static_cast<std::size_t>(node) * stride];
+    const std::int16_t* fromFar = &pairThen_[static_cast<std::size_t>(far) * stride];
+    const std::int16_t* toFar = &pairBefore_[static_cast<std::size_t>(far) * stride];
+    const Lanes farthest =
+        Lanes{} + static_cast<std::int16_t>(std::min<std::uint32_t>(most, kPairMost));
+    Lanes both = {};
+    for (std::size_t first = 0; first < stride; first += 8) {
+        const auto eight = static_cast<std::size_t>(left[first >> 6] >> (first & 63) & 0xff);
+        const Lanes farFirst = farthest + lanesAt(fromFar + first);
+        const Lanes farLast = lanesAt(from + first) + lanesAt(toFar + first);
+        const Lanes pair = (farFirst < farLast ? farFirst : farLast) & kLeftOf[eight];
+        both = pair > both ? pair : both;
+    }
+    std::int16_t most2 = 0;
+    for (int i = 0; i < 8; ++i)
+        most2 = std::max(most2, both[i]);
+    // A pair no roll order paints: no finish.
+    if (most2 >= kPairNone) return kNoFinish;
+    return std::min(std::max(bound, static_cast<std::uint32_t>(most2)), kNoFinish);
 }
 
 Cell Solver::at(int cell) const {
@@ -406,134 +450,256 @@ Plan Solver::fastestFrom(const SolverState& state) const {
 // time is queued again (its older entry goes stale). The queue is a bucket per f = ticks so far
 // + bound, and within a bucket the latest state comes first, the deepest on the way to a finish.
 struct FastestSearch::Impl {
+    virtual ~Impl() = default;
+    // Looks at up to `budget` more states; true once the answer is in `plan`.
+    virtual bool advance(std::size_t budget, Plan& plan) = 0;
+    template <int Words>
+    struct Of;
+};
+
+// A state's key is its painted blocks by number, with the stop's node in the top bits of the
+// last word: two words hold boards of up to 119 floor blocks, three any board.
+template <int Words>
+struct FastestSearch::Impl::Of final : FastestSearch::Impl {
+    using Key = std::array<std::uint64_t, Words>;
+    static constexpr int kNodeShift = 55;
+    static constexpr std::uint64_t kBlockBits = (std::uint64_t{1} << kNodeShift) - 1;
     struct State {
-        CellSet key;
+        Key key;
         std::uint32_t ticks;   // the least so far
         std::uint32_t parent;  // the state before, with the swipe in the top two bits
         std::uint32_t bound;   // of the ticks left, `Solver::lowerBound`
     };
+    // A queued state; the entries of a bucket are a list, the latest first, through `next`.
     struct Entry {
         std::uint32_t state;
         std::uint32_t ticks;  // as pushed; an entry whose state has since come cheaper is stale
+        std::uint32_t next;
     };
+    // A slot of the state table: its state's number and the low half of the key's hash, so
+    // that most misses need not look at the states.
+    struct Slot {
+        std::uint32_t tag = 0;
+        std::uint32_t state = kEmpty;
+    };
+    static constexpr std::uint32_t kEmpty = 0xffffffffu;
     static constexpr std::uint32_t kMoveShift = 30;
     static constexpr std::uint32_t kParentMask = (std::uint32_t{1} << kMoveShift) - 1;
 
     const Solver& solver;
-    CellSet floors;  // every floor block, by number
+    Key all{};  // every floor block, by number
     double offset = 0;
     std::vector<State> states;
-    StateTable table;
-    std::vector<std::vector<Entry>> buckets;  // by f - base
-    std::uint32_t base = 0;                   // the f of buckets[0]
-    std::size_t lowest = 0;                   // no bucket below it holds an entry
+    std::vector<Slot> slots;
+    int shift = 0;                       // the table's index: the hash's top bits
+    std::vector<std::uint32_t> buckets;  // by f - base, the first entry or kEmpty
+    std::vector<Entry> entries;          // with those taken off the queue for reuse
+    std::uint32_t spare = kEmpty;        // the first entry for reuse
+    std::uint32_t base = 0;              // the f of buckets[0]
+    std::size_t lowest = 0;              // no bucket below it holds an entry
     std::size_t queued = 0;
     std::uint32_t winTicks = 0xffffffffu;
     std::uint32_t winFrom = 0;
     int winMove = 0;
 
-    explicit Impl(const Solver& s) : solver(s), floors(s.allBlocks_) { states.reserve(1 << 12); }
-    bool done(const CellSet& painted) const { return (painted | floors) == painted; }
+    explicit Of(const Solver& s) : solver(s) {
+        for (int w = 0; w < Words; ++w)
+            all[w] = s.allBlocks_.words[w];
+        // Room for the big boards' searches from the start, so that they need not move.
+        states.reserve(1 << 15);
+        slots.resize(1 << 16);
+        shift = 64 - 16;
+        entries.reserve(1 << 10);
+    }
+
+    // Every bit of the key reaches the top bits of the product, which index the table.
+    static std::uint64_t hashOf(const Key& k) {
+        std::uint64_t x = k[0];
+        for (int w = 1; w < Words; ++w)
+            x ^= std::rotl(k[w] * 0x9e3779b97f4a7c15ull, 32 * w - 1);
+        x ^= x >> 29;
+        return x * 0xbf58476d1ce4e5b9ull;
+    }
+
+    // The state's number and whether it is new; `make()` builds a new one.
+    template <class Make>
+    std::pair<std::uint32_t, bool> insert(const Key& key, Make make) {
+        if ((states.size() + 1) * 2 > slots.size()) grow();
+        const std::size_t mask = slots.size() - 1;
+        const std::uint64_t h = hashOf(key);
+        const auto tag = static_cast<std::uint32_t>(h);
+        for (std::size_t i = h >> shift;; i = (i + 1) & mask) {
+            Slot& slot = slots[i];
+            if (slot.state == kEmpty) {
+                slot = {tag, static_cast<std::uint32_t>(states.size())};
+                states.push_back(make());
+                return {slot.state, true};
+            }
+            if (slot.tag == tag && same(states[slot.state].key, key)) return {slot.state, false};
+        }
+    }
+    static bool same(const Key& a, const Key& b) {
+        bool equal = true;
+        for (int w = 0; w < Words; ++w)
+            equal = equal && a[w] == b[w];
+        return equal;
+    }
+    void grow() {
+        std::vector<Slot> bigger(slots.size() * 2);
+        const std::size_t mask = bigger.size() - 1;
+        --shift;
+        for (const Slot& slot : slots) {
+            if (slot.state == kEmpty) continue;
+            std::size_t i = hashOf(states[slot.state].key) >> shift;
+            while (bigger[i].state != kEmpty)
+                i = (i + 1) & mask;
+            bigger[i] = slot;
+        }
+        slots.swap(bigger);
+    }
+
+    bool start(const SolverState& from) {
+        offset = from.magnetSeconds;
+        Key painted{};
+        for (int bit = 0; bit < kRows * kColumns; ++bit)
+            if (from.painted.has(bit) && solver.blockOf_[bit] >= 0) {
+                const int b = solver.blockOf_[bit];
+                painted[b >> 6] |= std::uint64_t{1} << (b & 63);
+            }
+        Key left;
+        bool done = true;
+        for (int w = 0; w < Words; ++w) {
+            left[w] = all[w] & ~painted[w];
+            done = done && left[w] == 0;
+        }
+        if (done) return true;
+        const int node = solver.nodeOf(from.cell, from.doorsOn);
+        const std::uint32_t bound = solver.lowerBound<Words>(node, left.data());
+        painted[Words - 1] |= static_cast<std::uint64_t>(node) << kNodeShift;
+        insert(painted, [&] { return State{painted, 0, 0, bound}; });
+        base = bound;
+        if (bound < Solver::kNoFinish) push(bound, 0, 0);
+        return false;
+    }
+
     void push(std::uint32_t f, std::uint32_t state, std::uint32_t ticks) {
         // Below the start's f, a state goes first: the start's f is at most the quickest time.
         const std::size_t at = f > base ? f - base : 0;
-        if (at >= buckets.size()) buckets.resize(at + 1);
-        buckets[at].push_back({state, ticks});
+        if (at >= buckets.size()) buckets.resize(at + 1, kEmpty);
+        std::uint32_t e = spare;
+        if (e != kEmpty) {
+            spare = entries[e].next;
+            entries[e] = {state, ticks, buckets[at]};
+        } else {
+            e = static_cast<std::uint32_t>(entries.size());
+            entries.push_back({state, ticks, buckets[at]});
+        }
+        buckets[at] = e;
         lowest = std::min(lowest, at);
         ++queued;
     }
+
     std::string moves(std::uint32_t n) const {
         std::string path(1, Solver::kMoves[winMove]);
         for (; (states[n].parent & kParentMask) != n; n = states[n].parent & kParentMask)
             path.insert(path.begin(), Solver::kMoves[states[n].parent >> kMoveShift]);
         return path;
     }
+
+    bool advance(std::size_t budget, Plan& plan) override {
+        for (std::size_t k = 0; k < budget;) {
+            while (lowest < buckets.size() && buckets[lowest] == kEmpty)
+                ++lowest;
+            if (queued == 0 || base + lowest >= winTicks) {
+                plan.states = states.size();
+                if (winTicks != 0xffffffffu) {
+                    plan.found = true;
+                    plan.moves = moves(winFrom);
+                    plan.seconds = winTicks * solver.tickSeconds_ + offset;
+                }
+                return true;
+            }
+            const std::uint32_t e = buckets[lowest];
+            const Entry entry = entries[e];
+            buckets[lowest] = entry.next;
+            entries[e].next = spare;
+            spare = e;
+            --queued;
+            const std::uint32_t n = entry.state;
+            const std::uint32_t t = entry.ticks;
+            if (t != states[n].ticks) continue;  // stale: met again at less time since
+            ++k;
+            Key painted = states[n].key;
+            const int node = static_cast<int>(painted[Words - 1] >> kNodeShift);
+            painted[Words - 1] &= kBlockBits;
+            const Solver::Step* steps = &solver.steps_[static_cast<std::size_t>(node) * 4];
+            for (int d = 0; d < 4; ++d) {
+                const Solver::Step& r = steps[d];
+                if (r.end == Solver::End::Refused) continue;
+                Key after, left;
+                bool done = true;
+                for (int w = 0; w < Words; ++w) {
+                    after[w] = painted[w] | r.blocks[w];
+                    left[w] = all[w] & ~after[w];
+                    done = done && left[w] == 0;
+                }
+                const std::uint32_t arrive = t + r.ticks;
+                if (done) {
+                    if (arrive < winTicks) winTicks = arrive, winFrom = n, winMove = d;
+                    continue;
+                }
+                if (r.end == Solver::End::Lose) continue;
+                after[Words - 1] |= static_cast<std::uint64_t>(r.node) << kNodeShift;
+                const std::uint32_t link = n | static_cast<std::uint32_t>(d) << kMoveShift;
+                // A state's bound is its own: worked out once, when the state is first met.
+                auto [next, fresh] = insert(after, [&] {
+                    return State{after, arrive, link,
+                                 solver.lowerBound<Words>(r.node, left.data())};
+                });
+                if (!fresh) {
+                    if (arrive >= states[next].ticks) continue;
+                    states[next].ticks = arrive;
+                    states[next].parent = link;
+                }
+                const std::uint32_t bound = states[next].bound;
+                // No finish from there, or none quicker than the one in hand.
+                if (bound >= Solver::kNoFinish || arrive + bound >= winTicks) continue;
+                push(arrive + bound, next, arrive);
+            }
+        }
+        return false;
+    }
 };
 
-FastestSearch::FastestSearch(const Solver& solver, const SolverState& from)
-    : impl_(std::make_unique<Impl>(solver)) {
-    Impl& m = *impl_;
-    m.offset = from.magnetSeconds;
-    CellSet painted;
-    for (int bit = 0; bit < kRows * kColumns; ++bit)
-        if (from.painted.has(bit) && solver.blockOf_[bit] >= 0) painted.set(solver.blockOf_[bit]);
-    if (m.done(painted)) {
+FastestSearch::FastestSearch(const Solver& solver, const SolverState& from) {
+    // The node takes the top bits of the last word, above the blocks.
+    bool done = false;
+    if (solver.blockCount_ <= 64 + Impl::Of<2>::kNodeShift) {
+        auto search = std::make_unique<Impl::Of<2>>(solver);
+        done = search->start(from);
+        impl_ = std::move(search);
+    } else {
+        auto search = std::make_unique<Impl::Of<3>>(solver);
+        done = search->start(from);
+        impl_ = std::move(search);
+    }
+    if (done) {
         finished_ = true;
         plan_.found = true;
         plan_.seconds = 0;
-        return;
+        impl_.reset();
     }
-    const bool on = solver.hasDoors_ ? from.doorsOn : true;
-    const std::uint32_t bound = solver.lowerBound(from.cell, on, painted);
-    m.table.insert(m.states, keyOf(painted, from.cell, on), [&](const CellSet& key) {
-        return Impl::State{key, 0, 0, bound};
-    });
-    m.base = bound;
-    if (bound < Solver::kNoFinish) m.push(bound, 0, 0);
 }
 
 FastestSearch::~FastestSearch() = default;
 
 bool FastestSearch::advance(std::size_t budget) {
     if (finished_) return true;
-    Impl& m = *impl_;
-    const Solver& solver = m.solver;
-    for (std::size_t k = 0; k < budget;) {
-        while (m.lowest < m.buckets.size() && m.buckets[m.lowest].empty())
-            ++m.lowest;
-        if (m.queued == 0 || m.base + m.lowest >= m.winTicks) {
-            finished_ = true;
-            plan_.states = m.states.size();
-            if (m.winTicks != 0xffffffffu) {
-                plan_.found = true;
-                plan_.moves = m.moves(m.winFrom);
-                plan_.seconds = m.winTicks * solver.tickSeconds_ + m.offset;
-            }
-            impl_.reset();
-            return true;
-        }
-        std::vector<Impl::Entry>& bucket = m.buckets[m.lowest];
-        const Impl::Entry entry = bucket.back();
-        bucket.pop_back();
-        --m.queued;
-        const std::uint32_t n = entry.state;
-        const std::uint32_t t = entry.ticks;
-        if (t != m.states[n].ticks) continue;  // stale: met again at less time since
-        ++k;
-        const CellSet key = m.states[n].key;
-        CellSet painted = key;
-        painted.words[2] &= (std::uint64_t{1} << 48) - 1;
-        const int cell = cellOf(key);
-        const bool on = doorsOf(key);
-        for (int d = 0; d < 4; ++d) {
-            const Solver::Roll& r = solver.roll(cell, on, d);
-            if (r.end == Solver::End::Refused) continue;
-            const CellSet after = painted | r.blocks;
-            const std::uint32_t arrive = t + r.ticks;
-            if (m.done(after)) {
-                if (arrive < m.winTicks) m.winTicks = arrive, m.winFrom = n, m.winMove = d;
-                continue;
-            }
-            if (r.end == Solver::End::Lose) continue;
-            const bool nextOn = solver.hasDoors_ ? r.doorsOn : true;
-            const std::uint32_t link = n | static_cast<std::uint32_t>(d) << Impl::kMoveShift;
-            // A state's bound is its own: worked out once, when the state is first met.
-            auto [next, fresh] =
-                m.table.insert(m.states, keyOf(after, r.to, nextOn), [&](const CellSet& k2) {
-                    return Impl::State{k2, arrive, link, solver.lowerBound(r.to, nextOn, after)};
-                });
-            if (!fresh) {
-                if (arrive >= m.states[next].ticks) continue;
-                m.states[next].ticks = arrive;
-                m.states[next].parent = link;
-            }
-            const std::uint32_t bound = m.states[next].bound;
-            // No finish from there, or none quicker than the one in hand.
-            if (bound >= Solver::kNoFinish || arrive + bound >= m.winTicks) continue;
-            m.push(arrive + bound, next, arrive);
-        }
+    if (impl_->advance(budget, plan_)) {
+        finished_ = true;
+        impl_.reset();
     }
-    return false;
+    return finished_;
 }
 
 bool Solver::wins(const std::string& moves, std::string* why) const {

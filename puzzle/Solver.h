@@ -73,8 +73,11 @@ class FastestSearch {
     // Valid once finished: found false means no way to finish exists.
     const Plan& plan() const { return plan_; }
 
-  private:
+    // The search's own state, by the number of words its keys take (two on boards of up to
+    // 119 floor blocks, three beyond).
     struct Impl;
+
+  private:
     std::unique_ptr<Impl> impl_;
     bool finished_ = false;
     Plan plan_;
@@ -120,9 +123,18 @@ class Solver {
 
   private:
     friend class FastestSearch;
+    // One swipe from a stop in the search's form: the blocks it paints by number, its ticks and
+    // the stop it ends on as a node (cell * 2 + doors on; doors always on in a level without).
+    struct Step {
+        std::array<std::uint64_t, 3> blocks{};
+        std::uint32_t ticks = 0;
+        std::uint16_t node = 0;
+        End end = End::Refused;
+    };
     Roll simulate(int cell, bool doorsOn, int direction) const;
     void computeReach();
     puzzle::Cell at(int cell) const;
+    int nodeOf(int cell, bool doorsOn) const { return cell * 2 + (!hasDoors_ || doorsOn ? 1 : 0); }
 
     const puzzle::LevelGrid& grid_;
     BallRules rules_;
@@ -132,24 +144,35 @@ class Solver {
     int partner_[140];
     std::int16_t blockOf_[140];  // a floor cell's number among the floor blocks, else -1
     CellSet allBlocks_;          // the numbers of every floor block
+    int blockCount_ = 0;
     std::array<Roll, 140 * 2 * 4> rolls_;
+    std::array<Step, 140 * 2 * 4> steps_;  // by node and direction
     double tickSeconds_ = 0.05;
     std::uint32_t blockTicks_ = 1;
     std::uint32_t holdTicks_ = 40;
-    // From a stop (cell, doors), the fewest ticks until a roll over a block has ended: the
-    // quickest finish takes at least the largest of them over the blocks left to paint.
-    // Kept by stop, in runs of four blocks (by number), each run's largest for each set of its
-    // blocks left.
-    std::vector<std::uint16_t> reach_;
-    // The same by stop and block; and by two blocks, the fewest ticks from the end of a roll
+    // From a stop node, the fewest ticks until a roll over a block has ended: the quickest
+    // finish takes at least the largest of them over the blocks left to paint. By node, the
+    // blocks from the farthest to the nearest (the lower number first among equals), so the
+    // farthest block left is the first of them that is left.
+    std::vector<std::uint8_t> farthest_;
+    // The ticks by node and block; and by two blocks, the fewest ticks from the end of a roll
     // over the first until a roll over the second has ended (0 where one roll paints both),
-    // by the first block (`then_`) and by the second (`before_`).
-    std::vector<std::uint16_t> reachOf_;
-    std::vector<std::uint16_t> then_;
-    std::vector<std::uint16_t> before_;
+    // by the first block (`pairThen_`) and by the second (`pairBefore_`). Rows of `stride_` (the
+    // blocks rounded up to eight, for the bound's eight blocks at a time), each value held at
+    // `kPairMost` at most (lower is still a bound) and `kPairNone` where no roll gets there,
+    // so that two of them add up within 16 bits.
+    int stride_ = 0;
+    std::vector<std::uint32_t> reachOf_;  // exact, rows of `blockCount_`
+    std::vector<std::int16_t> pairFrom_;
+    std::vector<std::int16_t> pairThen_;
+    std::vector<std::int16_t> pairBefore_;
+    static constexpr std::int16_t kPairMost = 0x1fff;
+    static constexpr std::int16_t kPairNone = 0x3fff;
     // The bound of a state with a block left that no roll from its stop reaches.
     static constexpr std::uint32_t kNoFinish = 0xffffu;
-    std::uint32_t lowerBound(int cell, bool doorsOn, const CellSet& blocks) const;
+    // Of the ticks left from a stop node with these blocks (by number) left to paint.
+    template <int Words>
+    std::uint32_t lowerBound(int node, const std::uint64_t* left) const;
 };
 
 }  // namespace puzzle
