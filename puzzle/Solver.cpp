@@ -343,9 +343,16 @@ Solver::Roll Solver::simulate(int cell, bool doorsOn, int direction) const {
         const int nr = row + kStep[direction][0], nc = column + kStep[direction][1];
         const Cell next = grid_.at(nr + 1, nc + 1);
         if (next == Cell::Wall || next == Cell::Spike) {
-            // A swipe that does not move the ball, or a ball left at rest on a door, plays
-            // differently on the engine's contacts than on the grid: no plan uses them.
-            if (blocks == 0 || isDoor(at(row * kColumns + column))) return r;
+            // The ball stops against the wall, on the cell before it, and the contact sets the
+            // doors working again. A stop on a door is a stop like any other: the ball rests on
+            // the door's trigger, and as the engine keeps a pair touching while the shapes
+            // overlap, pushing the ball on off it is no new entry and sends it nowhere.
+            // A swipe into the wall the ball rests against (a fifth of a block away: the ball's
+            // radius is 0.3) is a contact too, within the step of the push: it loses on spikes
+            // and sets the doors working again, painting nothing and moving nothing. So it
+            // matters only where the ball rests with the doors off, on a magnet reached through
+            // a door, and costs no tick (one 1/60 s step in the game: the bound stays below).
+            if (blocks == 0 && doorsOn) return r;
             r.end = next == Cell::Spike ? End::Lose : End::Stop;
             r.to = static_cast<std::uint8_t>(row * kColumns + column);
             r.doorsOn = true;
@@ -476,8 +483,8 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
         std::uint32_t ticks;  // as pushed; an entry whose state has since come cheaper is stale
         std::uint32_t next;
     };
-    // A slot of the state table: its state's number and the low half of the key's hash, so
-    // that most misses need not look at the states.
+    // A slot of the state table: its state's number and the top half of the key's hash, so
+    // that most misses need not look at the states, and the table grows without them.
     struct Slot {
         std::uint32_t tag = 0;
         std::uint32_t state = kEmpty;
@@ -490,7 +497,7 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
     Key all{};  // every floor block, by number
     double offset = 0;
     std::vector<State> states;
-    std::vector<Slot> slots;
+    std::vector<Slot> slots, bigger;     // the table, and room for it to grow into
     int shift = 0;                       // the table's index: the hash's top bits
     std::vector<std::uint32_t> buckets;  // by f - base, the first entry or kEmpty
     std::vector<Entry> entries;          // with those taken off the queue for reuse
@@ -502,15 +509,48 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
     std::uint32_t winFrom = 0;
     int winMove = 0;
 
+    // The vectors of the thread's last search, kept for its next one (the hint plans afresh at
+    // every stop): the big boards' searches take megabytes, and every page of new memory costs
+    // the system a fault, as much time as the search itself there.
+    struct Memory {
+        std::vector<State> states;
+        std::vector<Slot> slots, bigger;
+        std::vector<std::uint32_t> buckets;
+        std::vector<Entry> entries;
+    };
+    static constexpr std::size_t kMostKept = std::size_t{64} << 20;  // bytes of states
+    static Memory& kept() {
+        thread_local Memory memory;
+        return memory;
+    }
+    static constexpr int kFirstSlots = 13;  // a table of 2^13 slots to start with
+
     explicit Of(const Solver& s) : solver(s) {
         for (int w = 0; w < Words; ++w)
             all[w] = s.allBlocks_.words[w];
-        // Room for the big boards' searches from the start, so that they need not move.
-        states.reserve(1 << 15);
-        slots.resize(1 << 16);
-        shift = 64 - 16;
-        entries.reserve(1 << 10);
+        Memory& m = kept();
+        states.swap(m.states);
+        slots.swap(m.slots);
+        bigger.swap(m.bigger);
+        buckets.swap(m.buckets);
+        entries.swap(m.entries);
+        states.clear();
+        slots.assign(std::size_t{1} << kFirstSlots, Slot{});
+        shift = 64 - kFirstSlots;
+        buckets.clear();
+        entries.clear();
     }
+    ~Of() override {
+        if (states.capacity() * sizeof(State) > kMostKept) return;
+        Memory& m = kept();
+        m.states.swap(states);
+        m.slots.swap(slots);
+        m.bigger.swap(bigger);
+        m.buckets.swap(buckets);
+        m.entries.swap(entries);
+    }
+    Of(const Of&) = delete;
+    Of& operator=(const Of&) = delete;
 
     // Every bit of the key reaches the top bits of the product, which index the table.
     static std::uint64_t hashOf(const Key& k) {
@@ -524,10 +564,14 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
     // The state's number and whether it is new; `make()` builds a new one.
     template <class Make>
     std::pair<std::uint32_t, bool> insert(const Key& key, Make make) {
-        if ((states.size() + 1) * 2 > slots.size()) grow();
+        return insert(key, hashOf(key), make);
+    }
+    template <class Make>
+    std::pair<std::uint32_t, bool> insert(const Key& key, std::uint64_t h, Make make) {
+        // At most seven states in ten slots.
+        if ((states.size() + 1) * 10 > slots.size() * 7) grow();
         const std::size_t mask = slots.size() - 1;
-        const std::uint64_t h = hashOf(key);
-        const auto tag = static_cast<std::uint32_t>(h);
+        const auto tag = static_cast<std::uint32_t>(h >> 32);
         for (std::size_t i = h >> shift;; i = (i + 1) & mask) {
             Slot& slot = slots[i];
             if (slot.state == kEmpty) {
@@ -545,12 +589,12 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
         return equal;
     }
     void grow() {
-        std::vector<Slot> bigger(slots.size() * 2);
+        bigger.assign(slots.size() * 2, Slot{});
         const std::size_t mask = bigger.size() - 1;
         --shift;
         for (const Slot& slot : slots) {
             if (slot.state == kEmpty) continue;
-            std::size_t i = hashOf(states[slot.state].key) >> shift;
+            std::size_t i = slot.tag >> (shift - 32);
             while (bigger[i].state != kEmpty)
                 i = (i + 1) & mask;
             bigger[i] = slot;
@@ -633,38 +677,58 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
             const int node = static_cast<int>(painted[Words - 1] >> kNodeShift);
             painted[Words - 1] &= kBlockBits;
             const Solver::Step* steps = &solver.steps_[static_cast<std::size_t>(node) * 4];
+            // The states the swipes lead to, their slots asked of the memory first: the table
+            // is larger than the processor's nearer caches on the big boards, and a slot is
+            // mostly a miss, which the bounds worked out meanwhile then hide.
+            struct Next {
+                Key key, left;
+                std::uint64_t hash;
+                std::uint32_t arrive;
+                int direction;
+            };
+            Next next[4];
+            int count = 0;
             for (int d = 0; d < 4; ++d) {
                 const Solver::Step& r = steps[d];
                 if (r.end == Solver::End::Refused) continue;
-                Key after, left;
+                Next& x = next[count];
                 bool done = true;
                 for (int w = 0; w < Words; ++w) {
-                    after[w] = painted[w] | r.blocks[w];
-                    left[w] = all[w] & ~after[w];
-                    done = done && left[w] == 0;
+                    x.key[w] = painted[w] | r.blocks[w];
+                    x.left[w] = all[w] & ~x.key[w];
+                    done = done && x.left[w] == 0;
                 }
-                const std::uint32_t arrive = t + r.ticks;
+                x.arrive = t + r.ticks;
                 if (done) {
-                    if (arrive < winTicks) winTicks = arrive, winFrom = n, winMove = d;
+                    if (x.arrive < winTicks) winTicks = x.arrive, winFrom = n, winMove = d;
                     continue;
                 }
                 if (r.end == Solver::End::Lose) continue;
-                after[Words - 1] |= static_cast<std::uint64_t>(r.node) << kNodeShift;
-                const std::uint32_t link = n | static_cast<std::uint32_t>(d) << kMoveShift;
+                x.key[Words - 1] |= static_cast<std::uint64_t>(r.node) << kNodeShift;
+                x.hash = hashOf(x.key);
+                x.direction = d;
+                __builtin_prefetch(&slots[x.hash >> shift]);
+                ++count;
+            }
+            for (int k2 = 0; k2 < count; ++k2) {
+                const Next& x = next[k2];
+                const int node2 = static_cast<int>(x.key[Words - 1] >> kNodeShift);
+                const std::uint32_t link = n | static_cast<std::uint32_t>(x.direction)
+                                                   << kMoveShift;
                 // A state's bound is its own: worked out once, when the state is first met.
-                auto [next, fresh] = insert(after, [&] {
-                    return State{after, arrive, link,
-                                 solver.lowerBound<Words>(r.node, left.data())};
+                auto [to, fresh] = insert(x.key, x.hash, [&] {
+                    return State{x.key, x.arrive, link,
+                                 solver.lowerBound<Words>(node2, x.left.data())};
                 });
                 if (!fresh) {
-                    if (arrive >= states[next].ticks) continue;
-                    states[next].ticks = arrive;
-                    states[next].parent = link;
+                    if (x.arrive >= states[to].ticks) continue;
+                    states[to].ticks = x.arrive;
+                    states[to].parent = link;
                 }
-                const std::uint32_t bound = states[next].bound;
+                const std::uint32_t bound = states[to].bound;
                 // No finish from there, or none quicker than the one in hand.
-                if (bound >= Solver::kNoFinish || arrive + bound >= winTicks) continue;
-                push(arrive + bound, next, arrive);
+                if (bound >= Solver::kNoFinish || x.arrive + bound >= winTicks) continue;
+                push(x.arrive + bound, to, x.arrive);
             }
         }
         return false;

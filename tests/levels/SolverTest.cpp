@@ -63,7 +63,9 @@ TEST(Solver, DoorsRestUntilTheBallHitsAWall) {
     const puzzle::Solver s(g);
     const int start = (2 - 1) * 10 + 6 - 1;
     const puzzle::Solver::Roll& left = s.roll(start, true, 1);
-    EXPECT_EQ(left.end, puzzle::Solver::End::Refused) << "B's wall below is a rest on a door";
+    ASSERT_EQ(left.end, puzzle::Solver::End::Stop) << "A sends the ball to B, against the wall";
+    EXPECT_EQ(left.to, (3 - 1) * 10 + 4 - 1);
+    EXPECT_TRUE(left.doorsOn);
     const puzzle::Solver::Roll& right = s.roll(start, true, 0);
     ASSERT_EQ(right.end, puzzle::Solver::End::Stop);
     EXPECT_TRUE(right.doorsOn);
@@ -77,6 +79,35 @@ TEST(Solver, DoorsRestUntilTheBallHitsAWall) {
     const puzzle::Solver::Roll& back = s2.roll(through.to, true, 0);
     ASSERT_EQ(back.end, puzzle::Solver::End::Stop);
     EXPECT_EQ(back.to, (2 - 1) * 10 + 9 - 1);  // B -> A, on to the wall
+}
+
+// Two swipes the game plays and the solver once left out, each the only way to finish on its
+// board: a roll that ends on a door, and a swipe into the wall beside a magnet that the ball
+// reached through a door, which moves nothing but sets the doors working again.
+TEST(Solver, ARestOnADoorAndASwipeIntoTheWallByAMagnetAreMoves) {
+    const puzzle::LevelGrid doorStop = grid("#######\n#S.A#B#\n#####.#\n#######\n");
+    const puzzle::Solution s = puzzle::Solver(doorStop).solve();
+    ASSERT_TRUE(s.won) << s.reason;
+    EXPECT_EQ(s.shortest, "RD");
+    EXPECT_EQ(s.fastest, "RD");
+
+    const puzzle::LevelGrid magnet =
+        grid("#########\n#####S.I#\n###X#####\n###A##.##\n#XOM##B##\n#########\n");
+    const puzzle::Solver m(magnet);
+    const int at = (5 - 1) * 10 + 4 - 1;
+    const puzzle::Solver::Roll& into = m.roll(at, false, 0);
+    ASSERT_EQ(into.end, puzzle::Solver::End::Stop);
+    EXPECT_EQ(into.to, at);
+    EXPECT_TRUE(into.doorsOn);
+    EXPECT_EQ(into.ticks, 0u);
+    EXPECT_EQ(m.roll(at, true, 0).end, puzzle::Solver::End::Refused)
+        << "with the doors on, the same swipe changes nothing";
+    const puzzle::Plan p = m.fastestFrom(m.startState());
+    ASSERT_TRUE(p.found);
+    ASSERT_EQ(p.moves.size(), 3u) << p.moves;
+    EXPECT_TRUE(p.moves[1] == 'R' || p.moves[1] == 'D') << p.moves;
+    EXPECT_TRUE(m.wins(p.moves));
+    EXPECT_NEAR(p.seconds, 3 / 20.0 + 2 + 2 / 20.0, 1e-9) << "three blocks, the hold, two more";
 }
 
 TEST(Solver, AMagnetHoldCountsInTheTime) {

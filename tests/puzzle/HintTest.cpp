@@ -67,6 +67,55 @@ TEST_F(PuzzleWorldTest, DeadEndWhenTheTimeLeftIsTooShort) {
     EXPECT_TRUE(shown("DeadEnd"));
 }
 
+// The only way to finish stops the ball on a door: the teleport from A puts it on B against
+// the wall, and only from there does a swipe down paint the last block.
+const char* const kDoorStop = "#######\n#S.A#B#\n#####.#\n#######\n";
+// The only way to finish sets the doors working again without moving the ball: through I to
+// the magnet M the doors are off, every roll from M ends on spikes, and a swipe into the wall
+// beside M (a contact) turns them on, so that A sends the ball up through B to the last block.
+const char* const kWallBesideAMagnet =
+    "#########\n#####S.I#\n###X#####\n###A##.##\n#XOM##B##\n#########\n";
+
+// Neither board is a dead end at any point of its way, and the hints lead through it.
+TEST_F(PuzzleWorldTest, NoFalseDeadEndWhereTheWayStopsOnADoor) {
+    writeLevel(1, kDoorStop);
+    start(1);
+    t.frames(2);
+    EXPECT_FALSE(shown("DeadEnd"));
+    ASSERT_TRUE(engine().callHandler("PuzzleHint.ShowHint"));
+    t.frames(1);
+    EXPECT_EQ(hintOf(engine())->shownHint(), 'R');
+    swipe('R', 30);
+    ASSERT_EQ(cell(), std::make_pair(2, 6)) << "at rest on B";
+    EXPECT_EQ(ball()->CheckDoorMove, 0);
+    EXPECT_FALSE(shown("DeadEnd"));
+    swipe('D', 30);
+    EXPECT_TRUE(shown("WinPanel"));
+}
+
+TEST_F(PuzzleWorldTest, NoFalseDeadEndWhereTheWayTakesASwipeIntoTheWallByAMagnet) {
+    writeLevel(1, kWallBesideAMagnet);
+    start(1);
+    swipe('R', 30);
+    ASSERT_EQ(cell(), std::make_pair(5, 4)) << "held on the magnet";
+    EXPECT_NE(ball()->CheckDoorMove, 0) << "the doors are off after I";
+    t.frames(130);  // the hold ends
+    ASSERT_EQ(ball()->CheckMagnet, 0);
+    EXPECT_FALSE(shown("DeadEnd"));
+    PuzzleHint* hint = hintOf(engine());
+    ASSERT_NE(hint->plan(), nullptr);
+    ASSERT_TRUE(hint->plan()->found);
+    const char into = hint->plan()->moves.front();
+    EXPECT_TRUE(into == 'R' || into == 'D') << hint->plan()->moves;
+    swipe(into, 30);
+    EXPECT_EQ(cell(), std::make_pair(5, 4)) << "the ball did not move";
+    EXPECT_EQ(ball()->CheckDoorMove, 0) << "the wall set the doors working";
+    EXPECT_EQ(puzzle::VLX_BallController::CheckLose, 0);
+    EXPECT_FALSE(shown("DeadEnd"));
+    swipe('U', 30);
+    EXPECT_TRUE(shown("WinPanel"));
+}
+
 // A hint press under a panel, or paused, does nothing and keeps the hint.
 TEST_F(PuzzleWorldTest, HintUnderAPanelDoesNothing) {
     writeLevel(1, kOneWay);
