@@ -243,7 +243,7 @@ void Solver::computeReach() {
         return ticks >= kFar ? kPairNone
                              : static_cast<std::int16_t>(std::min<std::uint32_t>(ticks, kPairMost));
     };
-    stride_ = (count + 7) / 8 * 8;
+    stride_ = (count + 15) / 16 * 16;
     const auto stride = static_cast<std::size_t>(stride_);
     pairFrom_.assign(kNodes * stride, kPairNone);
     for (int node = 0; node < kNodes; ++node)
@@ -295,7 +295,7 @@ std::uint32_t Solver::lowerBound(int node, const std::uint64_t* left) const {
     const auto blocks = static_cast<std::size_t>(blockCount_);
     std::uint32_t count = 0;
     for (int w = 0; w < Words; ++w)
-        count += static_cast<std::uint32_t>(blocksIn(left[w]));
+        if (left[w]) count += static_cast<std::uint32_t>(blocksIn(left[w]));
     if (count == 0) return 0;
     const std::uint8_t* order = &farthest_[static_cast<std::size_t>(node) * blocks];
     while (!(left[*order >> 6] >> (*order & 63) & 1))
@@ -306,21 +306,30 @@ std::uint32_t Solver::lowerBound(int node, const std::uint64_t* left) const {
     const std::uint32_t bound = std::max(most, count * blockTicks_);
     if (count < 2 || most >= kNoFinish) return bound;
     // The farthest block left and each other one: whichever is painted first, the other is
-    // painted by the same roll or after it, from where that roll ends. Eight blocks at a time.
+    // painted by the same roll or after it, from where that roll ends. Eight blocks at a time,
+    // two eights a turn; the blocks left by the byte of their words, which hold them in that
+    // order on every processor the game is built for.
+    static_assert(std::endian::native == std::endian::little);
+    const auto* eights = reinterpret_cast<const unsigned char*>(left);
     const auto stride = static_cast<std::size_t>(stride_);
     const std::int16_t* from = &pairFrom_[static_cast<std::size_t>(node) * stride];
     const std::int16_t* fromFar = &pairThen_[static_cast<std::size_t>(far) * stride];
     const std::int16_t* toFar = &pairBefore_[static_cast<std::size_t>(far) * stride];
     const Lanes farthest =
         Lanes{} + static_cast<std::int16_t>(std::min<std::uint32_t>(most, kPairMost));
-    Lanes both = {};
-    for (std::size_t first = 0; first < stride; first += 8) {
-        const auto eight = static_cast<std::size_t>(left[first >> 6] >> (first & 63) & 0xff);
+    Lanes both = {}, both2 = {};
+    for (std::size_t first = 0; first < stride; first += 16) {
         const Lanes farFirst = farthest + lanesAt(fromFar + first);
         const Lanes farLast = lanesAt(from + first) + lanesAt(toFar + first);
-        const Lanes pair = (farFirst < farLast ? farFirst : farLast) & kLeftOf[eight];
+        const Lanes pair = (farFirst < farLast ? farFirst : farLast) & kLeftOf[eights[first / 8]];
         both = pair > both ? pair : both;
+        const Lanes farFirst2 = farthest + lanesAt(fromFar + first + 8);
+        const Lanes farLast2 = lanesAt(from + first + 8) + lanesAt(toFar + first + 8);
+        const Lanes pair2 =
+            (farFirst2 < farLast2 ? farFirst2 : farLast2) & kLeftOf[eights[first / 8 + 1]];
+        both2 = pair2 > both2 ? pair2 : both2;
     }
+    both = both > both2 ? both : both2;
     std::int16_t most2 = 0;
     for (int i = 0; i < 8; ++i)
         most2 = std::max(most2, both[i]);
@@ -666,6 +675,8 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
             const std::uint32_t e = buckets[lowest];
             const Entry entry = entries[e];
             buckets[lowest] = entry.next;
+            // The bucket's next state, likely the next one looked at, asked of the memory now.
+            if (entry.next != kEmpty) __builtin_prefetch(&states[entries[entry.next].state]);
             entries[e].next = spare;
             spare = e;
             --queued;

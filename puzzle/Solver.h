@@ -158,7 +158,7 @@ class Solver {
     // The ticks by node and block; and by two blocks, the fewest ticks from the end of a roll
     // over the first until a roll over the second has ended (0 where one roll paints both),
     // by the first block (`pairThen_`) and by the second (`pairBefore_`). Rows of `stride_` (the
-    // blocks rounded up to eight, for the bound's eight blocks at a time), each value held at
+    // blocks rounded up to sixteen, for the bound's two eights a turn), each value held at
     // `kPairMost` at most (lower is still a bound) and `kPairNone` where no roll gets there,
     // so that two of them add up within 16 bits.
     int stride_ = 0;
