@@ -166,6 +166,19 @@ Solver::Solver(const puzzle::LevelGrid& grid, BallRules rules) : grid_(grid), ru
                 step.node = static_cast<std::uint16_t>(nodeOf(r.to, r.doorsOn));
                 step.end = r.end;
             }
+    stopOf_.fill(kNoStop);
+    for (int node = 0; node < kRows * kColumns * 2; ++node) {
+        const Cell c = at(node / 2);
+        if ((floors_.has(node / 2) || c == Cell::Magnet || isDoor(c)) && (hasDoors_ || node & 1)) {
+            stopOf_[node] = static_cast<std::uint16_t>(stops_.size());
+            stops_.push_back(static_cast<std::uint16_t>(node));
+        }
+    }
+    stopBits_ = 1;  // at least one, so that a shift by it stays within a word
+    while (stopBits_ < 16 && (std::size_t{1} << stopBits_) < stops_.size())
+        ++stopBits_;
+    for (Step& step : steps_)
+        step.stop = step.end == End::Refused || step.end == End::Lose ? 0 : stopOf_[step.node];
     computeReach();
 }
 
@@ -473,13 +486,13 @@ struct FastestSearch::Impl {
     struct Of;
 };
 
-// A state's key is its painted blocks by number, with the stop's node in the top bits of the
-// last word: two words hold boards of up to 119 floor blocks, three any board.
+// A state's key is its painted blocks by number, with the number of its stop in the top bits
+// of the last word: one word holds a board whose blocks and stop numbers take at most 64 bits
+// (most shipped boards), two words boards of up to 119 floor blocks, three any board.
 template <int Words>
 struct FastestSearch::Impl::Of final : FastestSearch::Impl {
     using Key = std::array<std::uint64_t, Words>;
-    static constexpr int kNodeShift = 55;
-    static constexpr std::uint64_t kBlockBits = (std::uint64_t{1} << kNodeShift) - 1;
+    static constexpr int kWideStopShift = 55;  // of two words and more: 9 bits, any node
     struct State {
         Key key;
         std::uint32_t ticks;   // the least so far
@@ -503,7 +516,9 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
     static constexpr std::uint32_t kParentMask = (std::uint32_t{1} << kMoveShift) - 1;
 
     const Solver& solver;
-    Key all{};  // every floor block, by number
+    int stopShift = kWideStopShift;  // where the stop's number begins in the last word
+    std::uint64_t blockBits = 0;     // the rest of that word
+    Key all{};                       // every floor block, by number
     double offset = 0;
     std::vector<State> states;
     std::vector<Slot> slots, bigger;     // the table, and room for it to grow into
@@ -535,6 +550,8 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
     static constexpr int kFirstSlots = 13;  // a table of 2^13 slots to start with
 
     explicit Of(const Solver& s) : solver(s) {
+        if (Words == 1) stopShift = 64 - s.stopBits_;
+        blockBits = (std::uint64_t{1} << stopShift) - 1;
         for (int w = 0; w < Words; ++w)
             all[w] = s.allBlocks_.words[w];
         Memory& m = kept();
@@ -544,8 +561,13 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
         buckets.swap(m.buckets);
         entries.swap(m.entries);
         states.clear();
-        slots.assign(std::size_t{1} << kFirstSlots, Slot{});
+        // As large a table as the thread's last search ended with, so that a search like it
+        // need not grow (a growth places every state again, each a miss on a big board).
+        std::size_t size = std::size_t{1} << kFirstSlots;
         shift = 64 - kFirstSlots;
+        for (; size < slots.size(); size *= 2)
+            --shift;
+        slots.assign(size, Slot{});
         buckets.clear();
         entries.clear();
     }
@@ -627,8 +649,11 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
         }
         if (done) return true;
         const int node = solver.nodeOf(from.cell, from.doorsOn);
+        const std::uint16_t stop = solver.stopOf_[node];
+        // No floor, door or magnet under the ball: no state of the game, and no way to finish.
+        if (stop == Solver::kNoStop) return false;
         const std::uint32_t bound = solver.lowerBound<Words>(node, left.data());
-        painted[Words - 1] |= static_cast<std::uint64_t>(node) << kNodeShift;
+        painted[Words - 1] |= static_cast<std::uint64_t>(stop) << stopShift;
         insert(painted, [&] { return State{painted, 0, 0, bound}; });
         base = bound;
         if (bound < Solver::kNoFinish) push(bound, 0, 0);
@@ -685,8 +710,8 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
             if (t != states[n].ticks) continue;  // stale: met again at less time since
             ++k;
             Key painted = states[n].key;
-            const int node = static_cast<int>(painted[Words - 1] >> kNodeShift);
-            painted[Words - 1] &= kBlockBits;
+            const int node = solver.stops_[painted[Words - 1] >> stopShift];
+            painted[Words - 1] &= blockBits;
             const Solver::Step* steps = &solver.steps_[static_cast<std::size_t>(node) * 4];
             // The states the swipes lead to, their slots asked of the memory first: the table
             // is larger than the processor's nearer caches on the big boards, and a slot is
@@ -696,6 +721,7 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
                 std::uint64_t hash;
                 std::uint32_t arrive;
                 int direction;
+                int node;
             };
             Next next[4];
             int count = 0;
@@ -715,7 +741,8 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
                     continue;
                 }
                 if (r.end == Solver::End::Lose) continue;
-                x.key[Words - 1] |= static_cast<std::uint64_t>(r.node) << kNodeShift;
+                x.key[Words - 1] |= static_cast<std::uint64_t>(r.stop) << stopShift;
+                x.node = r.node;
                 x.hash = hashOf(x.key);
                 x.direction = d;
                 __builtin_prefetch(&slots[x.hash >> shift]);
@@ -723,13 +750,12 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
             }
             for (int k2 = 0; k2 < count; ++k2) {
                 const Next& x = next[k2];
-                const int node2 = static_cast<int>(x.key[Words - 1] >> kNodeShift);
                 const std::uint32_t link = n | static_cast<std::uint32_t>(x.direction)
                                                    << kMoveShift;
                 // A state's bound is its own: worked out once, when the state is first met.
                 auto [to, fresh] = insert(x.key, x.hash, [&] {
                     return State{x.key, x.arrive, link,
-                                 solver.lowerBound<Words>(node2, x.left.data())};
+                                 solver.lowerBound<Words>(x.node, x.left.data())};
                 });
                 if (!fresh) {
                     if (x.arrive >= states[to].ticks) continue;
@@ -747,9 +773,13 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
 };
 
 FastestSearch::FastestSearch(const Solver& solver, const SolverState& from) {
-    // The node takes the top bits of the last word, above the blocks.
+    // The stop's number takes the top bits of the last word, above the blocks.
     bool done = false;
-    if (solver.blockCount_ <= 64 + Impl::Of<2>::kNodeShift) {
+    if (solver.blockCount_ + solver.stopBits_ <= 64) {
+        auto search = std::make_unique<Impl::Of<1>>(solver);
+        done = search->start(from);
+        impl_ = std::move(search);
+    } else if (solver.blockCount_ <= 64 + Impl::Of<2>::kWideStopShift) {
         auto search = std::make_unique<Impl::Of<2>>(solver);
         done = search->start(from);
         impl_ = std::move(search);

@@ -129,6 +129,7 @@ class Solver {
         std::array<std::uint64_t, 3> blocks{};
         std::uint32_t ticks = 0;
         std::uint16_t node = 0;
+        std::uint16_t stop = 0;  // the node's number among the stops (`stops_`)
         End end = End::Refused;
     };
     Roll simulate(int cell, bool doorsOn, int direction) const;
@@ -147,6 +148,13 @@ class Solver {
     int blockCount_ = 0;
     std::array<Roll, 140 * 2 * 4> rolls_;
     std::array<Step, 140 * 2 * 4> steps_;  // by node and direction
+    // The nodes the ball can rest on (a floor block, a door, a magnet; both door states where
+    // the level has doors), numbered densely: a state keeps its stop by that number, in as few
+    // bits as they take (`stopBits_`).
+    std::vector<std::uint16_t> stops_;
+    std::array<std::uint16_t, 140 * 2> stopOf_{};  // a node's number, kNoStop if none
+    int stopBits_ = 0;
+    static constexpr std::uint16_t kNoStop = 0xffff;
     double tickSeconds_ = 0.05;
     std::uint32_t blockTicks_ = 1;
     std::uint32_t holdTicks_ = 40;
