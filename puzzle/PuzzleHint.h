@@ -36,7 +36,7 @@ class PuzzleHint : public engine::Behaviour {
     std::vector<engine::ObjectRef> panels;
     std::int32_t hintsPerLevel = 1;
     // States the search looks at in one frame.
-    std::int32_t statesPerFrame = 2000;
+    std::int32_t statesPerFrame = 4000;
 
     void onStart() override;
     void onFrame() override;
