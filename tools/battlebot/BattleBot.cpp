@@ -19,7 +19,9 @@ namespace {
 
 // The finger holds the gun over the middle of the field, clear of the HUD and the skill tray.
 constexpr float kPressHeight = 0.52f;  // of the screen's height, from the bottom
-// A full charge takes a second; a hold twice that long that has not charged never will.
+// A full charge takes a second (61 frames); a hold twice that long that has not charged never
+// will.
+constexpr int kFullChargeFrames = 55;
 constexpr int kChargeFrames = 120;
 
 }  // namespace
@@ -111,8 +113,10 @@ void BattleBot::beforeFrame() {
                 step_ = Step::Ready;
                 return;
             }
-            if (battle::GunControl::holdTime < 1) {
-                if (++waited_ > kChargeFrames) {
+            // The charge is read only once a full one can have come: until the game starts
+            // charging, the gauge still holds the last shot's.
+            if (++waited_ < kFullChargeFrames || battle::GunControl::holdTime < 1) {
+                if (waited_ > kChargeFrames) {
                     finger_.lift(finger_.where());
                     step_ = Step::Ready;
                 }
