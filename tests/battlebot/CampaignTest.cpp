@@ -79,7 +79,7 @@ TEST(BotCampaign, ALevelItCannotWinIsReportedLostAndStopsTheCampaign) {
         EXPECT_EQ(r.stars, 0);
         EXPECT_EQ(r.goldEarned, 0);
     }
-    EXPECT_EQ(summary.error, "level 1 was lost 2 times");
+    EXPECT_EQ(summary.error, "level 1 was not won in 2 plays");
     EXPECT_EQ(game.engine->files().readText("BM_Level.txt").value_or("<missing>"), "<missing>");
 }
 

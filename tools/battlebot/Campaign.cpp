@@ -160,8 +160,9 @@ CampaignSummary playCampaign(engine::Engine& engine, const CampaignOptions& opti
             }
         }
         if (!won) {
-            summary.error = "level " + std::to_string(level) + " was lost " +
-                            std::to_string(options.triesPerLevel) + " times";
+            summary.error = "level " + std::to_string(level) + " was not won in " +
+                            std::to_string(options.triesPerLevel) +
+                            (options.triesPerLevel == 1 ? " play" : " plays");
             return summary;
         }
     }
