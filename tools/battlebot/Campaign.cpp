@@ -1,0 +1,173 @@
+#include "tools/battlebot/Campaign.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "battle/BrickController.h"
+#include "battle/ClassManageLevel.h"
+#include "battle/GameScore.h"
+#include "battle/TimeBarBM.h"
+#include "economy/Purse.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/SaveFile.h"
+#include "tools/battlebot/Finger.h"
+#include "tools/battlebot/GunShopping.h"
+#include "tools/battlebot/Taps.h"
+
+namespace battlebot {
+
+using battle::ClassManageLevel;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+template <class T>
+double median(std::vector<T> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? static_cast<double>(v[n / 2])
+                 : (static_cast<double>(v[n / 2 - 1]) + static_cast<double>(v[n / 2])) / 2;
+}
+
+std::string autoGuns() {
+    using C = ClassManageLevel;
+    const struct {
+        std::int32_t tier, level;
+        const std::string& type;
+    } slots[] = {{C::SelectGunAI1, C::SelectGunAI1Level, C::SelectGunAI1Type},
+                 {C::SelectGunAI2, C::SelectGunAI2Level, C::SelectGunAI2Type},
+                 {C::SelectGunAI3, C::SelectGunAI3Level, C::SelectGunAI3Type}};
+    std::string out;
+    for (const auto& s : slots) {
+        if (s.tier == 0) continue;
+        if (!out.empty()) out += "+";
+        out += s.type + std::to_string(s.tier) + "@" + std::to_string(s.level);
+    }
+    return out;
+}
+
+}  // namespace
+
+double CampaignSummary::medianStars() const {
+    return median(stars);
+}
+
+double CampaignSummary::medianLevelWallSeconds() const {
+    return median(levelWallSeconds);
+}
+
+double CampaignSummary::battleWallSeconds() const {
+    double sum = 0;
+    for (const double s : levelWallSeconds)
+        sum += s;
+    return sum;
+}
+
+CampaignSummary playCampaign(engine::Engine& engine, const CampaignOptions& options,
+                             const std::function<void(const CampaignRow&)>& onRow) {
+    CampaignSummary summary;
+    Finger finger(engine);
+    finger.recordTo(options.script);
+    Taps taps(engine, finger);
+    engine.input().setScreenSize({1080, 1920});
+    // A range that starts beyond the levels won starts as a player who has won up to it.
+    engine::SaveFile highest(engine, "BM_Level.txt");
+    if (options.first > 1 && highest.readInt(0) < options.first - 1)
+        highest.writeInt(options.first - 1);
+
+    std::string error;
+    if (!engine.loadSceneNow("Menu", &error)) {
+        summary.error = "the battle map did not load: " + error;
+        return summary;
+    }
+    taps.frames(1);
+    for (int level = options.first; level <= options.last; ++level) {
+        bool won = false;
+        for (int attempt = 1; attempt <= options.triesPerLevel && !won; ++attempt) {
+            taps.closeAd();
+            const ShoppingDone shopping = shopBetweenLevels(engine, taps);
+            if (!shopping.ok) {
+                summary.error = "level " + std::to_string(level) + ": " + shopping.error;
+                return summary;
+            }
+            if (ClassManageLevel::SelectLevel != level) {
+                summary.error = "the map offers level " +
+                                std::to_string(ClassManageLevel::SelectLevel) + ", not " +
+                                std::to_string(level);
+                return summary;
+            }
+            const std::int32_t goldBefore = economy::readGold(engine);
+            if (!taps.tap("PlayButton") || !taps.waitForScene("Battle")) {
+                summary.error = "level " + std::to_string(level) + ": " + taps.error();
+                return summary;
+            }
+            const auto started = std::chrono::steady_clock::now();
+            BattleBot bot(engine, finger, options.style);
+            const int limit = static_cast<int>((battle::TimeBarBM::maxTime + 10) * 60);
+            for (int f = 0; f < limit && ClassManageLevel::outcome == battle::Outcome::Playing;
+                 ++f) {
+                bot.beforeFrame();
+                engine.frame(kFrame);
+            }
+            // A finger still on the glass when the battle ended is lifted before the panel.
+            if (finger.down()) {
+                finger.lift(finger.where());
+                taps.frames(1);
+            }
+            summary.levelWallSeconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+
+            CampaignRow row;
+            row.seed = options.seed;
+            row.level = level;
+            row.won = ClassManageLevel::outcome == battle::Outcome::Won;
+            row.timeLeft = std::max(0.0f, battle::TimeBarBM::timeLeft);
+            row.seconds = battle::TimeBarBM::maxTime - row.timeLeft;
+            row.stars = row.won ? battle::BrickController::UserStar : 0;
+            if (engine::Object* s = engine.findWithTag("Scoretag"))
+                if (auto* score = s->get<battle::GameScore>()) row.score = score->Score();
+            row.goldBefore = shopping.goldBefore;
+            row.goldSpent = shopping.spent;
+            row.goldAfter = economy::readGold(engine);
+            row.goldEarned = row.goldAfter - goldBefore;
+            row.mainElement = ClassManageLevel::SelectMainGunType;
+            row.mainTier = ClassManageLevel::SelectMainGun;
+            row.mainLevel = ClassManageLevel::SelectMainGunLevel;
+            row.autoGuns = autoGuns();
+            summary.battleSeconds += row.seconds;
+            if (row.won) {
+                won = true;
+                ++summary.wins;
+                ++summary.levelsWon;
+                summary.stars.push_back(row.stars);
+            } else {
+                ++summary.losses;
+            }
+            onRow(row);
+
+            if (ClassManageLevel::outcome == battle::Outcome::Playing) {
+                summary.error = "level " + std::to_string(level) + ": undecided after " +
+                                std::to_string(limit) + " frames";
+                return summary;
+            }
+            const char* back = row.won ? "WinMapButton" : "LoseMapButton";
+            if (!taps.tap(back) || !taps.waitForScene("Menu")) {
+                summary.error = "level " + std::to_string(level) + ": " + taps.error();
+                return summary;
+            }
+        }
+        if (!won) {
+            summary.error = "level " + std::to_string(level) + " was not won in " +
+                            std::to_string(options.triesPerLevel) +
+                            (options.triesPerLevel == 1 ? " play" : " plays");
+            return summary;
+        }
+    }
+    summary.complete = true;
+    return summary;
+}
+
+}  // namespace battlebot

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace battlebot {
+
+// The player's Steel guns as the data folder holds them, and the purse. Only Steel guns are for
+// sale (the shop's hot offers sell tiers 2, 3 and 4); tier 1 is owned from the start.
+struct Armory {
+    std::int32_t gold = 0;
+    // By tier 1-4 (index 0 unused): the kind's damage at level 1, the level (0 = not owned) and
+    // the payments already made toward the next level.
+    std::array<float, 5> damage{0, 100, 140, 190, 250};
+    std::array<std::int32_t, 5> level{0, 1, 0, 0, 0};
+    std::array<std::int32_t, 5> paid{};
+
+    // Damage of an owned tier at its level: the kind's damage grown 3.5 % a level.
+    float damageOf(int tier) const;
+    bool owns(int tier) const { return level[static_cast<std::size_t>(tier)] > 0; }
+};
+
+// The store's prices.
+inline constexpr std::int32_t kPaymentPrice = 1000;
+std::int32_t tierPrice(int tier);  // 10000, 50000, 100000 for tiers 2, 3, 4
+
+// One thing to pay for between two levels.
+struct Purchase {
+    enum Kind { Buy, Payment } kind = Buy;
+    int tier = 0;
+    std::int32_t price = 0;
+};
+
+// The strength of the guns armed by chooseArming: the main gun's damage and a third of each
+// automatic gun's (they fire a random share of their damage and do not aim).
+float armedStrength(const Armory& armory);
+
+// The policy: strength for the gold. Each option is weighed by the armed strength it adds per
+// gold: a tier not owned for its price, or the next level of an owned gun for its whole cost (a
+// level-L gun needs L payments of 1000; payments already made are not counted off). The best
+// option is taken when the purse holds its price, one payment at a time for a level; when the
+// best is a tier the purse cannot pay yet, the gold is saved for it. Nullopt: nothing more to buy
+// now. Never asks for more than the purse holds.
+std::optional<Purchase> nextPurchase(const Armory& armory);
+
+// The guns to fight with: the strongest owned gun in the main slot, the next strongest (up to
+// three) in the automatic slots, each gun in one slot only.
+struct Arming {
+    int main = 1;
+    std::vector<int> autos;
+};
+Arming chooseArming(const Armory& armory);
+
+}  // namespace battlebot

@@ -1,0 +1,176 @@
+// quarvelin-battle-bot: a campaign of battle levels played by the bot through the real game, from
+// no save files, with the gold each win earns spent between levels by the economy policy.
+//
+//   quarvelin-battle-bot --seed S [--levels A-B] [--csv FILE] [--data-dir DIR] [--tries N]
+//                        [--skills once|none|every=SECONDS] [--log FILE] [--script FILE]
+//
+// Writes one CSV line per level played (to FILE, or to standard output) and a summary line to
+// standard output. Exit status 0 when every level of the range was won without a loss, 1 when a
+// level was lost (or the campaign stopped), 2 on a bad command line.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/GameClasses.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "tools/battlebot/Campaign.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: quarvelin-battle-bot --seed S [--levels A-B] [--csv FILE] [--data-dir DIR]\n"
+    "                            [--tries N] [--skills once|none|every=S] [--log FILE]\n"
+    "                            [--script FILE]\n"
+    "  --data-dir DIR   the player's data folder (default: a fresh one, removed afterwards)\n"
+    "  --tries N        plays of a level before the campaign gives up on it (default 3)\n"
+    "  --skills         each skill dropped once a battle (default), never, or again every S s\n"
+    "  --script FILE    writes the finger's events as an input script that\n"
+    "                   quarvelin --headless --scene Menu --seed S --input FILE plays again\n";
+
+bool number(const std::string& text, long long lo, long long hi, long long* out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || v < lo || v > hi) return false;
+    *out = v;
+    return true;
+}
+
+int usage(const std::string& what) {
+    std::fprintf(stderr, "quarvelin-battle-bot: %s\n%s", what.c_str(), kUsage);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    battlebot::CampaignOptions options;
+    bool seeded = false;
+    std::string csvFile, dataDir, logFile, scriptFile;
+    for (int k = 1; k < argc; ++k) {
+        const std::string flag = argv[k];
+        if (flag == "--help" || flag == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (k + 1 >= argc) return usage(flag + " needs a value");
+        const std::string value = argv[++k];
+        long long n = 0;
+        if (flag == "--seed") {
+            if (!number(value, 0, 1LL << 62, &n)) return usage("bad seed " + value);
+            options.seed = static_cast<std::uint64_t>(n);
+            seeded = true;
+        } else if (flag == "--levels") {
+            const auto dash = value.find('-');
+            long long a = 0, b = 0;
+            if (dash == std::string::npos
+                    ? !number(value, 1, 100, &a) || (b = a, false)
+                    : !number(value.substr(0, dash), 1, 100, &a) ||
+                          !number(value.substr(dash + 1), 1, 100, &b) || b < a)
+                return usage("bad level range " + value + " (A-B within 1-100)");
+            options.first = static_cast<int>(a);
+            options.last = static_cast<int>(b);
+        } else if (flag == "--csv") {
+            csvFile = value;
+        } else if (flag == "--data-dir") {
+            dataDir = value;
+        } else if (flag == "--script") {
+            scriptFile = value;
+        } else if (flag == "--log") {
+            logFile = value;
+        } else if (flag == "--tries") {
+            if (!number(value, 1, 1000, &n)) return usage("bad number of tries " + value);
+            options.triesPerLevel = static_cast<int>(n);
+        } else if (flag == "--skills") {
+            char* end = nullptr;
+            const double s =
+                value.rfind("every=", 0) == 0 ? std::strtod(value.c_str() + 6, &end) : -1;
+            if (value == "none") {
+                options.style.skills = false;
+            } else if (value == "once") {
+                options.style.skillPeriod = 0;
+            } else if (s > 0 && s <= 10000 && end && *end == '\0') {
+                options.style.skillPeriod = static_cast<float>(s);
+            } else {
+                return usage("bad skills " + value + " (once, none or every=SECONDS)");
+            }
+        } else {
+            return usage("unknown flag " + flag);
+        }
+    }
+    if (!seeded) return usage("--seed is required");
+
+    // A fresh data folder of our own unless one is given.
+    const bool ownFolder = dataDir.empty();
+    std::error_code ec;
+    if (ownFolder) {
+        dataDir = (fs::temp_directory_path() / ("quarvelin-battle-bot-" + std::to_string(getpid()) +
+                                                "-" + std::to_string(options.seed)))
+                      .string();
+        fs::remove_all(dataDir, ec);
+    }
+    fs::create_directories(dataDir, ec);
+
+    std::ofstream csv;
+    std::ostream* rows = &std::cout;
+    if (!csvFile.empty()) {
+        csv.open(csvFile, std::ios::binary | std::ios::trunc);
+        if (!csv) return usage("cannot write " + csvFile);
+        rows = &csv;
+    }
+
+    std::ofstream script;
+    if (!scriptFile.empty()) {
+        script.open(scriptFile, std::ios::binary | std::ios::trunc);
+        if (!script) return usage("cannot write " + scriptFile);
+        options.script = &script;
+    }
+
+    engine::Log log;
+    log.setConsole(nullptr);
+    if (!logFile.empty() && !log.openFile(logFile)) return usage("cannot write " + logFile);
+    engine::EngineConfig config;
+    if (const char* assets = std::getenv("QUARVELIN_ASSET_DIR"); assets && *assets)
+        config.assetDir = assets;
+    config.headless = true;
+    config.audio = false;
+    config.dataDir = dataDir;
+    config.seed = options.seed;
+    config.log = &log;
+    const auto started = std::chrono::steady_clock::now();
+    int status = 1;
+    {
+        engine::Engine engine(config);
+        if (!engine.startupError().empty()) {
+            std::fprintf(stderr, "quarvelin-battle-bot: %s\n", engine.startupError().c_str());
+            return 2;
+        }
+        app::registerGameClasses(engine.registry());
+        *rows << battlebot::csvHeader() << "\n";
+        const battlebot::CampaignSummary s =
+            battlebot::playCampaign(engine, options, [&](const battlebot::CampaignRow& row) {
+                *rows << battlebot::csvLine(row) << "\n";
+                rows->flush();
+            });
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::printf(
+            "seed %llu levels %d-%d: %d won, %d lost, median stars %g, battle seconds %.1f, "
+            "wall seconds %.2f (battles %.2f, median battle %.3f)%s%s\n",
+            static_cast<unsigned long long>(options.seed), options.first, options.last, s.wins,
+            s.losses, s.medianStars(), s.battleSeconds, wall, s.battleWallSeconds(),
+            s.medianLevelWallSeconds(), s.error.empty() ? "" : "; stopped: ", s.error.c_str());
+        status = s.complete && s.losses == 0 ? 0 : 1;
+    }
+    if (ownFolder) fs::remove_all(dataDir, ec);
+    return status;
+}
