@@ -98,4 +98,21 @@ void BM_HintSliceOfTheHardestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_HintSliceOfTheHardestLevel)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
+// The same slice in the thick of that search, after 20 000 states, where the table is large.
+void BM_HintSliceOfTheHardestLevelMidway(benchmark::State& state) {
+    const Hardest& h = hardest();
+    const puzzle::Solver solver(*h.grid);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto search = std::make_unique<puzzle::FastestSearch>(solver, solver.startState());
+        search->advance(20000);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(search->advance(static_cast<std::size_t>(state.range(0))));
+        state.PauseTiming();
+        search.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HintSliceOfTheHardestLevelMidway)->Arg(4000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
