@@ -189,12 +189,13 @@ void Solver::computeReach() {
     // reach[block]: the fewest ticks from the source until a roll over the block has ended.
     std::vector<std::uint32_t> dist(kNodes), reach(static_cast<std::size_t>(count) + 4);
     reachOf_.assign(static_cast<std::size_t>(kNodes) * count, kFar);
-    farthest_.assign(static_cast<std::size_t>(kNodes) * count, 0);
+    farFirst_.assign(kNodes + 1, 0);
+    farthest_.clear();
+    std::vector<std::uint32_t> farTicks;
     using Entry = std::pair<std::uint32_t, int>;
     std::vector<Entry> heap;
-    for (int source = 0; source < kNodes; ++source) {
-        if (!floors_.has(source / 2) && at(source / 2) != Cell::Magnet && !isDoor(at(source / 2)))
-            continue;
+    // Only from the stops: no search state rests anywhere else.
+    for (const int source : stops_) {
         std::fill(dist.begin(), dist.end(), kFar);
         std::fill(reach.begin(), reach.end(), kFar);
         heap.clear();
@@ -226,15 +227,23 @@ void Solver::computeReach() {
         // A block no roll reaches keeps kFar (`kNoFinish`): from this stop it is never painted.
         const auto row = reachOf_.begin() + static_cast<std::ptrdiff_t>(source) * count;
         std::copy(reach.begin(), reach.begin() + count, row);
-        const auto order = farthest_.begin() + static_cast<std::ptrdiff_t>(source) * count;
-        std::iota(order, order + count, std::uint8_t{0});
-        std::stable_sort(order, order + count,
-                         [&](std::uint8_t a, std::uint8_t b) { return reach[a] > reach[b]; });
+        // The blocks by their ticks from here, the farthest first.
+        farTicks.assign(reach.begin(), reach.begin() + count);
+        std::sort(farTicks.begin(), farTicks.end(), std::greater<>());
+        farTicks.erase(std::unique(farTicks.begin(), farTicks.end()), farTicks.end());
+        farFirst_[source] = static_cast<std::uint32_t>(farthest_.size());
+        for (const std::uint32_t t : farTicks) {
+            Farthest group;
+            group.ticks = t;
+            for (int b = 0; b < count; ++b)
+                if (reach[b] == t) group.blocks[b >> 6] |= std::uint64_t{1} << (b & 63);
+            farthest_.push_back(group);
+        }
     }
     // After a roll over block a, block b is painted by the same roll or by one after it; a
     // roll into spikes has none after it.
     std::vector<std::uint32_t> then(static_cast<std::size_t>(count) * count, kFar);
-    for (int node = 0; node < kNodes; ++node)
+    for (const int node : stops_)
         for (int d = 0; d < 4; ++d) {
             const Step& r = steps_[node * 4 + d];
             if (r.end == End::Refused) continue;
@@ -259,7 +268,7 @@ void Solver::computeReach() {
     stride_ = (count + 15) / 16 * 16;
     const auto stride = static_cast<std::size_t>(stride_);
     pairFrom_.assign(kNodes * stride, kPairNone);
-    for (int node = 0; node < kNodes; ++node)
+    for (const int node : stops_)
         for (int b = 0; b < count; ++b)
             pairFrom_[node * stride + b] =
                 pair(reachOf_[static_cast<std::size_t>(node) * count + b]);
@@ -293,6 +302,35 @@ const auto kLeftOf = [] {
     return masks;
 }();
 
+// The rows the pair bound reads (`Solver::lowerBound`).
+struct PairRows {
+    Lanes farthest;               // the farthest block left's ticks in every lane
+    const std::int16_t* from;     // from the stop to each block
+    const std::int16_t* fromFar;  // after the farthest block, to each block
+    const std::int16_t* toFar;    // after each block, to the farthest
+    const unsigned char* eights;  // the blocks left
+};
+
+// For each block left, the lesser of the farthest first and the farthest last, over
+// `Sixteens` sixteens of blocks: two eights a turn, the loop laid out whole by the compiler.
+template <int Sixteens>
+Lanes pairLanes(const PairRows& rows) {
+    Lanes both = {}, both2 = {};
+    for (int first = 0; first < Sixteens * 16; first += 16) {
+        const Lanes farFirst = rows.farthest + lanesAt(rows.fromFar + first);
+        const Lanes farLast = lanesAt(rows.from + first) + lanesAt(rows.toFar + first);
+        const Lanes pair =
+            (farFirst < farLast ? farFirst : farLast) & kLeftOf[rows.eights[first / 8]];
+        both = pair > both ? pair : both;
+        const Lanes farFirst2 = rows.farthest + lanesAt(rows.fromFar + first + 8);
+        const Lanes farLast2 = lanesAt(rows.from + first + 8) + lanesAt(rows.toFar + first + 8);
+        const Lanes pair2 =
+            (farFirst2 < farLast2 ? farFirst2 : farLast2) & kLeftOf[rows.eights[first / 8 + 1]];
+        both2 = pair2 > both2 ? pair2 : both2;
+    }
+    return both > both2 ? both : both2;
+}
+
 // The number of blocks in a word, without the processor's own count (not in every x86-64).
 int blocksIn(std::uint64_t x) {
     x -= (x >> 1) & 0x5555555555555555ull;
@@ -305,16 +343,22 @@ int blocksIn(std::uint64_t x) {
 
 template <int Words>
 std::uint32_t Solver::lowerBound(int node, const std::uint64_t* left) const {
-    const auto blocks = static_cast<std::size_t>(blockCount_);
     std::uint32_t count = 0;
     for (int w = 0; w < Words; ++w)
         if (left[w]) count += static_cast<std::uint32_t>(blocksIn(left[w]));
     if (count == 0) return 0;
-    const std::uint8_t* order = &farthest_[static_cast<std::size_t>(node) * blocks];
-    while (!(left[*order >> 6] >> (*order & 63) & 1))
-        ++order;
-    const int far = *order;
-    const std::uint32_t most = reachOf_[static_cast<std::size_t>(node) * blocks + far];
+    // The farthest block left: the first group of blocks with one left, its lowest number.
+    const Farthest* group = &farthest_[farFirst_[node]];
+    int far = -1;
+    while (far < 0) {
+        for (int w = 0; w < Words; ++w)
+            if (const std::uint64_t hit = group->blocks[w] & left[w]) {
+                far = w * 64 + std::countr_zero(hit);
+                break;
+            }
+        ++group;
+    }
+    const std::uint32_t most = group[-1].ticks;
     // Each block left is rolled over, one at a time.
     const std::uint32_t bound = std::max(most, count * blockTicks_);
     if (count < 2 || most >= kNoFinish) return bound;
@@ -330,22 +374,46 @@ std::uint32_t Solver::lowerBound(int node, const std::uint64_t* left) const {
     const std::int16_t* toFar = &pairBefore_[static_cast<std::size_t>(far) * stride];
     const Lanes farthest =
         Lanes{} + static_cast<std::int16_t>(std::min<std::uint32_t>(most, kPairMost));
-    Lanes both = {}, both2 = {};
-    for (std::size_t first = 0; first < stride; first += 16) {
-        const Lanes farFirst = farthest + lanesAt(fromFar + first);
-        const Lanes farLast = lanesAt(from + first) + lanesAt(toFar + first);
-        const Lanes pair = (farFirst < farLast ? farFirst : farLast) & kLeftOf[eights[first / 8]];
-        both = pair > both ? pair : both;
-        const Lanes farFirst2 = farthest + lanesAt(fromFar + first + 8);
-        const Lanes farLast2 = lanesAt(from + first + 8) + lanesAt(toFar + first + 8);
-        const Lanes pair2 =
-            (farFirst2 < farLast2 ? farFirst2 : farLast2) & kLeftOf[eights[first / 8 + 1]];
-        both2 = pair2 > both2 ? pair2 : both2;
+    const PairRows rows{farthest, from, fromFar, toFar, eights};
+    Lanes both;
+    // The board's number of sixteens of blocks, at most nine (140 cells).
+    switch (stride / 16) {
+        case 1:
+            both = pairLanes<1>(rows);
+            break;
+        case 2:
+            both = pairLanes<2>(rows);
+            break;
+        case 3:
+            both = pairLanes<3>(rows);
+            break;
+        case 4:
+            both = pairLanes<4>(rows);
+            break;
+        case 5:
+            both = pairLanes<5>(rows);
+            break;
+        case 6:
+            both = pairLanes<6>(rows);
+            break;
+        case 7:
+            both = pairLanes<7>(rows);
+            break;
+        case 8:
+            both = pairLanes<8>(rows);
+            break;
+        default:
+            both = pairLanes<9>(rows);
+            break;
     }
-    both = both > both2 ? both : both2;
-    std::int16_t most2 = 0;
-    for (int i = 0; i < 8; ++i)
-        most2 = std::max(most2, both[i]);
+    // The largest lane, by halves.
+    Lanes half = __builtin_shufflevector(both, both, 4, 5, 6, 7, 0, 1, 2, 3);
+    both = both > half ? both : half;
+    half = __builtin_shufflevector(both, both, 2, 3, 0, 1, 6, 7, 4, 5);
+    both = both > half ? both : half;
+    half = __builtin_shufflevector(both, both, 1, 0, 3, 2, 5, 4, 7, 6);
+    both = both > half ? both : half;
+    const std::int16_t most2 = both[0];
     // A pair no roll order paints: no finish.
     if (most2 >= kPairNone) return kNoFinish;
     return std::min(std::max(bound, static_cast<std::uint32_t>(most2)), kNoFinish);
@@ -521,6 +589,8 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
     Key all{};                       // every floor block, by number
     double offset = 0;
     std::vector<State> states;
+    std::uint32_t made = 0;              // the states' number, kept apart from the vector's
+    std::uint32_t growAt = 0;            // the table grows when this many states are in it
     std::vector<Slot> slots, bigger;     // the table, and room for it to grow into
     int shift = 0;                       // the table's index: the hash's top bits
     std::vector<std::uint32_t> buckets;  // by f - base, the first entry or kEmpty
@@ -568,6 +638,7 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
         for (; size < slots.size(); size *= 2)
             --shift;
         slots.assign(size, Slot{});
+        growAt = limitOf(size);
         buckets.clear();
         entries.clear();
     }
@@ -599,14 +670,13 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
     }
     template <class Make>
     std::pair<std::uint32_t, bool> insert(const Key& key, std::uint64_t h, Make make) {
-        // At most seven states in ten slots.
-        if ((states.size() + 1) * 10 > slots.size() * 7) grow();
+        if (made == growAt) grow();
         const std::size_t mask = slots.size() - 1;
         const auto tag = static_cast<std::uint32_t>(h >> 32);
         for (std::size_t i = h >> shift;; i = (i + 1) & mask) {
             Slot& slot = slots[i];
             if (slot.state == kEmpty) {
-                slot = {tag, static_cast<std::uint32_t>(states.size())};
+                slot = {tag, made++};
                 states.push_back(make());
                 return {slot.state, true};
             }
@@ -631,6 +701,11 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
             bigger[i] = slot;
         }
         slots.swap(bigger);
+        growAt = limitOf(slots.size());
+    }
+    // At most seven states in ten slots.
+    static std::uint32_t limitOf(std::size_t slotCount) {
+        return static_cast<std::uint32_t>(slotCount * 7 / 10);
     }
 
     bool start(const SolverState& from) {

@@ -159,10 +159,16 @@ class Solver {
     std::uint32_t blockTicks_ = 1;
     std::uint32_t holdTicks_ = 40;
     // From a stop node, the fewest ticks until a roll over a block has ended: the quickest
-    // finish takes at least the largest of them over the blocks left to paint. By node, the
-    // blocks from the farthest to the nearest (the lower number first among equals), so the
-    // farthest block left is the first of them that is left.
-    std::vector<std::uint8_t> farthest_;
+    // finish takes at least the largest of them over the blocks left to paint. By node (from
+    // `farFirst_[node]`), the blocks in groups of the same ticks, the farthest group first, so
+    // the farthest block left is in the first group with one left (its lowest number, the
+    // first among equals).
+    struct Farthest {
+        std::array<std::uint64_t, 3> blocks{};
+        std::uint32_t ticks = 0;
+    };
+    std::vector<Farthest> farthest_;
+    std::vector<std::uint32_t> farFirst_;
     // The ticks by node and block; and by two blocks, the fewest ticks from the end of a roll
     // over the first until a roll over the second has ended (0 where one roll paints both),
     // by the first block (`pairThen_`) and by the second (`pairBefore_`). Rows of `stride_` (the
