@@ -191,53 +191,58 @@ void Solver::computeReach() {
     reachOf_.assign(static_cast<std::size_t>(kNodes) * count, kFar);
     farFirst_.assign(kNodes + 1, 0);
     farthest_.clear();
-    std::vector<std::uint32_t> farTicks;
-    using Entry = std::pair<std::uint32_t, int>;
-    std::vector<Entry> heap;
+    std::vector<std::pair<std::uint32_t, int>> byTicks;  // (ticks, block) of the blocks
+    // The nodes to look at by their ticks from the source (every roll takes whole ticks, a
+    // swipe into the wall none): the nearest first, each when its ticks are known for sure.
+    std::vector<std::vector<std::uint16_t>> open;
     // Only from the stops: no search state rests anywhere else.
     for (const int source : stops_) {
         std::fill(dist.begin(), dist.end(), kFar);
         std::fill(reach.begin(), reach.end(), kFar);
-        heap.clear();
+        for (auto& nodes : open)
+            nodes.clear();
         dist[source] = 0;
-        heap.push_back({0, source});
-        while (!heap.empty()) {
-            std::pop_heap(heap.begin(), heap.end(), std::greater<>());
-            const auto [t, node] = heap.back();
-            heap.pop_back();
-            if (t > dist[node]) continue;
-            for (int d = 0; d < 4; ++d) {
-                const Step& r = steps_[node * 4 + d];
-                if (r.end == End::Refused) continue;
-                // The finish comes no sooner than the end of the roll over its last block.
-                const std::uint32_t ended = std::min(t + r.ticks, kFar);
-                for (int w = 0; w < 3; ++w)
-                    for (std::uint64_t bits = r.blocks[w]; bits; bits &= bits - 1) {
-                        const int block = w * 64 + std::countr_zero(bits);
-                        reach[block] = std::min(reach[block], ended);
+        if (open.empty()) open.resize(1);
+        open[0].push_back(static_cast<std::uint16_t>(source));
+        for (std::uint32_t t = 0; t < open.size(); ++t)
+            for (std::size_t i = 0; i < open[t].size(); ++i) {
+                const int node = open[t][i];
+                if (t > dist[node]) continue;
+                for (int d = 0; d < 4; ++d) {
+                    const Step& r = steps_[node * 4 + d];
+                    if (r.end == End::Refused) continue;
+                    // The finish comes no sooner than the end of the roll over its last block.
+                    const std::uint32_t ended = std::min(t + r.ticks, kFar);
+                    for (int w = 0; w < 3; ++w)
+                        for (std::uint64_t bits = r.blocks[w]; bits; bits &= bits - 1) {
+                            const int block = w * 64 + std::countr_zero(bits);
+                            reach[block] = std::min(reach[block], ended);
+                        }
+                    if (r.end == End::Lose) continue;
+                    if (ended < dist[r.node]) {
+                        dist[r.node] = ended;
+                        if (ended >= open.size()) open.resize(ended + 1);
+                        open[ended].push_back(r.node);
                     }
-                if (r.end == End::Lose) continue;
-                if (ended < dist[r.node]) {
-                    dist[r.node] = ended;
-                    heap.push_back({ended, r.node});
-                    std::push_heap(heap.begin(), heap.end(), std::greater<>());
                 }
             }
-        }
         // A block no roll reaches keeps kFar (`kNoFinish`): from this stop it is never painted.
         const auto row = reachOf_.begin() + static_cast<std::ptrdiff_t>(source) * count;
         std::copy(reach.begin(), reach.begin() + count, row);
         // The blocks by their ticks from here, the farthest first.
-        farTicks.assign(reach.begin(), reach.begin() + count);
-        std::sort(farTicks.begin(), farTicks.end(), std::greater<>());
-        farTicks.erase(std::unique(farTicks.begin(), farTicks.end()), farTicks.end());
+        byTicks.clear();
+        for (int b = 0; b < count; ++b)
+            byTicks.push_back({reach[b], b});
+        std::sort(byTicks.begin(), byTicks.end(),
+                  [](const auto& a, const auto& b) { return a.first > b.first; });
         farFirst_[source] = static_cast<std::uint32_t>(farthest_.size());
-        for (const std::uint32_t t : farTicks) {
-            Farthest group;
-            group.ticks = t;
-            for (int b = 0; b < count; ++b)
-                if (reach[b] == t) group.blocks[b >> 6] |= std::uint64_t{1} << (b & 63);
-            farthest_.push_back(group);
+        for (std::size_t i = 0; i < byTicks.size(); ++i) {
+            if (i == 0 || byTicks[i].first != byTicks[i - 1].first) {
+                farthest_.emplace_back();
+                farthest_.back().ticks = byTicks[i].first;
+            }
+            const int b = byTicks[i].second;
+            farthest_.back().blocks[b >> 6] |= std::uint64_t{1} << (b & 63);
         }
     }
     // After a roll over block a, block b is painted by the same roll or by one after it; a
