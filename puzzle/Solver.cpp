@@ -828,14 +828,18 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
                 __builtin_prefetch(&slots[x.hash >> shift]);
                 ++count;
             }
+            // The first one's bound worked out while its slot comes: most states met are new.
+            const std::uint32_t firstBound =
+                count > 0 ? solver.lowerBound<Words>(next[0].node, next[0].left.data()) : 0;
             for (int k2 = 0; k2 < count; ++k2) {
                 const Next& x = next[k2];
                 const std::uint32_t link = n | static_cast<std::uint32_t>(x.direction)
                                                    << kMoveShift;
                 // A state's bound is its own: worked out once, when the state is first met.
                 auto [to, fresh] = insert(x.key, x.hash, [&] {
-                    return State{x.key, x.arrive, link,
-                                 solver.lowerBound<Words>(x.node, x.left.data())};
+                    return State{
+                        x.key, x.arrive, link,
+                        k2 == 0 ? firstBound : solver.lowerBound<Words>(x.node, x.left.data())};
                 });
                 if (!fresh) {
                     if (x.arrive >= states[to].ticks) continue;
