@@ -19,6 +19,10 @@ namespace {
 
 // The finger holds the gun over the middle of the field, clear of the HUD and the skill tray.
 constexpr float kPressHeight = 0.52f;  // of the screen's height, from the bottom
+// A full charge takes a second (61 frames); a hold twice that long that has not charged never
+// will.
+constexpr int kFullChargeFrames = 55;
+constexpr int kChargeFrames = 120;
 
 }  // namespace
 
@@ -38,6 +42,7 @@ engine::Vec2 BattleBot::aimPoint(int column) const {
 }
 
 int BattleBot::skillToDrop(int* cell) {
+    if (!style_.skills) return -1;
     const float now = static_cast<float>(engine_.time().levelTime());
     std::vector<SeenBrick> bricks;
     int best = -1, bestCleared = 0;
@@ -84,6 +89,7 @@ void BattleBot::beforeFrame() {
             if (column < 0) return;  // nothing standing: the win is being declared
             target_ = column;
             finger_.press(aimPoint(target_));
+            waited_ = 0;
             step_ = Step::Charging;
             return;
         }
@@ -101,7 +107,21 @@ void BattleBot::beforeFrame() {
             return;
         }
         case Step::Charging: {
-            if (battle::GunControl::holdTime < 1) return;
+            // A press the game never got (a panel or an ad took it) charges nothing: let go and
+            // start again.
+            if (!finger_.down()) {
+                step_ = Step::Ready;
+                return;
+            }
+            // The charge is read only once a full one can have come: until the game starts
+            // charging, the gauge still holds the last shot's.
+            if (++waited_ < kFullChargeFrames || battle::GunControl::holdTime < 1) {
+                if (waited_ > kChargeFrames) {
+                    finger_.lift(finger_.where());
+                    step_ = Step::Ready;
+                }
+                return;
+            }
             // Charged: aim at the field as it stands once the last bullet has landed.
             if (engine_.findWithTag("MainBullet")) return;
             const int column = columnNearestTop(lookAtField());

@@ -15,11 +15,11 @@ namespace battlebot {
 class Finger;
 
 // How the bot uses the skill tray. The icons never need charging again once charged, so a
-// player who drags them over and over clears any field in seconds; the bot plays a battle with
-// the guns and drops each skill once, as soon as it is charged, unless told to drop them again
-// every `skillPeriod` seconds.
+// player who drags them over and over clears any field in seconds; by default the bot plays a
+// battle with the guns and drops each skill once, as soon as it is charged.
 struct BotStyle {
-    float skillPeriod = 0;  // 0: each skill once a battle
+    bool skills = true;     // false: the tray is left alone
+    float skillPeriod = 0;  // above 0: each skill is dropped again that many seconds later
 };
 
 // Plays the battle on screen as a decent player would, by the finger alone: it aims under the
@@ -55,6 +55,7 @@ class BattleBot {
     int skill_ = -1;
     int dropCell_ = 0;
     int target_ = 3;
+    int waited_ = 0;  // frames of the present charge
     int shots_ = 0;
     int skillsDropped_ = 0;
 };

@@ -59,6 +59,13 @@ double CampaignSummary::medianLevelWallSeconds() const {
     return median(levelWallSeconds);
 }
 
+double CampaignSummary::battleWallSeconds() const {
+    double sum = 0;
+    for (const double s : levelWallSeconds)
+        sum += s;
+    return sum;
+}
+
 CampaignSummary playCampaign(engine::Engine& engine, const CampaignOptions& options,
                              const std::function<void(const CampaignRow&)>& onRow) {
     CampaignSummary summary;

@@ -33,6 +33,7 @@ struct CampaignSummary {
 
     double medianStars() const;
     double medianLevelWallSeconds() const;
+    double battleWallSeconds() const;
 };
 
 // A player's campaign through the real game: from the battle map, shop by the policy, press

@@ -44,26 +44,37 @@ std::int32_t tierPrice(int tier) {
     }
 }
 
+float armedStrength(const Armory& a) {
+    const Arming arming = chooseArming(a);
+    float strength = a.owns(arming.main) ? a.damageOf(arming.main) : 0;
+    for (const int t : arming.autos)
+        strength += a.damageOf(t) / 3;
+    return strength;
+}
+
 std::optional<Purchase> nextPurchase(const Armory& a) {
-    const std::vector<int> owned = byStrength(a);
-    if (owned.empty()) return std::nullopt;
-    const int main = owned.front();
-    const float mainDamage = a.damageOf(main);
+    const float now = armedStrength(a);
     Purchase best;
     double bestValue = 0;
-    for (int t = 2; t <= 4; ++t) {
-        if (a.owns(t)) continue;
-        const double gain = a.damage[static_cast<std::size_t>(t)] - mainDamage;
-        const double value = gain / tierPrice(t);
-        if (gain > 0 && value > bestValue) {
-            best = {Purchase::Buy, t, tierPrice(t)};
+    const auto weigh = [&](Purchase option, const Armory& after, double cost) {
+        const double value = (armedStrength(after) - now) / cost;
+        if (value > bestValue) {
+            best = option;
             bestValue = value;
         }
+    };
+    for (int t = 1; t <= 4; ++t) {
+        Armory after = a;
+        std::int32_t& level = after.level[static_cast<std::size_t>(t)];
+        if (a.owns(t)) {
+            level += 1;
+            weigh({Purchase::Payment, t, kPaymentPrice}, after,
+                  static_cast<double>(level - 1) * kPaymentPrice);
+        } else if (tierPrice(t) > 0) {
+            level = 1;
+            weigh({Purchase::Buy, t, tierPrice(t)}, after, tierPrice(t));
+        }
     }
-    const std::int32_t level = a.level[static_cast<std::size_t>(main)];
-    const double levelCost = static_cast<double>(level) * kPaymentPrice;
-    const double levelValue = mainDamage * kGrowth / levelCost;
-    if (levelValue > bestValue) best = {Purchase::Payment, main, kPaymentPrice};
     if (best.price <= 0 || a.gold < best.price) return std::nullopt;
     return best;
 }

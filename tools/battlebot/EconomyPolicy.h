@@ -33,12 +33,16 @@ struct Purchase {
     std::int32_t price = 0;
 };
 
-// The policy: damage for the gold. Each option is weighed by the main gun's damage it adds per
-// gold: a tier not owned adds its damage over the main gun's, for its price; the main gun's next
-// level adds 3.5 % for its whole cost (a level-L gun needs L payments of 1000). The best option
-// is taken when the purse holds its price (one payment at a time for a level); when the best is
-// a tier the purse cannot pay yet, the gold is saved for it. Nullopt: nothing more to buy now.
-// Never asks for more than the purse holds.
+// The strength of the guns armed by chooseArming: the main gun's damage and a third of each
+// automatic gun's (they fire a random share of their damage and do not aim).
+float armedStrength(const Armory& armory);
+
+// The policy: strength for the gold. Each option is weighed by the armed strength it adds per
+// gold: a tier not owned for its price, or the next level of an owned gun for its whole cost (a
+// level-L gun needs L payments of 1000; payments already made are not counted off). The best
+// option is taken when the purse holds its price, one payment at a time for a level; when the
+// best is a tier the purse cannot pay yet, the gold is saved for it. Nullopt: nothing more to buy
+// now. Never asks for more than the purse holds.
 std::optional<Purchase> nextPurchase(const Armory& armory);
 
 // The guns to fight with: the strongest owned gun in the main slot, the next strongest (up to

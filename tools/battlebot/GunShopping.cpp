@@ -83,15 +83,23 @@ class Shopper {
 
 }  // namespace
 
-Armory readArmory(engine::Engine& engine) {
+std::array<float, 5> steelDamage(engine::Engine& engine) {
+    std::array<float, 5> damage = Armory{}.damage;
+    const battle::GunCatalogue guns = battle::loadGunCatalogue(engine.assets().root());
+    for (int t = 1; t <= 4; ++t)
+        if (const battle::GunRecord* kind = guns.kind("Steel", t))
+            damage[static_cast<std::size_t>(t)] = kind->Damage;
+    return damage;
+}
+
+Armory readArmory(engine::Engine& engine, const std::array<float, 5>& damage) {
     Armory a;
     a.gold = economy::readGold(engine);
-    const battle::GunCatalogue guns = battle::loadGunCatalogue(engine.assets().root());
+    a.damage = damage;
     const std::string list =
         battle::readGunList(engine, battle::GunSlot::Main, "Steel").value_or("1");
     for (int t = 1; t <= 4; ++t) {
         const auto s = static_cast<std::size_t>(t);
-        if (const battle::GunRecord* kind = guns.kind("Steel", t)) a.damage[s] = kind->Damage;
         const bool owned = list.find(static_cast<char>('0' + t)) != std::string::npos;
         a.level[s] = owned ? battle::readGunLevel(engine, battle::GunSlot::Main, "Steel", t) : 0;
         a.paid[s] =
@@ -103,7 +111,8 @@ Armory readArmory(engine::Engine& engine) {
 ShoppingDone shopBetweenLevels(engine::Engine& engine, Taps& taps) {
     ShoppingDone done;
     Shopper shop(engine, taps, done);
-    Armory armory = readArmory(engine);
+    const std::array<float, 5> damage = steelDamage(engine);
+    Armory armory = readArmory(engine, damage);
     done.goldBefore = armory.gold;
     // Every step costs at least 1000 of a purse that only an int can hold.
     for (int step = 0; step < 5000; ++step) {
@@ -112,7 +121,7 @@ ShoppingDone shopBetweenLevels(engine::Engine& engine, Taps& taps) {
         const bool went = next->kind == Purchase::Buy ? shop.buy(next->tier) : shop.pay(next->tier);
         if (next->kind == Purchase::Buy) shop.reopened();
         if (!went) return done;
-        const Armory after = readArmory(engine);
+        const Armory after = readArmory(engine, damage);
         const bool took = next->kind == Purchase::Buy
                               ? after.owns(next->tier)
                               : after.level[static_cast<std::size_t>(next->tier)] >

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -14,8 +15,9 @@ namespace battlebot {
 class Taps;
 
 // The Steel guns and the purse as the data folder holds them (the files the collection and the
-// shop read), with the damage of each kind from the shipped gun kinds.
-Armory readArmory(engine::Engine& engine);
+// shop read), with the damage of each kind at level 1 from the shipped gun kinds.
+std::array<float, 5> steelDamage(engine::Engine& engine);
+Armory readArmory(engine::Engine& engine, const std::array<float, 5>& damage);
 
 struct ShoppingDone {
     std::int32_t goldBefore = 0;

@@ -2,7 +2,7 @@
 // no save files, with the gold each win earns spent between levels by the economy policy.
 //
 //   quarvelin-battle-bot --seed S [--levels A-B] [--csv FILE] [--data-dir DIR] [--tries N]
-//                        [--skill-period SECONDS] [--log FILE]
+//                        [--skills once|none|every=SECONDS] [--log FILE]
 //
 // Writes one CSV line per level played (to FILE, or to standard output) and a summary line to
 // standard output. Exit status 0 when every level of the range was won without a loss, 1 when a
@@ -27,10 +27,10 @@ namespace {
 
 const char* const kUsage =
     "usage: quarvelin-battle-bot --seed S [--levels A-B] [--csv FILE] [--data-dir DIR]\n"
-    "                            [--tries N] [--skill-period SECONDS] [--log FILE]\n"
+    "                            [--tries N] [--skills once|none|every=S] [--log FILE]\n"
     "  --data-dir DIR   the player's data folder (default: a fresh one, removed afterwards)\n"
     "  --tries N        plays of a level before the campaign gives up on it (default 3)\n"
-    "  --skill-period S drops each skill again S seconds after its last drop (default: once)\n";
+    "  --skills         each skill dropped once a battle (default), never, or again every S s\n";
 
 bool number(const std::string& text, long long lo, long long hi, long long* out) {
     if (text.empty()) return false;
@@ -85,12 +85,19 @@ int main(int argc, char** argv) {
         } else if (flag == "--tries") {
             if (!number(value, 1, 1000, &n)) return usage("bad number of tries " + value);
             options.triesPerLevel = static_cast<int>(n);
-        } else if (flag == "--skill-period") {
+        } else if (flag == "--skills") {
             char* end = nullptr;
-            const double s = std::strtod(value.c_str(), &end);
-            if (value.empty() || *end != '\0' || !(s >= 0 && s <= 10000))
-                return usage("bad skill period " + value);
-            options.style.skillPeriod = static_cast<float>(s);
+            const double s =
+                value.rfind("every=", 0) == 0 ? std::strtod(value.c_str() + 6, &end) : -1;
+            if (value == "none") {
+                options.style.skills = false;
+            } else if (value == "once") {
+                options.style.skillPeriod = 0;
+            } else if (s > 0 && s <= 10000 && end && *end == '\0') {
+                options.style.skillPeriod = static_cast<float>(s);
+            } else {
+                return usage("bad skills " + value + " (once, none or every=SECONDS)");
+            }
         } else {
             return usage("unknown flag " + flag);
         }
@@ -146,10 +153,10 @@ int main(int argc, char** argv) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf(
             "seed %llu levels %d-%d: %d won, %d lost, median stars %g, battle seconds %.1f, "
-            "wall seconds %.2f (median level %.3f)%s%s\n",
+            "wall seconds %.2f (battles %.2f, median battle %.3f)%s%s\n",
             static_cast<unsigned long long>(options.seed), options.first, options.last, s.wins,
-            s.losses, s.medianStars(), s.battleSeconds, wall, s.medianLevelWallSeconds(),
-            s.error.empty() ? "" : "; stopped: ", s.error.c_str());
+            s.losses, s.medianStars(), s.battleSeconds, wall, s.battleWallSeconds(),
+            s.medianLevelWallSeconds(), s.error.empty() ? "" : "; stopped: ", s.error.c_str());
         status = s.complete && s.losses == 0 ? 0 : 1;
     }
     if (ownFolder) fs::remove_all(dataDir, ec);

@@ -1,0 +1,76 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/GameClasses.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "tools/battlebot/Campaign.h"
+
+namespace {
+
+// A campaign of the shipped levels played by the bot from a fresh data folder, as the runner
+// plays it: the map, the shopping, the battle and the way back, level after level. Reported: the
+// whole campaign's wall time per level played (level_ms), the median battle alone from the play
+// button to its decision (median_battle_ms), and a battle frame with the bot's look and move
+// (battle_frame_us, the battles' wall time over their frames).
+void botCampaign(benchmark::State& state, int last, bool skills) {
+    namespace fs = std::filesystem;
+    std::vector<double> perLevel, perBattle, perFrame;
+    for (auto _ : state) {
+        const fs::path data = fs::temp_directory_path() / "quarvelin-bot-bench";
+        fs::remove_all(data);
+        engine::Log log;
+        log.setConsole(nullptr);
+        engine::EngineConfig config;
+        config.headless = true;
+        config.audio = false;
+        config.dataDir = data.string();
+        config.seed = 1;
+        config.log = &log;
+        engine::Engine e(config);
+        app::registerGameClasses(e.registry());
+        battlebot::CampaignOptions options;
+        options.seed = 1;
+        options.last = last;
+        options.style.skills = skills;
+        int levels = 0;
+        double battleSeconds = 0;
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto summary =
+            battlebot::playCampaign(e, options, [&](const battlebot::CampaignRow& r) {
+                ++levels;
+                battleSeconds += r.seconds;
+            });
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (!summary.complete) state.SkipWithError(summary.error.c_str());
+        perLevel.push_back(wall / std::max(levels, 1) * 1e3);
+        perBattle.push_back(summary.medianLevelWallSeconds() * 1e3);
+        perFrame.push_back(summary.battleWallSeconds() / std::max(battleSeconds * 60, 1.0) * 1e6);
+        fs::remove_all(data);
+    }
+    std::sort(perLevel.begin(), perLevel.end());
+    std::sort(perBattle.begin(), perBattle.end());
+    std::sort(perFrame.begin(), perFrame.end());
+    state.counters["level_ms"] = perLevel[perLevel.size() / 2];
+    state.counters["median_battle_ms"] = perBattle[perBattle.size() / 2];
+    state.counters["battle_frame_us"] = perFrame[perFrame.size() / 2];
+}
+
+void BM_BotCampaign100Levels(benchmark::State& state) {
+    botCampaign(state, 100, true);
+}
+BENCHMARK(BM_BotCampaign100Levels)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The same without the skill tray: every brick shot by the guns, so the longest battles.
+void BM_BotCampaign100LevelsGunsOnly(benchmark::State& state) {
+    botCampaign(state, 100, false);
+}
+BENCHMARK(BM_BotCampaign100LevelsGunsOnly)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
