@@ -1,6 +1,7 @@
 #!/bin/sh
 # The battle curve as the bot plays it: runs the bot's campaign over the hundred levels on seeds
-# 1, 2 and 3 (docs/data/battle_campaign.csv) and draws docs/images/battle_curve.png from it.
+# 1, 2 and 3 (docs/data/battle_campaign.csv), draws docs/images/battle_curve.png from it and
+# writes the table of every level's figures (docs/data/battle_figures.md).
 #
 #   tools/battle_curve.sh [--plot-only] [BOT]
 #
@@ -11,6 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 csv="$root/docs/data/battle_campaign.csv"
 png="$root/docs/images/battle_curve.png"
 levels="$root/assets/battle/levels.txt"
+figures="$root/docs/data/battle_figures.md"
 run=1
 if [ "${1:-}" = "--plot-only" ]; then
     run=0
@@ -35,18 +37,26 @@ fi
 
 # Per level: the star limits of the level table, and the bot's times and stars over the seeds;
 # per seed: the gold earned and spent so far.
-python3 - "$csv" "$levels" "$data" <<'PYTHON'
+python3 - "$csv" "$levels" "$data" "$figures" <<'PYTHON'
 import csv, statistics, sys
 rows = list(csv.DictReader(open(sys.argv[1])))
-limits = {}
+limits, records = {}, {}
 level = None
 for line in open(sys.argv[2]):
     w = line.split()
-    if w and w[0] == "level":
+    if not w or w[0].startswith(";"):
+        continue
+    if w[0] == "level":
         level = int(w[1])
-    elif w and w[0] == "timing":
+        records[level] = {"bricks": 0}
+    elif w[0] == "timing":
         total, two, three = float(w[2]), float(w[3]), float(w[4])
         limits[level] = (total, total - two, total - three)
+        records[level]["timing"] = w[1:]
+    elif w[0] in ("counts", "tough"):
+        records[level][w[0]] = w[1:]
+    elif w[0].isdigit():
+        records[level]["bricks"] += w[0].count("1")
 seeds = sorted({int(r["seed"]) for r in rows})
 with open(sys.argv[3] + "/levels.dat", "w") as f:
     f.write("# level LevelTime 2-star-by 3-star-by median-s min-s max-s median-stars wins seeds\n")
@@ -74,6 +84,37 @@ for seed in seeds:
                                                  spent, lv, damage))
 with open(sys.argv[3] + "/seeds", "w") as f:
     f.write(" ".join(map(str, seeds)))
+
+# The table of every level: the record, and what the bot did on each seed.
+first = [r for r in rows if int(r["seed"]) == seeds[0]]
+earned = 0
+gold_so_far = {}
+for r in first:
+    earned += int(r["gold_earned"])
+    gold_so_far[int(r["level"])] = (earned, r)
+with open(sys.argv[4], "w") as f:
+    f.write("# Battle levels: every level's figures\n\n")
+    f.write("Written by tools/battle_curve.sh from assets/battle/levels.txt and the bot's "
+            "campaign (docs/data/battle_campaign.csv, seeds %s). Times in seconds; \"2 by\" "
+            "and \"3 by\" are the latest finish for two and three stars; gold and the guns "
+            "are seed %d's.\n\n" % (", ".join(map(str, seeds)), seeds[0]))
+    f.write("| level | bricks (Fi Wa Ea Wo St) | HP | Def | TimeUp | LevelTime | 2 by | 3 by "
+            "| won | bot seconds | stars | gold earned so far | main gun | automatic guns |\n")
+    f.write("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n")
+    for n in sorted(records):
+        rec = records[n]
+        total, two, three = limits[n]
+        mine = [r for r in rows if int(r["level"]) == n]
+        won = sum(r["won"] == "1" for r in mine)
+        t = " ".join("%.1f" % float(r["seconds"]) for r in mine)
+        st = " ".join(r["stars"] for r in mine)
+        gold, r1 = gold_so_far.get(n, (0, None))
+        gun = "Steel %s @%s" % (r1["main_tier"], r1["main_level"]) if r1 else ""
+        autos = r1["auto_guns"] if r1 else ""
+        f.write("| %d | %d (%s) | %s | %s | %s | %g | %g | %g | %d/%d | %s | %s | %d | %s | %s |\n"
+                % (n, rec["bricks"], " ".join(rec["counts"]), rec["tough"][0], rec["tough"][1],
+                   rec["timing"][0], total, two, three, won, len(mine), t, st, gold, gun,
+                   autos))
 PYTHON
 seeds=$(cat "$data/seeds")
 

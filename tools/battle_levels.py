@@ -4,25 +4,32 @@
 
 Usage: tools/battle_levels.py [ASSET_DIR] [--report FILE]
 
-The curve (docs/levels.md, "The battle curve"):
+The curve (docs/levels.md, "Battle: the curve"):
 
-- Every level is designed against the gun a player can own by then: the campaign of
-  tools/battle_model.py plays levels 1..n-1 in order from no files with three ways of spending
-  the gold (save for the next Steel tier, upgrade at once, or both), and level n is made for the
-  weakest of the three guns they hold when it starts.
-- A level's bricks take a number of main-gun shots that grows smoothly with the level (one shot
-  a brick at level 1, about three at level 100, counted against that gun, with the element
-  wheel and the defence), on start grids that grow from two rows to five, with rises from every
-  4.5 s down to every 2.8 s. Every tenth level is a breather, the one before it a little harder.
-- A level must be won by the model's gun at 85 % of its damage without any skill, on every one
-  of twelve seeds; where it is not, its bricks are made softer until it is. The skills only
-  make it easier.
-- LevelTime leaves room for the slowest of those runs; the star times are set from the model's
-  median run with the skills used once each: three stars for a finish as quick as that
-  median, two for one as quick as the median without skills.
-- Levels 1-20 pay their own reward; 21-100 pay level 2's (so level 2's sets the late game).
+- Every level is designed for the guns a player can own when reaching it: the campaign of
+  tools/battle_model.py plays levels 1..n-1 in order from no files, wins pay what the game
+  pays, and the gold is spent as the bot's economy policy spends it; level n is made for the
+  main gun (and the automatic guns) that campaign holds when it starts.
+- The field grows from 14 bricks on two rows to about 40 on six; a start grid takes the next
+  of eighteen shapes that holds about the level's bricks (odd levels see it the other way round);
+  the elements go from two to all five, each level led by one of them.
+- A brick takes a number of main-gun shots that grows smoothly with the level, counted
+  against that gun after the brick's defence (levels 1-10 against the starter gun): one up to
+  level 8 (it kills at a touch), about two by level 100, every tenth level a breather and the one before it a little
+  harder. Defence grows from 0 to a fifth of the gun's damage, which a weaker gun feels far
+  more. The rises come every 4.5 s at level 1 down to every 3.9 s at level 100.
+- A level must be won in the model by the guns at 85 % of their damage, with the skills dropped
+  once each as the bot drops them, on all forty seeds, and with a brick one rise from the top
+  bar on at most one of them; up to level 10 the starter gun must win it without skills too.
+  Where it is not, its bricks are made 5 % softer until it is.
+- LevelTime leaves room for the slowest of those runs (and for the beginner up to level 10);
+  three stars are for a finish as quick as the quicker third of the model's runs with the full
+  guns, two for one up to half as slow again as their median.
+- Level 1 pays 1000 gold, every other win 3000 (levels 21-100 pay level 2's by the game's rule).
 
-Running the script again gives the same files byte for byte.
+--report FILE writes what the design saw for every level (planned and proven HP, the model's
+times, the share of wins the starter gun gets). Running the script again gives the same files
+byte for byte.
 """
 
 import math
@@ -35,23 +42,23 @@ import battle_model as bm  # noqa: E402
 
 COLUMNS, ROWS = bm.COLUMNS, bm.ROWS
 ELEMENTS = bm.ELEMENTS  # the order of the "counts" line
-POLICY = "greedy"  # the bot's: the most main-gun damage per gold
 SEEDS = list(range(1, 13))
 PROOF_SEEDS = list(range(1, 41))
+STARTER = (100.0, [])  # Steel tier 1 at level 1, no automatic gun
+BEGINNER = 10  # up to this level the starter gun wins without skills
 NEAR_MISS = bm.TOP_ROW - 1  # a brick in row 8 is one rise from the top bar
 MARGIN = 0.85  # the share of the model gun's damage a level is proven with
 
 
 # --- the rewards of levels 1-20 (Time_bonus, Gold, Diamond) ---
 def reward(n):
-    if n == 2:
-        # Level 2's reward is what levels 21-100 pay: it carries the late game.
-        return (2.0, 1500, 1)
+    """Level 1 pays 1000 gold; every other win pays 3000, two gold a second left and a diamond
+    (two on every fifth level up to 20): levels 21-100 pay level 2's by the game's rule, and
+    levels 2-20 pay the same, so that no level pays less than the one before it. At that rate
+    the bot's economy buys the Steel tiers 2, 3 and 4 around levels 4, 27 and 80."""
     if n == 1:
         return (1.0, 1000, 1)
-    # Levels 3-20 pay a little more each, from 1260 up to 1600, and a second diamond every
-    # fifth level.
-    return (round(1.0 + 0.05 * n, 2), 1200 + 20 * n, 2 if n % 5 == 0 else 1)
+    return (2.0, 3000, 2 if n % 5 == 0 else 1)
 
 
 # --- start grids ---
@@ -193,7 +200,8 @@ def pick_shape(n):
     h = height_of(n)
     for k in range(len(SHAPES)):
         shape = SHAPES[(first + k) % len(SHAPES)]
-        options = [shape_grid(shape, r) for r in range(max(2, h - 1), min(6, h + 1) + 1)]
+        top = 5 if shape == "split" else 6  # two full blocks six rows high rise too soon
+        options = [shape_grid(shape, r) for r in range(max(2, h - 1), min(top, h + 1) + 1)]
         grid = min(options, key=lambda g: (abs(sum(map(sum, g)) - target), sum(map(sum, g))))
         if abs(sum(map(sum, grid)) - target) <= 0.2 * target:
             if n % 2:  # odd levels see the shape the other way round
@@ -220,28 +228,31 @@ def level_of(d, level_time=600, two=0, three=0):
                     level_time, two, three, reward(d["n"]) if d["n"] <= 20 else None)
 
 
-def runs(d, damage, skills, seeds):
+def runs(d, gun, skills, seeds, share=1.0):
     """(won, seconds, highest row reached) of the model's runs (within the level's time once it
-    has one)."""
+    has one) with the guns `gun` (main damage, automatic damages) at `share` of their damage."""
     lv = level_of(d, d.get("level_time", 600))
+    main, autos = gun
     out = []
     for s in seeds:
-        b = bm.Battle(lv, ("Steel", damage), s, 0, skills)
+        b = bm.Battle(lv, ("Steel", main * share), s, 0, skills, [a * share for a in autos])
         won, t, _ = b.play()
         out.append((won, t, b.highest))
     return out
 
 
-def prove(d, damage):
+def prove(d, gun):
     """Softens the level until the gun at MARGIN of `damage`, with the skills dropped once
     each, wins it on every seed and brings a brick within a row of the top bar on at most one
-    seed in forty (and, up to level 10, the starter gun wins it without skills); returns the
+    seed in forty (and, up to level BEGINNER, the starter gun wins it without skills); returns the
     times of the runs at MARGIN."""
     while True:
-        slow = runs(d, damage * MARGIN, "once", PROOF_SEEDS)
+        slow = runs(d, gun, "once", PROOF_SEEDS, MARGIN)
         ok = all(r[0] for r in slow) and sum(r[2] >= NEAR_MISS for r in slow) <= 1
-        if ok and d["n"] <= 10:
-            ok = all(r[0] for r in runs(d, 100, "none", SEEDS))
+        if ok and d["n"] <= BEGINNER:
+            beginner = runs(d, STARTER, "none", SEEDS)
+            ok = all(r[0] for r in beginner)
+            d["beginner"] = [r[1] for r in beginner]
         if ok:
             return [r[1] for r in slow]
         d["hp"] = max(1, math.floor(d["hp"] * 0.95))
@@ -252,11 +263,16 @@ def percentile(values, share):
     return v[min(len(v) - 1, int(share * len(v)))]
 
 
-def timed(d, damage):
-    """Sets LevelTime and the star times from the model's runs with the full gun."""
-    slow = prove(d, damage)
-    quick = [r[1] for r in runs(d, damage, "once", PROOF_SEEDS)]
-    level_time = math.ceil(max(slow) * 1.4 + 20)
+def timed(d, gun):
+    """Sets LevelTime and the star times from the model's runs with the full guns."""
+    slow = prove(d, gun)
+    quick = [r[1] for r in runs(d, gun, "once", PROOF_SEEDS)]
+    # Room for the slowest run at MARGIN, and never less than a line from 32 s at level 1 to
+    # 80 s at level 100.
+    level_time = max(math.ceil(max(slow) * 1.4 + 20), round(32 + 48 * (d["n"] - 1) / 99))
+    if d["n"] <= BEGINNER:
+        # A beginner with the starter gun and no skills wins it in time as well.
+        level_time = max(level_time, math.ceil(max(d["beginner"]) * 1.15 + 5))
     # Three stars for a run as quick as the quicker third of the model's, two for one up to
     # half as slow again as its median.
     t3 = percentile(quick, 0.35) + 0.5
@@ -264,11 +280,9 @@ def timed(d, damage):
     three = math.floor(level_time - t3)
     two = max(0, min(three, math.floor(level_time - t2)))
     d.update(level_time=level_time, two=two, three=three, t_skill=statistics.median(quick))
-    # For the notes: the level without skills, and with the starter gun (skills once), within
-    # its LevelTime.
-    plain = [r[1] if r[0] else math.inf for r in runs(d, damage, "none", SEEDS)]
-    starter = runs(d, 100, "once", SEEDS)
-    d.update(t_plain=statistics.median(plain), starter=sum(r[0] for r in starter) / len(SEEDS))
+    # For the notes: how often the starter gun (skills once) wins it within its LevelTime.
+    starter = runs(d, STARTER, "once", SEEDS)
+    d.update(starter=sum(r[0] for r in starter) / len(SEEDS))
     return d
 
 
@@ -279,13 +293,16 @@ def build():
     combo = 0
     designs = []
     for n in range(1, 101):
-        purse.spend(POLICY)
+        purse.spend()
         damage = purse.damage(purse.best())
-        d = timed(design(n, damage), damage)
+        gun = (damage, purse.autos())
+        # The first levels are made for the starter gun, whatever the player has bought.
+        d = timed(design(n, STARTER[0] if n <= BEGINNER else damage), gun)
         d["damage"] = damage
+        d["autos"] = gun[1]
         lv = level_of(d, d["level_time"], d["two"], d["three"])
         pay = reward(n) if n <= 20 else reward(2)
-        b = bm.Battle(lv, ("Steel", damage), 1000 + n, combo, "once")
+        b = bm.Battle(lv, ("Steel", damage), 1000 + n, combo, "once", gun[1])
         won, t, score = b.play()
         combo = b.combo
         if won:
@@ -356,12 +373,12 @@ def main():
     if report:
         with open(report, "w", newline="\n") as f:
             f.write("level shape bricks hp planned_hp defence time_up level_time two three "
-                    "damage t_plain t_skill starter_wins gold\n")
+                    "damage t_skill starter_wins gold\n")
             for d in designs:
-                f.write("%d %s %d %d %d %d %g %d %d %d %.1f %.1f %.1f %.2f %d\n" % (
+                f.write("%d %s %d %d %d %d %g %d %d %d %.1f %.1f %.2f %d\n" % (
                     d["n"], d["shape"], sum(map(sum, d["grid"])), d["hp"], d["planned_hp"],
                     d["defence"], d["time_up"], d["level_time"], d["two"], d["three"],
-                    d["damage"], d["t_plain"], d["t_skill"], d["starter"], d["gold"]))
+                    d["damage"], d["t_skill"], d["starter"], d["gold"]))
 
 
 if __name__ == "__main__":

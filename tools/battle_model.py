@@ -102,12 +102,20 @@ def place(level, rng):
     return out
 
 
-class Battle:
-    """One battle of the model. `gun` is (element, damage after upgrades)."""
+AUTO_START_X = [-1.5, 1.5, 2.2]  # where the scene puts automatic guns 1-3
+AUTO_MUZZLE_Y = 4.15
+COLUMN_X = [-2.3 + 0.75 * c for c in range(COLUMNS)]
 
-    def __init__(self, level, gun, seed, combo=0, skills="once"):
+
+class Battle:
+    """One battle of the model. `gun` is (element, damage after upgrades) of the main gun;
+    `autos` the damages of the Steel automatic guns in use (slots 1, 2, 3)."""
+
+    def __init__(self, level, gun, seed, combo=0, skills="once", autos=()):
         self.level = level
         self.gun_element, self.damage = gun
+        # Each automatic gun: [damage, x, step, next shot (s), next patrol step (s)].
+        self.autos = [[d, AUTO_START_X[k], 0.2, 0.0, 0.2] for k, d in enumerate(autos[:3])]
         self.rng = random.Random(seed)
         self.skills = skills
         self.combo = combo
@@ -143,22 +151,29 @@ class Battle:
     def lost(self):
         return any(col and col[0][0] >= TOP_ROW for col in self.columns)
 
-    def hit(self, column, charge):
+    def hit(self, column, charge, auto=None):
+        """A bullet lands on the first brick of a column: the main gun's at `charge`, or an
+        automatic gun's of damage `auto` (a random share of it, no score, no combo)."""
         col = self.columns[column]
         if not col:
             return
         b = col[0]
-        dam = self.damage * charge * multiplier(self.gun_element, b[1])
+        if auto is None:
+            dam = self.damage * charge * multiplier(self.gun_element, b[1])
+        else:
+            dam = auto * self.rng.uniform(0.01, 1.0) * multiplier("Steel", b[1])
         if dam - self.level.defence < 1:
             dam = self.level.defence + 1
         b[2] -= dam - self.level.defence
         if b[2] > 0:
-            self.combo = 0
+            if auto is None:
+                self.combo = 0
             return
         col.pop(0)
         self.kills += 1
-        self.combo += 1
-        self.score += 5 + 5 * self.combo
+        if auto is None:
+            self.combo += 1
+            self.score += 5 + 5 * self.combo
 
     # --- skills ---
     def cells(self):
@@ -212,7 +227,7 @@ class Battle:
         next_rise = lv.time_up
         frame = 0
         pressed_at = 0
-        bullets = []  # [y, column]
+        bullets = []  # [y, column, automatic gun's damage or None]
         next_skill = SKILL_CHARGE
         icons_left = [1, 2, 3, 4]
         while True:
@@ -226,7 +241,7 @@ class Battle:
                 bl[0] -= BULLET_SPEED * FRAME
                 col = self.columns[bl[1]]
                 if col and bl[0] - BULLET_RADIUS <= ROW_Y[min(col[0][0], TOP_ROW)] + BRICK_HALF:
-                    self.hit(bl[1], 1.0)
+                    self.hit(bl[1], 1.0, bl[2])
                 elif bl[0] > -3.8:
                     still.append(bl)
             bullets = still
@@ -250,8 +265,19 @@ class Battle:
             if frame - pressed_at >= CHARGE_FRAMES:
                 target = self.highest_column()
                 if target is not None:
-                    bullets.append([MUZZLE_Y, target])
+                    bullets.append([MUZZLE_Y, target, None])
                 pressed_at = frame + 1
+            for a in self.autos:
+                # A shot every 1 to 2 s, straight down from where the patrol has it.
+                if t > a[3]:
+                    a[3] = t + self.rng.uniform(1.0, 2.0)
+                    column = min(range(COLUMNS), key=lambda c: abs(COLUMN_X[c] - a[1]))
+                    bullets.append([AUTO_MUZZLE_Y, column, a[0]])
+                if t > a[4]:
+                    a[4] = t + 0.2
+                    if a[1] >= 2.34 or a[1] <= -2.34:
+                        a[2] = -a[2]
+                    a[1] += a[2]
 
 
 def gold_of(level, reward, won_at, score):
@@ -271,7 +297,12 @@ def stars_of(level, won_at):
 
 
 class Purse:
-    """The player's gold and Steel guns between levels: tier -> level, and the gun armed."""
+    """The player's gold and Steel guns between levels (tier -> level), spent as the bot's
+    economy policy spends them (tools/battlebot/EconomyPolicy.h): the armed strength is the main
+    gun's damage (the strongest gun) and a third of each automatic gun's (the next three); each
+    option, a tier not owned for its price or the next level of an owned gun for its whole cost,
+    is weighed by the strength it adds per gold; the best is taken when the purse holds its
+    price (a level one payment at a time), and a tier it cannot pay yet is saved for."""
 
     def __init__(self):
         self.gold = 0
@@ -281,8 +312,23 @@ class Purse:
     def damage(self, tier):
         return grown(TIER_DAMAGE[tier], self.guns[tier])
 
+    def strongest(self, guns=None):
+        guns = self.guns if guns is None else guns
+        return sorted(guns, key=lambda t: (-grown(TIER_DAMAGE[t], guns[t]), -t))
+
     def best(self):
-        return max(self.guns, key=lambda t: (self.damage(t), t))
+        return self.strongest()[0]
+
+    def autos(self):
+        """Damages of the guns in the automatic slots: the next three strongest."""
+        return [self.damage(t) for t in self.strongest()[1:4]]
+
+    def strength(self, guns):
+        order = self.strongest(guns)
+        value = grown(TIER_DAMAGE[order[0]], guns[order[0]])
+        for t in order[1:4]:
+            value += grown(TIER_DAMAGE[t], guns[t]) / 3
+        return value
 
     def pay_upgrade(self, tier):
         """One upgrade payment toward the gun's next level."""
@@ -297,50 +343,41 @@ class Purse:
         self.payments[tier] = made
         return True
 
-    def spend(self, policy):
-        """Spends by a policy; returns the gold spent."""
-        before = self.gold
-        if policy == "saver":
-            # Buy the next tier the moment it is affordable; upgrade only what is left once
-            # tier 4 is owned.
-            for tier in (2, 3, 4):
-                if tier not in self.guns and self.gold >= HOT_PRICE[tier]:
-                    self.gold -= HOT_PRICE[tier]
-                    self.guns[tier] = 1
-            if 4 in self.guns:
-                while self.pay_upgrade(self.best()):
-                    pass
-        elif policy == "spender":
-            # Every 1000 goes into the armed gun at once: never a tier.
-            while self.pay_upgrade(self.best()):
-                pass
-        elif policy == "greedy":
-            while self.greedy_step():
-                pass
-        return before - self.gold
-
-    def greedy_step(self):
-        """The bot's policy: the option that adds the most main-gun damage per gold; a tier
-        that is best but not affordable yet is saved for."""
-        main = self.best()
-        damage = self.damage(main)
+    def step(self):
+        """Takes the policy's next purchase; False when there is none now."""
+        now = self.strength(self.guns)
         best, value = None, 0.0
-        for tier in (2, 3, 4):
+        for tier in (1, 2, 3, 4):
+            after = dict(self.guns)
             if tier in self.guns:
-                continue
-            gain = TIER_DAMAGE[tier] - damage
-            if gain > 0 and gain / HOT_PRICE[tier] > value:
-                best, value = tier, gain / HOT_PRICE[tier]
-        if damage * 0.035 / (self.guns[main] * UPGRADE_PRICE) > value:
-            return self.pay_upgrade(main)
-        if best is None or self.gold < HOT_PRICE[best]:
+                after[tier] += 1
+                cost = self.guns[tier] * UPGRADE_PRICE
+                option = ("pay", tier, UPGRADE_PRICE)
+            else:
+                after[tier] = 1
+                cost = HOT_PRICE[tier]
+                option = ("buy", tier, HOT_PRICE[tier])
+            v = (self.strength(after) - now) / cost
+            if v > value:
+                best, value = option, v
+        if best is None or self.gold < best[2]:
             return False
-        self.gold -= HOT_PRICE[best]
-        self.guns[best] = 1
+        kind, tier, price = best
+        if kind == "pay":
+            return self.pay_upgrade(tier)
+        self.gold -= price
+        self.guns[tier] = 1
         return True
 
+    def spend(self):
+        """Spends by the policy; returns the gold spent."""
+        before = self.gold
+        while self.step():
+            pass
+        return before - self.gold
 
-def campaign(levels, policy="greedy", seed=1, skills="once"):
+
+def campaign(levels, seed=1, skills="once"):
     """Plays levels 1..100 in order from no files; one row per level (dicts)."""
     purse = Purse()
     combo = 0
@@ -348,10 +385,10 @@ def campaign(levels, policy="greedy", seed=1, skills="once"):
     reward2 = levels[1].reward
     for lv in levels:
         before = purse.gold
-        spent = purse.spend(policy)
+        spent = purse.spend()
         tier = purse.best()
         gun = ("Steel", purse.damage(tier))
-        b = Battle(lv, gun, seed * 1000 + lv.number, combo, skills)
+        b = Battle(lv, gun, seed * 1000 + lv.number, combo, skills, purse.autos())
         won, t, score = b.play()
         combo = b.combo
         earned = 0
@@ -367,11 +404,11 @@ def campaign(levels, policy="greedy", seed=1, skills="once"):
     return rows
 
 
-def win_rate(level, gun, seeds, skills="once"):
+def win_rate(level, gun, seeds, skills="once", autos=()):
     """Share of seeds won and the median time of the wins."""
     times = []
     for s in seeds:
-        won, t, _ = Battle(level, gun, s, 0, skills).play()
+        won, t, _ = Battle(level, gun, s, 0, skills, autos).play()
         if won:
             times.append(t)
     times.sort()
