@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../support/GameEngine.h"
+#include "app/Headless.h"
 #include "battle/LevelTable.h"
 #include "engine/Files.h"
 #include "tools/battlebot/Campaign.h"
@@ -75,8 +79,40 @@ TEST(BotCampaign, ALevelItCannotWinIsReportedLostAndStopsTheCampaign) {
         EXPECT_EQ(r.stars, 0);
         EXPECT_EQ(r.goldEarned, 0);
     }
-    EXPECT_EQ(summary.error, "level 1 was lost 2 times");
+    EXPECT_EQ(summary.error, "level 1 was not won in 2 plays");
     EXPECT_EQ(game.engine->files().readText("BM_Level.txt").value_or("<missing>"), "<missing>");
+}
+
+std::map<std::string, std::string> folder(engine::Engine& e) {
+    std::map<std::string, std::string> files;
+    for (const auto& f : std::filesystem::directory_iterator(e.files().dataDir())) {
+        const std::string name = f.path().filename().string();
+        files[name] = e.files().readText(name).value_or("<unreadable>");
+    }
+    return files;
+}
+
+TEST(BotCampaign, IsAnInputScriptThatTheHeadlessGamePlaysTheSame) {
+    // The bot's campaign written down as it plays: the game's own headless runner, given only
+    // that script, the seed and a fresh data folder, ends with the same save files. Nothing the
+    // bot did reached the game but the finger's events.
+    std::ostringstream script;
+    battlebot::CampaignOptions options;
+    options.last = 2;
+    options.script = &script;
+    testing_support::GameEngine bot;
+    const auto summary = battlebot::playCampaign(*bot.engine, options, [](const auto&) {});
+    ASSERT_TRUE(summary.complete) << summary.error;
+
+    testing_support::GameEngine replay;  // a fresh app: every static at its default again
+    replay.assets.write("bot.txt", script.str());
+    app::HeadlessOptions headless;
+    headless.scene = "Menu";
+    headless.inputFile = replay.assets.file("bot.txt");
+    headless.frames = static_cast<int>(bot.engine->time().frame());
+    ASSERT_EQ(app::runHeadless(*replay.engine, headless), 0);
+    EXPECT_EQ(folder(*replay.engine), folder(*bot.engine));
+    EXPECT_EQ(replay.engine->files().readText("BM_Level.txt").value_or(""), "2");
 }
 
 }  // namespace

@@ -107,14 +107,13 @@ void BattleBot::beforeFrame() {
             return;
         }
         case Step::Charging: {
-            // A press the game never got (a panel or an ad took it) charges nothing: let go and
-            // start again.
-            if (!finger_.down()) {
+            if (!finger_.down()) {  // lifted by someone else
                 step_ = Step::Ready;
                 return;
             }
             // The charge is read only once a full one can have come: until the game starts
-            // charging, the gauge still holds the last shot's.
+            // charging, the gauge still holds the last shot's. A press the game never got (a
+            // panel or an ad took it) charges nothing: let go and start again.
             if (++waited_ < kFullChargeFrames || battle::GunControl::holdTime < 1) {
                 if (waited_ > kChargeFrames) {
                     finger_.lift(finger_.where());

@@ -70,6 +70,7 @@ CampaignSummary playCampaign(engine::Engine& engine, const CampaignOptions& opti
                              const std::function<void(const CampaignRow&)>& onRow) {
     CampaignSummary summary;
     Finger finger(engine);
+    finger.recordTo(options.script);
     Taps taps(engine, finger);
     engine.input().setScreenSize({1080, 1920});
     // A range that starts beyond the levels won starts as a player who has won up to it.
@@ -159,8 +160,9 @@ CampaignSummary playCampaign(engine::Engine& engine, const CampaignOptions& opti
             }
         }
         if (!won) {
-            summary.error = "level " + std::to_string(level) + " was lost " +
-                            std::to_string(options.triesPerLevel) + " times";
+            summary.error = "level " + std::to_string(level) + " was not won in " +
+                            std::to_string(options.triesPerLevel) +
+                            (options.triesPerLevel == 1 ? " play" : " plays");
             return summary;
         }
     }

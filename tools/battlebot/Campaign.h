@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct CampaignOptions {
     int first = 1, last = 100;
     int triesPerLevel = 3;  // a lost level is played again, up to this many times in all
     BotStyle style;
+    // Where to write the campaign as an input script of `quarvelin --headless --scene Menu`
+    // (which then plays it again, frame for frame); nullptr: nowhere.
+    std::ostream* script = nullptr;
 };
 
 struct CampaignSummary {

@@ -2,7 +2,7 @@
 // no save files, with the gold each win earns spent between levels by the economy policy.
 //
 //   quarvelin-battle-bot --seed S [--levels A-B] [--csv FILE] [--data-dir DIR] [--tries N]
-//                        [--skills once|none|every=SECONDS] [--log FILE]
+//                        [--skills once|none|every=SECONDS] [--log FILE] [--script FILE]
 //
 // Writes one CSV line per level played (to FILE, or to standard output) and a summary line to
 // standard output. Exit status 0 when every level of the range was won without a loss, 1 when a
@@ -28,9 +28,12 @@ namespace {
 const char* const kUsage =
     "usage: quarvelin-battle-bot --seed S [--levels A-B] [--csv FILE] [--data-dir DIR]\n"
     "                            [--tries N] [--skills once|none|every=S] [--log FILE]\n"
+    "                            [--script FILE]\n"
     "  --data-dir DIR   the player's data folder (default: a fresh one, removed afterwards)\n"
     "  --tries N        plays of a level before the campaign gives up on it (default 3)\n"
-    "  --skills         each skill dropped once a battle (default), never, or again every S s\n";
+    "  --skills         each skill dropped once a battle (default), never, or again every S s\n"
+    "  --script FILE    writes the finger's events as an input script that\n"
+    "                   quarvelin --headless --scene Menu --seed S --input FILE plays again\n";
 
 bool number(const std::string& text, long long lo, long long hi, long long* out) {
     if (text.empty()) return false;
@@ -52,7 +55,7 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     battlebot::CampaignOptions options;
     bool seeded = false;
-    std::string csvFile, dataDir, logFile;
+    std::string csvFile, dataDir, logFile, scriptFile;
     for (int k = 1; k < argc; ++k) {
         const std::string flag = argv[k];
         if (flag == "--help" || flag == "-h") {
@@ -80,6 +83,8 @@ int main(int argc, char** argv) {
             csvFile = value;
         } else if (flag == "--data-dir") {
             dataDir = value;
+        } else if (flag == "--script") {
+            scriptFile = value;
         } else if (flag == "--log") {
             logFile = value;
         } else if (flag == "--tries") {
@@ -121,6 +126,13 @@ int main(int argc, char** argv) {
         csv.open(csvFile, std::ios::binary | std::ios::trunc);
         if (!csv) return usage("cannot write " + csvFile);
         rows = &csv;
+    }
+
+    std::ofstream script;
+    if (!scriptFile.empty()) {
+        script.open(scriptFile, std::ios::binary | std::ios::trunc);
+        if (!script) return usage("cannot write " + scriptFile);
+        options.script = &script;
     }
 
     engine::Log log;
