@@ -25,7 +25,10 @@ data="$tmp/data"
 mkdir "$data"
 
 if [ "$run" = 1 ]; then
-    [ -x "$bot" ] || { echo "no campaign runner at $bot (cmake --build --preset release)" >&2; exit 1; }
+    if [ ! -x "$bot" ]; then
+        echo "no campaign runner at $bot (cmake --build --preset release)" >&2
+        exit 1
+    fi
     for seed in 1 2 3; do
         # One try a level: a loss is a loss, not a retry.
         QUARVELIN_ASSET_DIR="$root/assets" "$bot" --seed "$seed" --tries 1 --csv "$tmp/$seed.csv"

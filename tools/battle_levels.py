@@ -15,8 +15,8 @@ The curve (docs/levels.md, "Battle: the curve"):
   the elements go from two to all five, each level led by one of them.
 - A brick takes a number of main-gun shots that grows smoothly with the level, counted
   against that gun after the brick's defence (levels 1-10 against the starter gun): one up to
-  level 8 (it kills at a touch), about two by level 100, every tenth level a breather and the one before it a little
-  harder. Defence grows from 0 to a fifth of the gun's damage, which a weaker gun feels far
+  level 8 (it kills at a touch), about two by level 100, every tenth level a breather and the
+  one before it a little harder. Defence grows from 0 to a fifth of the gun's damage, which a weaker gun feels far
   more. The rises come every 4.5 s at level 1 down to every 3.9 s at level 100.
 - A level must be won in the model by the guns at 85 % of their damage, with the skills dropped
   once each as the bot drops them, on all forty seeds, and with a brick one rise from the top
