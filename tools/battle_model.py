@@ -14,6 +14,9 @@ GunControl.cpp, DragSkill.cpp) at 60 frames a second:
   Damage x the charge x the element multiplier - Defence, at least 1;
 - main-gun kills score 5 + 5 x the combo, which a main-gun hit that does not kill resets and
   which carries from one battle into the next; a brick a skill removes scores 5;
+- the automatic guns patrol along the top at one unit a second, turning at the edges, and shoot
+  every 1 to 2 s straight down, a random share (0.01 to 1) of their damage; their kills score
+  nothing and leave the combo alone;
 - the four skills (every brick of one element, a column, a row, a column and a row) are charged
   7 s after the start; the player drops each on the cell where it clears the most bricks.
   `skills` says how often: "none", "once" (each icon once) or "repeat" (again and again);
@@ -21,10 +24,9 @@ GunControl.cpp, DragSkill.cpp) at 60 frames a second:
   levels 21-100 pay level 2's Gold and Time_bonus.
 
 The model is not the game: the bot's campaign runner plays the real one. It is here so that the
-curve can be designed, and checked, in seconds.
+curve can be designed, and checked, in half a minute.
 """
 
-import math
 import random
 
 COLUMNS, ROWS = 7, 10
@@ -126,7 +128,6 @@ class Battle:
             self.columns[cell % COLUMNS].append([cell // COLUMNS, element, float(level.hp)])
         for c in self.columns:
             c.sort(key=lambda b: -b[0])
-        self.kills = 0
         # The highest row a brick has stood in: 9 is the top bar.
         self.highest = max((c[0][0] for c in self.columns if c), default=0)
 
@@ -170,7 +171,6 @@ class Battle:
                 self.combo = 0
             return
         col.pop(0)
-        self.kills += 1
         if auto is None:
             self.combo += 1
             self.score += 5 + 5 * self.combo
@@ -287,15 +287,6 @@ def gold_of(level, reward, won_at, score):
     return gold + score + nearest_even(bonus * level.level_time * fill)
 
 
-def stars_of(level, won_at):
-    left = level.level_time - won_at
-    if left >= level.three_star:
-        return 3
-    if left >= level.two_star:
-        return 2
-    return 1
-
-
 class Purse:
     """The player's gold and Steel guns between levels (tier -> level), spent as the bot's
     economy policy spends them (tools/battlebot/EconomyPolicy.h): the armed strength is the main
@@ -375,42 +366,3 @@ class Purse:
         while self.step():
             pass
         return before - self.gold
-
-
-def campaign(levels, seed=1, skills="once"):
-    """Plays levels 1..100 in order from no files; one row per level (dicts)."""
-    purse = Purse()
-    combo = 0
-    rows = []
-    reward2 = levels[1].reward
-    for lv in levels:
-        before = purse.gold
-        spent = purse.spend()
-        tier = purse.best()
-        gun = ("Steel", purse.damage(tier))
-        b = Battle(lv, gun, seed * 1000 + lv.number, combo, skills, purse.autos())
-        won, t, score = b.play()
-        combo = b.combo
-        earned = 0
-        if won:
-            reward = lv.reward if lv.number <= 20 else reward2
-            earned = gold_of(lv, reward[:2], t, score)
-            purse.gold += earned
-        rows.append(dict(seed=seed, level=lv.number, won=won, seconds=t,
-                         time_left=lv.level_time - t, stars=stars_of(lv, t) if won else 0,
-                         score=score, gold_earned=earned, gold_before=before, gold_spent=spent,
-                         gold_after=purse.gold, main_tier=tier, main_level=purse.guns[tier],
-                         damage=gun[1]))
-    return rows
-
-
-def win_rate(level, gun, seeds, skills="once", autos=()):
-    """Share of seeds won and the median time of the wins."""
-    times = []
-    for s in seeds:
-        won, t, _ = Battle(level, gun, s, 0, skills, autos).play()
-        if won:
-            times.append(t)
-    times.sort()
-    median = times[len(times) // 2] if times else math.inf
-    return len(times) / len(seeds), median
