@@ -158,13 +158,14 @@ def counts_for(n, bricks):
 
 # --- the curve ---
 def bricks_target(n):
-    """Bricks on the field at the start: 14 at level 1, about 27 at 35 and 34 at 100 (a shape
+    """Bricks on the field at the start: 14 at level 1, about 30 at 35 and 41 at 100 (a shape
     holds up to 20 % more or fewer, and its bricks are that much softer or tougher)."""
     return 14 + 30 * (1 - math.exp(-n / 45.0))
 
 
 def height_of(n):
-    """Rows of the start grid: two up to level 8, then three, four from 26 and five from 56."""
+    """Rows of the start grid: two up to level 8, then three, four from 23, five from 41 and
+    six from 66 (a shape may take a row less or more to hold its bricks)."""
     return 2 if n <= 8 else 3 if n <= 22 else 4 if n <= 40 else 5 if n <= 65 else 6
 
 
@@ -177,7 +178,7 @@ def time_up_of(n):
 def shots_of(n):
     """Main-gun shots a brick of a plain element match takes from the design gun: the
     difficulty of the level. One shot up to level 8 (a beginner's gun kills at a touch), then
-    up to about 2.6; every tenth level is a breather and the one before it a little harder."""
+    up to about 1.95; every tenth level is a breather and the one before it a little harder."""
     t = (n - 1) / 99.0
     s = 0.85 + 1.1 * t ** 0.75 if n > 8 else 0.85 + 0.01 * n
     if n % 10 == 0:
