@@ -135,7 +135,7 @@ def shape_grid(shape, h):
 def counts_for(n, bricks):
     """Bricks per element (Fire Water Earth Wood Steel) of level n: two elements at first, up to
     five from level 45, each level led by one of them; Fire, which the Steel gun hurts least,
-    comes in at level 6."""
+    comes in from level 6 on (first at 7)."""
     if n == 1:
         weights = {"Wood": 2, "Steel": 1}
     else:
