@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "BattleFixture.h"
@@ -23,6 +24,31 @@ TEST(LevelTable, TheShippedHundredLevelsLoadAndLevelTwoHasBricks) {
     // Each level's grid is read with row 0 at the bottom.
     EXPECT_EQ(table.level(1)->PositionBM[0], 1);
     EXPECT_EQ(table.level(1)->PositionBM[69], 0);
+}
+
+// What the loader lets through but a shipped level must not do: name other elements than it
+// places (the surplus cells turn Fire, a count beyond the grid is never placed), start a brick
+// fewer than four rises from the top bar, or leave a star beyond reach.
+TEST(LevelTable, EveryShippedLevelPlacesItsCountsLowEnoughWithThreeReachableStars) {
+    const LevelTable table = battle::loadLevelTable(QV_ASSET_DIR);
+    for (int n = 1; n <= LevelTable::kLevels; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        const battle::LevelRecord* r = table.level(n);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->CountBM_Fire + r->CountBM_Water + r->CountBM_Earth + r->CountBM_Wood +
+                      r->CountBM_Steel,
+                  r->bricks());
+        int highest = -1;
+        for (int cell = 0; cell < battle::kCells; ++cell)
+            if (r->PositionBM[static_cast<std::size_t>(cell)] == 1)
+                highest = std::max(highest, cell / battle::kColumns);
+        EXPECT_LE(highest, battle::kTopBarRow - 4);
+        // Three stars need more time left than two, and less than the whole level.
+        EXPECT_LT(r->LevelTime2Star, r->LevelTime3Star);
+        EXPECT_LT(r->LevelTime3Star, r->LevelTime);
+    }
+    // Levels 21-100 pay level 2's reward: it must pay.
+    EXPECT_GT(table.level(2)->Gold, 0);
 }
 
 struct BrokenRecord {
