@@ -67,14 +67,7 @@ class ReplayWorld : public ::testing::TestWithParam<int> {
             bool doorsOn = true;
             for (std::size_t k = 0; k < moves.size(); ++k) {
                 const char m = moves[k];
-                const float dx = m == 'R' ? 160.f : m == 'L' ? -160.f : 0.f;
-                const float dy = m == 'U' ? 160.f : m == 'D' ? -160.f : 0.f;
-                e.input().pushPointerDown({540, 960});
-                e.frame(1 / 60.f);
-                e.input().pushPointerMove({540 + dx, 960 + dy});
-                e.frame(1 / 60.f);
-                e.input().pushPointerUp({540 + dx, 960 + dy});
-                e.frame(1 / 60.f);
+                testing_support::swipeBall(e, m);
                 // At rest: no speed left and no magnet holding it; a roll is at most a second.
                 for (int f = 0;
                      f < 200 && (body->velocity().sqrMagnitude() > 1e-8f || ball->CheckMagnet == 1);

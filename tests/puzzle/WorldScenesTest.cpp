@@ -71,14 +71,8 @@ TEST_P(ShippedWorld, EveryLevelIsWonByItsSolution) {
         ASSERT_FALSE(moves.empty()) << world << " level " << level << " has no solution line";
         ASSERT_EQ(puzzle::ManagerLevel::PlayingLevel, level);
         for (char m : moves) {
-            const float dx = m == 'R' ? 160.f : m == 'L' ? -160.f : 0.f;
-            const float dy = m == 'U' ? 160.f : m == 'D' ? -160.f : 0.f;
-            e.input().pushPointerDown({540, 960});
-            e.frame(1 / 60.f);
-            e.input().pushPointerMove({540 + dx, 960 + dy});
-            e.frame(1 / 60.f);
-            e.input().pushPointerUp({540 + dx, 960 + dy});
-            for (int f = 0; f < 45; ++f)
+            testing_support::swipeBall(e, m);
+            for (int f = 0; f < 44; ++f)
                 e.frame(1 / 60.f);
             // A magnet holds the ball for two seconds; the next swipe waits for it.
             auto* ball = e.findAny("Ball")->get<puzzle::VLX_BallController>();

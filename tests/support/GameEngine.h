@@ -179,4 +179,17 @@ struct GameEngine {
     bool closeAd() const { return shown("AdCloseButton") > 0 && tap("AdCloseButton"); }
 };
 
+// A puzzle swipe as a finger makes it: down in the middle of the screen, 160 px towards 'R',
+// 'L', 'U' or 'D' in the next frame, lifted in the frame after; the lift's frame has run.
+inline void swipeBall(engine::Engine& e, char direction) {
+    const float dx = direction == 'R' ? 160.f : direction == 'L' ? -160.f : 0.f;
+    const float dy = direction == 'U' ? 160.f : direction == 'D' ? -160.f : 0.f;
+    e.input().pushPointerDown({540, 960});
+    e.frame(1 / 60.f);
+    e.input().pushPointerMove({540 + dx, 960 + dy});
+    e.frame(1 / 60.f);
+    e.input().pushPointerUp({540 + dx, 960 + dy});
+    e.frame(1 / 60.f);
+}
+
 }  // namespace testing_support
