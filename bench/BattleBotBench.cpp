@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Median.h"
 #include "app/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -54,12 +55,9 @@ void botCampaign(benchmark::State& state, int last, bool skills) {
         perFrame.push_back(summary.battleWallSeconds() / std::max(battleSeconds * 60, 1.0) * 1e6);
         fs::remove_all(data);
     }
-    std::sort(perLevel.begin(), perLevel.end());
-    std::sort(perBattle.begin(), perBattle.end());
-    std::sort(perFrame.begin(), perFrame.end());
-    state.counters["level_ms"] = perLevel[perLevel.size() / 2];
-    state.counters["median_battle_ms"] = perBattle[perBattle.size() / 2];
-    state.counters["battle_frame_us"] = perFrame[perFrame.size() / 2];
+    state.counters["level_ms"] = bench::median(perLevel);
+    state.counters["median_battle_ms"] = bench::median(perBattle);
+    state.counters["battle_frame_us"] = bench::median(perFrame);
 }
 
 void BM_BotCampaign100Levels(benchmark::State& state) {
@@ -67,10 +65,11 @@ void BM_BotCampaign100Levels(benchmark::State& state) {
 }
 BENCHMARK(BM_BotCampaign100Levels)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The same without the skill tray: every brick shot by the guns, so the longest battles.
-void BM_BotCampaign100LevelsGunsOnly(benchmark::State& state) {
-    botCampaign(state, 100, false);
+// The same without the skill tray: every brick shot by the guns, so the longest battles. The
+// curve's later levels count on the skills: guns alone win levels 1-24.
+void BM_BotCampaignGunsOnly24Levels(benchmark::State& state) {
+    botCampaign(state, 24, false);
 }
-BENCHMARK(BM_BotCampaign100LevelsGunsOnly)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BotCampaignGunsOnly24Levels)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

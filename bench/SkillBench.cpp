@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Median.h"
 #include "app/GameClasses.h"
 #include "battle/ClassManageLevel.h"
 #include "battle/DragSkill.h"
@@ -198,22 +199,16 @@ void BM_BotBattleMinute(benchmark::State& state) {
             cpu.push_back(work);
         }
         decidedAt = decided / 60.0;
-        std::sort(cpu.begin(), cpu.end());
-        std::sort(wall.begin(), wall.end());
-        worstCpu.push_back(cpu.back());
-        worstWall.push_back(wall.back());
-        medianCpu.push_back(cpu[cpu.size() / 2]);
+        worstCpu.push_back(*std::max_element(cpu.begin(), cpu.end()));
+        worstWall.push_back(*std::max_element(wall.begin(), wall.end()));
+        medianCpu.push_back(bench::median(cpu));
     }
-    std::sort(worstCpu.begin(), worstCpu.end());
-    std::sort(worstWall.begin(), worstWall.end());
-    std::sort(medianCpu.begin(), medianCpu.end());
-    state.counters["worst_frame_cpu_us"] = worstCpu[worstCpu.size() / 2];
-    state.counters["worst_frame_wall_us"] = worstWall[worstWall.size() / 2];
-    state.counters["median_frame_cpu_us"] = medianCpu[medianCpu.size() / 2];
+    state.counters["worst_frame_cpu_us"] = bench::median(worstCpu);
+    state.counters["worst_frame_wall_us"] = bench::median(worstWall);
+    state.counters["median_frame_cpu_us"] = bench::median(medianCpu);
     state.counters["decided_at_s"] = decidedAt;
     if (!decisionCpu.empty()) {
-        std::sort(decisionCpu.begin(), decisionCpu.end());
-        state.counters["decision_frame_cpu_us"] = decisionCpu[decisionCpu.size() / 2];
+        state.counters["decision_frame_cpu_us"] = bench::median(decisionCpu);
     }
 }
 BENCHMARK(BM_BotBattleMinute)->Iterations(3)->Unit(benchmark::kMillisecond);
