@@ -35,6 +35,7 @@ void AutoGun::shoot() {
     const engine::Object& muzzle = MainGunBullet1 ? *MainGunBullet1 : object();
     engine().instantiate(Main_Gun_Bulllet,
                          engine::CloneArgs().at(muzzle.transform().position()).tagged(bulletTag()));
+    if (auto* sound = object().get<engine::AudioSource>()) sound->play();
 }
 
 float AutoGun::patrolStep(float x, float& step) {

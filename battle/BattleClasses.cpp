@@ -113,7 +113,9 @@ void addHud(engine::Registry& registry) {
         .field("starOff", &BattleResult::starOff)
         .field("scoreText", &BattleResult::scoreText)
         .field("goldText", &BattleResult::goldText)
-        .field("diamondText", &BattleResult::diamondText);
+        .field("diamondText", &BattleResult::diamondText)
+        .field("title", &BattleResult::title)
+        .field("nextButton", &BattleResult::nextButton);
 }
 
 template <class Icon>

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "battle/BattleTexts.h"
 #include "battle/BrickController.h"
+#include "battle/ClassManageLevel.h"
 #include "battle/GameScore.h"
 #include "engine/UiWidgets.h"
 
@@ -24,6 +26,11 @@ void BattleResult::onStart() {
     if (goldText) goldText->text = "+" + std::to_string(won ? BrickController::UserGold : 0);
     if (diamondText)
         diamondText->text = "+" + std::to_string(won ? BrickController::UserDiamond : 0);
+    if (title && !won)
+        title->text = ClassManageLevel::outcome == Outcome::TimedOut ? texts::kTimeRanOut
+                                                                     : texts::kBricksBrokeThrough;
+    if (engine::Object* next = nextButton)
+        next->setActive(ClassManageLevel::SelectLevel < LevelTable::kLevels);
 }
 
 }  // namespace battle

@@ -6,10 +6,12 @@
 #include <limits>
 
 #include "battle/ClassManageLevel.h"
+#include "battle/DamageNumbers.h"
 #include "battle/GameScore.h"
 #include "battle/GunControl.h"
 #include "battle/MainGunBullet.h"
 #include "battle/TimeBarBM.h"
+#include "battle/WinReward.h"
 #include "engine/AudioSource.h"
 #include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
@@ -99,10 +101,7 @@ void BrickController::declareWin() {
     const GameScore* score = ScoreUITextGO ? ScoreUITextGO->get<GameScore>() : nullptr;
     UserScore = score ? score->Score() : 0;
     const LevelRecord& level = ClassManageLevel::tmpLevel;
-    const double bonus =
-        std::nearbyint(static_cast<double>(level.Time_bonus) *
-                       static_cast<double>(level.LevelTime) * static_cast<double>(fill));
-    UserGold = clampToInt(static_cast<double>(level.Gold) + UserScore + bonus);
+    UserGold = winGold(level, UserScore, fill);
     UserDiamond = level.Diamond;
     ClassManageLevel::BonusWin(engine());
 }
@@ -150,9 +149,12 @@ void BrickController::hit(engine::Object& bullet) {
     log("tmp_Dam" + decimal(tmp_Dam));
     log("tmp_Material" + tmp_Material);
 
-    tmp_Dam *= elementMultiplier(tmp_Material, record.Material);
+    const float multiplier = elementMultiplier(tmp_Material, record.Material);
+    tmp_Dam *= multiplier;
     if (tmp_Dam - record.Defence < 1) tmp_Dam = record.Defence + 1;
     record.HP -= tmp_Dam - record.Defence;
+    const engine::Vec3 at = object().transform().position();
+    DamageNumbers::show({at.x, at.y}, tmp_Dam - record.Defence, multiplier);
     if (record.HP <= 15) showDamaged(record.Material);
     if (auto* sound = object().get<engine::AudioSource>()) sound->play();
     if (record.HP > 0) {

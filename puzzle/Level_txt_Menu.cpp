@@ -15,10 +15,26 @@ std::string Level_txt_Menu::title(std::int32_t battleLevel) {
 
 void Level_txt_Menu::onStart() {
     text = object().get<engine::Text>();
+    shown_ = kNone;
+    startRoutine("Follow", Follow());
 }
 
 void Level_txt_Menu::onFrame() {
-    if (text) text->text = title(shell::BattleLevels::SelectLevel);  // ClassManageLevel's
+    refresh();
+}
+
+void Level_txt_Menu::refresh() {
+    const std::int32_t level = shell::BattleLevels::SelectLevel;  // ClassManageLevel's
+    if (!text || level == shown_) return;
+    shown_ = level;
+    text->text = title(level);
+}
+
+engine::Routine Level_txt_Menu::Follow() {
+    for (;;) {
+        refresh();
+        co_await engine::nextFrame();
+    }
 }
 
 }  // namespace puzzle

@@ -27,7 +27,7 @@ void registerMapClasses(engine::Registry& registry) {
         .field("indicatorPrefabRef", &ScrollViewScript::indicatorPrefabRef)
         .field("blankSpriteRef", &ScrollViewScript::blankSpriteRef)
         .field("SelectedSpriteRef", &ScrollViewScript::SelectedSpriteRef)
-        .statics(engine::defaults(ScrollViewScript::currentScreenNum));
+        .statics(engine::defaults(ScrollViewScript::currentScreenNum, ScrollViewScript::openOn));
 
     registry.add<MapWorldTitle>("MapWorldTitle");
 

@@ -23,10 +23,17 @@ engine::SpriteRenderer* lookOf(engine::Object& dot) {
 
 void ScrollViewScript::onStart() {
     moving = false;
-    currentScreenNum = 1;
     maxScreens = static_cast<std::int32_t>(objects.size());
+    // The first page, unless the map asked for another one of this view's.
+    currentScreenNum = openOn >= 1 && openOn <= maxScreens ? openOn : 1;
+    openOn = 0;
     positions.assign(objects.size(), 0.0f);
     layOutPages();
+    if (objectsParent && currentScreenNum > 1) {
+        engine::Vec3 at = objectsParent->transform().position();
+        at.x = positions[static_cast<std::size_t>(currentScreenNum - 1)];
+        objectsParent->transform().setPosition(at);
+    }
     makeIndicators();
     refreshIndicators();
 }

@@ -1,5 +1,8 @@
 #include "shell/Level01.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Colliders.h"
 #include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
@@ -26,6 +29,20 @@ void Level01::onCreate() {
 }
 
 void Level01::onPointerPressed() {
+    pressedAt_ = input().pointer();
+    moved_ = false;
+}
+
+void Level01::onPointerDragged() {
+    // Further than a fortieth of the screen's short side is a drag of the map.
+    const engine::Vec2 screen = input().screenSize();
+    const float slop = std::min(screen.x, screen.y) / 40;
+    const engine::Vec2 p = input().pointer();
+    if (std::hypot(p.x - pressedAt_.x, p.y - pressedAt_.y) > slop) moved_ = true;
+}
+
+void Level01::onPointerReleased() {
+    if (moved_) return;
     if (const auto level = levelNumberOf(object().name())) select(*level);
 }
 
@@ -40,6 +57,8 @@ void Level01::select(std::int32_t level) {
     log("ManagerLevel.SelectLevel " + std::to_string(ManagerLevel::SelectLevel));
 
     if (ClassManageLevel2::CountClick == 0) {
+        // A map that showed a level as chosen before any press has its button to give back.
+        if (PreClick != 0 && PreClick != level) unchoosePrevious();
         PreClick = level;
         tmp = find(levelButtonName(level));
         if (auto* r = looks(tmp)) {
@@ -57,10 +76,20 @@ void Level01::select(std::int32_t level) {
 
     tmp = find(levelButtonName(level));
     if (level == PreClick) {
+        if (auto* r = looks(tmp);
+            keepChoice && r &&
+            (r->sprite.name == "BlueChose" || r->sprite.name == "BlueLightChose"))
+            return;
         toggle(tmp);
         return;
     }
 
+    unchoosePrevious();
+    if (const char* now = toggle(tmp)) preColor = now;
+    PreClick = level;
+}
+
+void Level01::unchoosePrevious() {
     tmpHide = find(levelButtonName(PreClick));
     if (auto* r = looks(tmpHide)) {
         if (preColor == "BlueChose")
@@ -68,8 +97,6 @@ void Level01::select(std::int32_t level) {
         else if (preColor == "BlueLightChose")
             r->sprite = BlueLight;
     }
-    if (const char* now = toggle(tmp)) preColor = now;
-    PreClick = level;
 }
 
 const char* Level01::toggle(engine::Object* button) {

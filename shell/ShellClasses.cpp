@@ -139,6 +139,7 @@ void addLevelButtons(engine::Registry& registry) {
         .field("tmp_CountStar", &Level01::tmp_CountStar)
         .field("i", &Level01::i)
         .field("j", &Level01::j)
+        .field("keepChoice", &Level01::keepChoice)
         .statics(engine::defaults(Level01::PreClick, Level01::preColor, Level01::chekrun));
     registry.add<Level01_bak>("Level01_bak")
         .field("rend", &Level01_bak::rend)

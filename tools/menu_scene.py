@@ -55,7 +55,7 @@ def level_button(n, k):
                 {"type": "BoxCollider", "size": [1.9, 1.9], "enabled": False},
                 {"type": "Level01", "Black": "Black", "Blue": "Blue", "BlueChose": "BlueChose",
                  "BlueLight": "BlueLight", "BlueLightChose": "BlueLightChose",
-                 "light_star": "star_on"}],
+                 "light_star": "star_on", "keepChoice": True}],
             "children": stars}
 
 
@@ -88,6 +88,9 @@ def canvas():
            text("WORLD 1 - 01", 50, "#ffb648"), {"type": "Level_txt_Menu"}),
         ui("LevelNumbers", [0.5, 0.5], [0.5, 0.5], [0, 0], [1080, 1920],
            {"type": "PageFollower", "view": "ScrollView"}, children=numbers),
+        # What the map tells the player (a tap on a locked level), over the play button.
+        {**ui("MapMessage", [0.5, 0], [0.5, 0.5], [0, 300], [960, 90], image("button", "#0b0d14dd"),
+              text("", 40, "#ffb648")), "active": False},
         button("CollectionButton", [0, 0], [125, 155], [170, 170],
                ["Collection_Manager.ShowCollectionCanvas"], "#3a7bd5",
                children=[ui("CollectionButtonIcon", [0.5, 0.5], [0.5, 0.5], [0, 0], [100, 125],
@@ -359,7 +362,8 @@ def scene():
                              "background": "#1d2230"}]},
             # Before the level buttons: its creation opens their progress display.
             {"name": "BattleMap", "components": [{"type": "BattleMap", "TextLevel01":
-                [None] + [f"TextLevel01_{k + 1}" for k in range(BUTTONS_PER_PAGE)]}]},
+                [None] + [f"TextLevel01_{k + 1}" for k in range(BUTTONS_PER_PAGE)],
+                "message": "MapMessage"}]},
             {"name": "MapPages", "children": pages},
             {"name": "PageDots"},
             {"name": "ScrollView", "components": [{"type": "ScrollViewScript",

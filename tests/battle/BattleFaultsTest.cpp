@@ -167,7 +167,9 @@ TEST(SkillLooks, EachIconIsDrawnInOneColourWithItsRingAndTheElementSkillShowsEve
         const engine::SpriteRenderer* icon = look(game, skill + "Icon");
         const engine::SpriteRenderer* dot = look(game, skill + "Ring1");
         ASSERT_TRUE(icon && dot);
-        EXPECT_EQ(icon->color, dot->color);
+        // The ring's dots are dim until charged; their colour is the icon's.
+        EXPECT_EQ((engine::Color{icon->color.r, icon->color.g, icon->color.b, 1}),
+                  (engine::Color{dot->color.r, dot->color.g, dot->color.b, 1}));
     }
     // The skill that clears every brick of one element is no element of its own: its picture
     // carries the five elements' colours, drawn untinted.
@@ -177,7 +179,8 @@ TEST(SkillLooks, EachIconIsDrawnInOneColourWithItsRingAndTheElementSkillShowsEve
     for (const char* e : {"Steel", "Wood", "Water", "Fire", "Earth"})
         EXPECT_NE(svg.find(hex(elementColour(game, e))), std::string::npos) << e;
     EXPECT_EQ(icon->color, (engine::Color{1, 1, 1, 1}));
-    EXPECT_EQ(look(game, "Skill1Ring1")->color, (engine::Color{1, 1, 1, 1}));
+    const engine::Color ring = look(game, "Skill1Ring1")->color;
+    EXPECT_EQ((engine::Color{ring.r, ring.g, ring.b, 1}), (engine::Color{1, 1, 1, 1}));
 }
 
 }  // namespace

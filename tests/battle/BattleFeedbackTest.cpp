@@ -276,7 +276,7 @@ TEST(Tutorial, TheFirstBattleTeachesByDoingAndNeverAgain) {
     dropSkill(game, 2, 3);
     game.frames(2);
     EXPECT_FALSE(game.shown("TutorialSkillHint"));
-    EXPECT_EQ(game.file("BM_Tutorial.txt"), "2");
+    EXPECT_EQ(game.file("BM_Tutorial.txt"), "3");
     // The next battle teaches nothing.
     ASSERT_EQ(game.load(), "");
     game.frames(8 * 60);

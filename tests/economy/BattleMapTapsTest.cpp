@@ -19,7 +19,7 @@ using battle::ClassManageLevel;
 using testing_support::GameEngine;
 
 // The shipped battle map for a player who has won the first thirty levels: the next one, 31,
-// is the first of page 2.
+// is on page 2 (levels 21-40).
 class BattleMapTaps : public ::testing::Test {
   protected:
     GameEngine game{GameEngine::Assets::Shipped};
@@ -69,7 +69,8 @@ class BattleMapTaps : public ::testing::Test {
 TEST_F(BattleMapTaps, TheMapOpensOnThePageOfTheNextLevelWithItChosen) {
     EXPECT_EQ(page(), 2);
     EXPECT_TRUE(onScreen(31));
-    EXPECT_FALSE(onScreen(30));
+    EXPECT_FALSE(onScreen(20));
+    EXPECT_FALSE(onScreen(41));
     EXPECT_EQ(text("TextLevel01_1"), "21");
     EXPECT_EQ(look(31), "BlueLightChose");
     expectChosen(31);
