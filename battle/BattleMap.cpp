@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/ClassManageLevel.h"
+#include "battle/ClassManageLevel2.h"
 #include "battle/MapTexts.h"
 #include "engine/Camera.h"
 #include "engine/Colliders.h"

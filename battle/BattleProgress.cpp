@@ -2,11 +2,11 @@
 
 #include <charconv>
 
+#include "battle/BattleState.h"
 #include "battle/BattleTexts.h"
-#include "battle/BrickController.h"
-#include "battle/ClassManageLevel.h"
 #include "battle/GameScore.h"
 #include "battle/WinReward.h"
+#include "battle/WinWatcher.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {
@@ -33,7 +33,7 @@ void BattleProgress::onStart() {
 }
 
 void BattleProgress::onFrame() {
-    const std::int32_t combo = ClassManageLevel::tmpCombo;
+    const std::int32_t combo = battleState().combo;
     if (combo != combo_) showCombo(combo);
     if (pop_ > 0) {
         pop_ -= time().unscaledDeltaTime();
@@ -43,15 +43,13 @@ void BattleProgress::onFrame() {
         }
     }
     // Once won, the gold the win paid; while the battle is on, what winning now would pay.
+    const BattleState& battle = battleState();
     std::int32_t gold = gold_;
-    if (ClassManageLevel::outcome == Outcome::Won) {
-        gold = BrickController::UserGold;
-    } else if (ClassManageLevel::outcome == Outcome::Playing) {
-        const GameScore* score = BrickController::ScoreUITextGO
-                                     ? BrickController::ScoreUITextGO->get<GameScore>()
-                                     : nullptr;
-        gold = winGold(ClassManageLevel::tmpLevel, score ? score->Score() : 0,
-                       BrickController::timeFill());
+    if (battle.outcome == Outcome::Won) {
+        gold = battleState().reward.gold;
+    } else if (battleState().outcome == Outcome::Playing) {
+        const GameScore* score = battle.scoreText ? battle.scoreText->get<GameScore>() : nullptr;
+        gold = winGold(battleState().level, score ? score->Score() : 0, timeFill());
     }
     if (gold != gold_) showGold(gold);
 }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "battle/BattleState.h"
 #include "battle/BattleTexts.h"
-#include "battle/ClassManageLevel.h"
 #include "battle/DragSkill.h"
 #include "battle/GunControl.h"
 #include "engine/SaveFile.h"
@@ -54,7 +54,7 @@ bool BattleTutorial::skillsCharged() {
 
 void BattleTutorial::onFrame() {
     if (learnt_ == kBoth) return;
-    const bool playing = ClassManageLevel::outcome == Outcome::Playing;
+    const bool playing = battleState().outcome == Outcome::Playing;
     // The gun's charge is still full in the frame its finger lets go.
     if ((learnt_ & kGun) == 0 && playing && input().released() && GunControl::holdTime >= 1)
         learnt(kGun);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleState.h"
 #include "engine/SpriteRenderer.h"
 
 namespace battle {
@@ -27,7 +27,7 @@ void BrickHealthBar::onStart() {
     cell_ = cell >= 0 && cell < kCells ? cell : -1;
     if (cell_ < 0) return;
     // Its hit points when the battle starts are its whole health.
-    full_ = std::max(ClassManageLevel::BrickMonster[static_cast<std::size_t>(cell_)].HP, 1.0f);
+    full_ = std::max(battleState().cells[static_cast<std::size_t>(cell_)].HP, 1.0f);
     shown_ = full_;
     if (engine::Object* b = bar) b->setActive(false);
     if (engine::Object* b = back) b->setActive(false);
@@ -35,7 +35,7 @@ void BrickHealthBar::onStart() {
 
 void BrickHealthBar::onFrame() {
     if (cell_ < 0) return;
-    const float hp = ClassManageLevel::BrickMonster[static_cast<std::size_t>(cell_)].HP;
+    const float hp = battleState().cells[static_cast<std::size_t>(cell_)].HP;
     if (hp != shown_) show(hp);
 }
 

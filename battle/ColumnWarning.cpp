@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleState.h"
 #include "engine/AudioSource.h"
 #include "engine/SpriteRenderer.h"
 
@@ -18,22 +18,20 @@ void ColumnWarning::onStart() {
 std::uint32_t ColumnWarning::columnsInDanger() const {
     if (dangerRow < 0 || dangerRow >= kRows) return 0;
     // Bricks only ever rise, so a brick stays in its cell's column.
-    const float from = ClassManageLevel::BMrowY[static_cast<std::size_t>(dangerRow)] - 0.01f;
+    const float from = BattleState::rowY[static_cast<std::size_t>(dangerRow)] - 0.01f;
     std::uint32_t danger = 0;
     for (int cell = 0; cell < kCells; ++cell) {
         const std::uint32_t column = 1u << (cell % kColumns);
         if (danger & column) continue;
-        if (ClassManageLevel::BrickMonster[static_cast<std::size_t>(cell)].Material == "None")
-            continue;
-        const engine::Object* b = ClassManageLevel::BM[static_cast<std::size_t>(cell)];
+        if (battleState().cells[static_cast<std::size_t>(cell)].Material == "None") continue;
+        const engine::Object* b = battleState().bricks[static_cast<std::size_t>(cell)];
         if (b && !b->removed() && b->transform().position().y >= from) danger |= column;
     }
     return danger;
 }
 
 void ColumnWarning::onFrame() {
-    const std::uint32_t danger =
-        ClassManageLevel::outcome == Outcome::Playing ? columnsInDanger() : 0;
+    const std::uint32_t danger = battleState().outcome == Outcome::Playing ? columnsInDanger() : 0;
     if (danger & ~shown_)
         if (auto* sound = object().get<engine::AudioSource>()) sound->play();
     clock_ += time().deltaTime();

@@ -2,17 +2,15 @@
 
 #include <string>
 
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleState.h"
 #include "engine/Assets.h"
 #include "engine/SpriteRenderer.h"
 
 namespace battle {
 
 void GunLook::onStart() {
-    const GunRecord* guns[] = {&ClassManageLevel::tmpMainGun, &ClassManageLevel::tmpGunAI1,
-                               &ClassManageLevel::tmpGunAI2, &ClassManageLevel::tmpGunAI3};
     if (slot < 0 || slot > 3) return;
-    const std::string& element = guns[slot]->Material;
+    const std::string& element = battleState().gun(static_cast<GunSlot>(slot)).Material;
     if (!elementIndex(element)) return;
     if (auto* body = object().get<engine::SpriteRenderer>())
         if (const engine::Material* m = engine().assets().material("Brick_" + element))

@@ -58,11 +58,11 @@ TEST(Combo, EveryBattleStartsItsComboAtNothing) {
     // "Play again": the first kill of the new battle is a combo of one again.
     tap(game, "WinRestartButton");
     ASSERT_EQ(game.engine->sceneName(), "Battle");
-    EXPECT_EQ(ClassManageLevel::tmpCombo, 0);
+    EXPECT_EQ(battle::battleState().combo, 0);
     game.shoot(540, 80);
     game.frames(90);
     EXPECT_EQ(score(game), 10);
-    EXPECT_EQ(ClassManageLevel::tmpCombo, 1);
+    EXPECT_EQ(battle::battleState().combo, 1);
 }
 
 TEST(LosePanel, SaysWhetherTheTimeRanOutOrTheBricksBrokeThrough) {

@@ -51,7 +51,7 @@ engine::Vec2 screenOf(const BattleGame& game, engine::Vec2 world) {
 
 // Shoots the brick of a cell with a full charge, the finger straight above it.
 void shootCell(const BattleGame& game, int cell) {
-    const float x = ClassManageLevel::BMColX[static_cast<std::size_t>(cell % 7)];
+    const float x = battle::BattleState::columnX[static_cast<std::size_t>(cell % 7)];
     game.shoot(screenOf(game, {x, 0}).x, 80);
 }
 
@@ -63,7 +63,7 @@ const engine::Object* child(const engine::Object* o, const std::string& name) {
 }
 
 const engine::Object* brickOf(int cell) {
-    return ClassManageLevel::BM[static_cast<std::size_t>(cell)];
+    return battle::battleState().bricks[static_cast<std::size_t>(cell)];
 }
 
 TEST(BrickHealth, AHurtBrickShowsTheShareOfItsHitPointsLeftAndItsCracksStay) {
@@ -154,7 +154,7 @@ TEST(BattleHud, TheComboShowsWhileItGrowsAndTheGoldAWinWouldPayIsShown) {
     std::string one = record(1, grid, "0 4 0 0 0", "1 0", "0 1000 1");
     BattleGame game(withFallback(one));
     ASSERT_EQ(game.load(), "");
-    ClassManageLevel::BrickMonster[0].HP = 100000;
+    battle::battleState().cells[0].HP = 100000;
     game.frames(1);
     EXPECT_FALSE(game.shown("ComboText"));
     EXPECT_EQ(text(game, "GoldSoFarText"), "1000");
@@ -237,8 +237,8 @@ void dropSkill(const BattleGame& game, int n, int cell) {
     ASSERT_TRUE(
         game.engine->ui().screenPointOf(*game.engine->find("Skill" + std::to_string(n)), &from));
     const engine::Vec2 to =
-        screenOf(game, {ClassManageLevel::BMColX[static_cast<std::size_t>(cell % 7)],
-                        ClassManageLevel::BMrowY[static_cast<std::size_t>(cell / 7)]});
+        screenOf(game, {battle::BattleState::columnX[static_cast<std::size_t>(cell % 7)],
+                        battle::BattleState::rowY[static_cast<std::size_t>(cell / 7)]});
     auto& in = game.engine->input();
     in.pushPointerMove(from);
     in.pushPointerDown(from);

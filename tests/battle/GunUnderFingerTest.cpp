@@ -43,13 +43,13 @@ TEST(GunUnderFinger, TheGunStandsUnderTheFingerOnEveryScreen) {
         const engine::Object* gun = game.engine->find("MainGun");
         ASSERT_NE(gun, nullptr);
         for (int c = 0; c < battle::kColumns; ++c) {
-            const engine::Object* brick = ClassManageLevel::BM[static_cast<std::size_t>(c)];
+            const engine::Object* brick = battle::battleState().bricks[static_cast<std::size_t>(c)];
             ASSERT_NE(brick, nullptr);
             // The finger straight above the brick, over the middle of the field.
             game.engine->input().pushPointerMove({onScreen(game, *brick).x, s.height * 0.5f});
             game.frames(1);
             EXPECT_NEAR(gun->transform().position().x,
-                        ClassManageLevel::BMColX[static_cast<std::size_t>(c)], 0.01f)
+                        battle::BattleState::columnX[static_cast<std::size_t>(c)], 0.01f)
                 << "column " << c;
             EXPECT_FLOAT_EQ(gun->transform().position().y, 4.5f);
         }
@@ -75,12 +75,13 @@ TEST(GunUnderFinger, AShotFiredOverAColumnKillsThatColumnsBrick) {
             game.engine->input().setScreenSize({s.width, s.height});
             ASSERT_EQ(game.load(), "");
             game.frames(1);
-            const engine::Object* target = ClassManageLevel::BM[static_cast<std::size_t>(column)];
+            const engine::Object* target =
+                battle::battleState().bricks[static_cast<std::size_t>(column)];
             ASSERT_NE(target, nullptr);
             game.shoot(onScreen(game, *target).x, 80, s.height * 0.5f);
             game.frames(120);
             for (int c = 0; c < battle::kColumns; ++c) {
-                const engine::Object* b = ClassManageLevel::BM[static_cast<std::size_t>(c)];
+                const engine::Object* b = battle::battleState().bricks[static_cast<std::size_t>(c)];
                 EXPECT_EQ(b == nullptr, c == column) << "brick of column " << c;
             }
         }

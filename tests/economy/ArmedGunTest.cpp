@@ -78,7 +78,7 @@ class ArmedGun : public ::testing::Test {
         game->frames(80);
         game->lift({540, 1000});
         game->frames(90);
-        return 100000 - ClassManageLevel::BrickMonster[3].HP;
+        return 100000 - battle::battleState().cells[3].HP;
     }
 };
 
