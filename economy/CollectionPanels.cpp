@@ -3,6 +3,7 @@
 #include <array>
 
 #include "battle/GunEconomy.h"
+#include "economy/Collect_gun_control.h"
 #include "economy/Purse.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -20,6 +21,9 @@ void Collection_Manager::ShowCollectionCanvas() {
     engine::Object* b = Upgrade_btn;
     if (auto* button = b ? b->get<engine::Button>() : nullptr)
         button->interactable = tmp_BM_Gold >= UpgradePrice;
+    // The collection on the same object knows the rest: the gun shown must be owned too, and the
+    // button says why it is off.
+    if (auto* collection = object().get<Collect_gun_control>()) collection->refreshUpgrade();
 }
 
 void Collection_Manager::HideCollectionCanvas() {

@@ -1,6 +1,7 @@
 #include "economy/List_gun_control.h"
 
 #include "battle/GunRecord.h"
+#include "economy/Collect_gun_control.h"
 #include "engine/Object.h"
 
 namespace economy {
@@ -27,7 +28,9 @@ void List_gun_control::Load_BM_Gun_Type(const std::string& type) {
     const auto& row = *rows[static_cast<std::size_t>(*e)];
     for (const auto& place : row)
         show(place, false);
-    loadGunRow(engine(), type, Note[static_cast<std::size_t>(*e)], row, ListGunSprites);
+    GunNotes& notes = Note[static_cast<std::size_t>(*e)];
+    loadGunRow(engine(), type, notes, row, ListGunSprites);
+    showArmedBadges(engine(), armedGuns(engine()), type, notes, row);
 }
 
 void List_gun_control::VLX_Show_List_Gun() {
@@ -39,6 +42,7 @@ void List_gun_control::openFor(int slot) {
     AI1GunSelect = slot == 1;
     AI2GunSelect = slot == 2;
     AI3GunSelect = slot == 3;
+    picked_.reset();
     show(canvas_List_Gun, true);
     for (const char* type : {"Steel", "Wood", "Water", "Fire", "Earth"})
         Load_BM_Gun_Type(type);
@@ -59,6 +63,7 @@ void List_gun_control::choose(int place) {
     const GunNotes& notes = Note[static_cast<std::size_t>(*e)];
     GunSelect = notes.tier[static_cast<std::size_t>(place)];
     LevelSelect = notes.level[static_cast<std::size_t>(place)];
+    if (GunSelect != 0) picked_ = battle::ChosenGun{TabType, GunSelect};
 }
 
 void List_gun_control::VLX_Hide_List_Gun() {
@@ -68,12 +73,14 @@ void List_gun_control::VLX_Hide_List_Gun() {
                                                AI3GunSelect};
     const std::array<engine::ObjectRef, 4> buttons = {MainGun_Select_btn, AI_1_Select_btn,
                                                       AI_2_Select_btn, AI_3_Select_btn};
+    // The picked gun is armed, whichever tab is open now.
     for (std::size_t s = 0; s < flags.size(); ++s) {
-        if (flags[s] != 1 || !battle::elementIndex(TabType)) continue;
-        if (chooseGunForSlot(engine(), static_cast<int>(s), TabType, GunSelect))
-            showOnSlotButton(buttons[s], gunPicture(TabType, GunSelect, ListGunSprites));
+        if (flags[s] != 1 || !picked_) continue;
+        if (chooseGunForSlot(engine(), static_cast<int>(s), picked_->type, picked_->tier))
+            showOnSlotButton(buttons[s], gunPicture(picked_->type, picked_->tier, ListGunSprites));
     }
     show(canvas_List_Gun, false);
+    if (auto* collection = object().get<Collect_gun_control>()) collection->armedChanged();
 }
 
 }  // namespace economy

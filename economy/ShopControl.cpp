@@ -4,7 +4,10 @@
 
 #include "battle/GunEconomy.h"
 #include "battle/GunFiles.h"
+#include "economy/GunRows.h"
 #include "economy/GunStore.h"
+#include "economy/Purse.h"
+#include "economy/ShopTexts.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/UiWidgets.h"
@@ -23,6 +26,13 @@ constexpr std::array<Offer, 3> kOffers = {Offer{2, " Gold còn lại: "}, Offer{
 
 const engine::Color kChosen{0.62f, 0.45f, 0.12f, 1};
 const engine::Color kPlain{0.23f, 0.27f, 0.36f, 1};
+const engine::Color kPriceColour{1.0f, 0.85f, 0.29f, 1};
+const engine::Color kShortColour{1.0f, 0.35f, 0.29f, 1};
+
+engine::Text* priceText(engine::Engine& engine, const engine::Object* offer) {
+    engine::Object* t = offer ? engine.findAny(offer->name() + "_PriceText") : nullptr;
+    return t ? t->get<engine::Text>() : nullptr;
+}
 
 }  // namespace
 
@@ -36,6 +46,15 @@ void ShopControl::onStart() {
         if (o && tmp_ListGun.find(static_cast<char>('0' + kOffers[k].tier)) != std::string::npos)
             o->setActive(false);
     }
+    refresh();
+    purseSeen_ = purseChanges();
+}
+
+void ShopControl::onFrame() {
+    // Gold spent or won elsewhere changes what BUY can do.
+    if (purseChanges() == purseSeen_) return;
+    purseSeen_ = purseChanges();
+    refresh();
 }
 
 void ShopControl::select(int item) {
@@ -46,6 +65,69 @@ void ShopControl::select(int item) {
         if (auto* image = o ? o->get<engine::Image>() : nullptr)
             image->color = static_cast<int>(k) + 1 == item ? kChosen : kPlain;
     }
+    refresh();
+}
+
+bool ShopControl::soldOutNow() {
+    const auto list = battle::readGunList(engine(), battle::GunSlot::Main, GunType);
+    if (!list) return false;
+    for (const Offer& offer : kOffers)
+        if (list->find(static_cast<char>('0' + offer.tier)) == std::string::npos) return false;
+    return true;
+}
+
+void ShopControl::say(std::string_view words) {
+    if (engine::Text* t = message.get()) t->text = words;
+}
+
+void ShopControl::refresh() {
+    const std::array<engine::ObjectRef*, 3> offers = {&Hot1, &Hot2, &Hot3};
+    for (const engine::ObjectRef* o : offers)
+        if (engine::Text* price = priceText(engine(), *o)) price->color = kPriceColour;
+    engine::Object* buy = buyButton;
+    const auto enableBuy = [&](bool on) {
+        if (auto* b = buy ? buy->get<engine::Button>() : nullptr) b->interactable = on;
+    };
+    const bool gone = soldOutNow();
+    if (engine::Object* sign = soldOut) {
+        if (auto* t = sign->get<engine::Text>()) t->text = texts::kSoldOut;
+        sign->setActive(gone);
+    }
+    if (buy) buy->setActive(!gone);
+    if (gone) {
+        say("");
+        return;
+    }
+    if (SelectItem < 1 || SelectItem > 3) {
+        enableBuy(false);
+        say(texts::kChooseAnOffer);
+        return;
+    }
+    const Offer& offer = kOffers[static_cast<std::size_t>(SelectItem - 1)];
+    const std::string name = gunName(GunType, offer.tier);
+    const auto list = battle::readGunList(engine(), battle::GunSlot::Main, GunType);
+    if (list && list->find(static_cast<char>('0' + offer.tier)) != std::string::npos) {
+        enableBuy(false);
+        say(texts::ownedAlready(name));
+        return;
+    }
+    const std::optional<std::int32_t> gold = goldToSpend(engine());
+    const std::int32_t price = battle::tierPrice(offer.tier);
+    if (!gold) {
+        enableBuy(false);
+        say(texts::kShopGoldUnreadable);
+        return;
+    }
+    if (*gold < price) {
+        if (engine::Text* t =
+                priceText(engine(), *offers[static_cast<std::size_t>(SelectItem - 1)]))
+            t->color = kShortColour;
+        enableBuy(false);
+        say(texts::shortOfGold(price - *gold));
+        return;
+    }
+    enableBuy(true);
+    say("");
 }
 
 void ShopControl::showOwned(int item) {
@@ -59,10 +141,38 @@ void ShopControl::showOwned(int item) {
 void ShopControl::HotBuy() {
     if (SelectItem < 1 || SelectItem > 3) return;
     const Offer& offer = kOffers[static_cast<std::size_t>(SelectItem - 1)];
-    const Paid paid =
-        buyGun(engine(), "Steel", offer.tier, battle::tierPrice(offer.tier), offer.goldWords)
-            .result;
-    if (paid == Paid::OwnedAlready || paid == Paid::Done) showOwned(SelectItem);
+    const GunPurchase purchase =
+        buyGun(engine(), GunType, offer.tier, battle::tierPrice(offer.tier), offer.goldWords);
+    if (purchase.result == Paid::OwnedAlready || purchase.result == Paid::Done ||
+        purchase.result == Paid::GoldNotWritten)
+        showOwned(SelectItem);
+    // The page as it is now, then what this press did.
+    refresh();
+    purseSeen_ = purseChanges();
+    const std::string name = gunName(GunType, offer.tier);
+    switch (purchase.result) {
+        case Paid::Done:
+            say(texts::bought(name));
+            break;
+        case Paid::OwnedAlready:
+            say(texts::ownedAlready(name));
+            break;
+        case Paid::GoldUnreadable:
+            say(texts::kShopGoldUnreadable);
+            break;
+        case Paid::TooLittleGold:
+            say(texts::shortOfGold(battle::tierPrice(offer.tier) -
+                                   purchase.goldBefore.value_or(0)));
+            break;
+        case Paid::GunNotWritten:
+            say(texts::kGunNotSaved);
+            break;
+        case Paid::GoldNotWritten:
+            say(texts::kGunGoldNotSaved);
+            break;
+        case Paid::NotOwned:
+            break;
+    }
 }
 
 }  // namespace economy

@@ -2,22 +2,35 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/Behaviour.h"
 #include "engine/ObjectRef.h"
+#include "engine/Refs.h"
+
+namespace engine {
+class Text;
+}
 
 namespace economy {
 
 // The shop's hot offers: Steel guns of tiers 2, 3 and 4 at their prices (battle/GunEconomy.h). An
-// offer of a gun already owned is hidden when the shop opens, and shown as owned once bought.
+// offer of a gun already owned is hidden when the shop opens, and shown as owned once bought;
+// with every offer owned the page says "Sold out" and has no buy button. BUY works only for an
+// offer chosen that the purse can pay: otherwise it is off, and the page says why (the price in
+// red and the gold still needed). Every purchase's outcome is told on the page as well as logged.
 class ShopControl : public engine::Behaviour {
   public:
     std::int32_t SelectItem = 0;
     engine::ObjectRef Hot1, Hot2, Hot3;
+    // The buy button, the page's line for the player and its "sold out" sign.
+    engine::ObjectRef buyButton, soldOut;
+    engine::ComponentRef<engine::Text> message;
     static inline std::string tmp_ListGun = "1";
     static inline std::string GunType = "Steel";
 
     void onStart() override;
+    void onFrame() override;
     void Select1() { select(1); }
     void Select2() { select(2); }
     void Select3() { select(3); }
@@ -25,8 +38,14 @@ class ShopControl : public engine::Behaviour {
 
   private:
     void select(int item);
+    // BUY, the prices' colours and the line, for the offer chosen and the purse as it is.
+    void refresh();
+    bool soldOutNow();
+    void say(std::string_view words);
     // An offer bought: its price gives way to its "<offer>_Owned" mark.
     void showOwned(int item);
+
+    std::uint64_t purseSeen_ = 0;
 };
 
 }  // namespace economy

@@ -161,15 +161,14 @@ TEST_F(GunEconomy, TheCollectionShowsTheDamageOfTheGunsLevel) {
     }
 }
 
-TEST_F(GunEconomy, AnUpgradePaysOnlyForAnOwnedGunOfTheOpenTab) {
+TEST_F(GunEconomy, AnUpgradePaysOnlyForAnOwnedGun) {
     write("BM_Gold.txt", "5000");
     openMenu();
     tap("CollectionButton");
     tap("MainGun_Select_btn");
-    tap("Tab_Moc");  // no Wood gun owned: the row is empty, the Steel gun stays chosen
+    tap("Tab_Moc");  // no Wood gun owned: the row is empty, the Steel gun stays shown
     EXPECT_FALSE(shown("GunSlot_1"));
     const auto before = folder();
-    collection().VLX_Upgrade_btn();
     economy::Collect_gun_control::GunSelect = 0;
     collection().TabType = "Steel";
     collection().VLX_Upgrade_btn();
@@ -206,10 +205,12 @@ TEST_F(GunEconomy, AHotOfferIsBoughtWithExactlyItsPriceAndNeverTwice) {
     EXPECT_EQ(folder(), before);
     EXPECT_EQ(game->count("Đã mua thành công súng số 2"), 1);
 
-    // Too little for offer 3.
+    // Too little for offer 3: BUY is off (the page says why); pressed anyway, as a script's call
+    // may, it refuses.
     write("BM_Gold.txt", "99999");
     tap("Hot3");
-    tap("BuyButton");
+    EXPECT_FALSE(game->engine->findAny("BuyButton")->get<engine::Button>()->interactable);
+    ASSERT_TRUE(game->engine->callHandler("ShopControl.HotBuy"));
     EXPECT_TRUE(game->logged("Không đủ Gold mua: Giá súng: 100000 Gold còn: 99999"));
     EXPECT_EQ(stored("BM_Gun_Steel.txt"), "21");
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Every word the shop shows that the code sets, in the player's language, in one place. (The
+// pages' titles, notes and buttons are the scene's: tools/menu_scene.py.)
+namespace economy::texts {
+
+inline constexpr std::string_view kChooseAnOffer = "Choose an offer";
+inline constexpr std::string_view kSoldOut = "Sold out";
+inline constexpr std::string_view kShopGoldUnreadable = "Your gold could not be read";
+inline std::string shortOfGold(std::int32_t shortBy) {
+    return "Need " + std::to_string(shortBy) + " more gold";
+}
+inline std::string bought(std::string_view gun) {
+    return "Bought " + std::string(gun);
+}
+inline std::string ownedAlready(std::string_view gun) {
+    return "You own " + std::string(gun) + " already";
+}
+inline constexpr std::string_view kGunNotSaved = "The gun could not be saved; no gold was taken";
+inline constexpr std::string_view kGunGoldNotSaved =
+    "The gun is yours, but the gold could not be saved";
+
+}  // namespace economy::texts
