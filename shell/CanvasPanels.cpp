@@ -4,14 +4,11 @@
 #include <string>
 
 #include "shell/LevelChoice.h"
+#include "shell/Show.h"
 
 namespace shell {
 
 namespace {
-
-void show(engine::Object* panel, bool shown) {
-    if (panel) panel->setActive(shown);
-}
 
 // "0" and "1" for the scales the panels set; other scales keep their fraction.
 std::string scaleText(float scale) {
