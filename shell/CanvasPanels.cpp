@@ -57,8 +57,7 @@ void CanvasPanels::VLX_Goto_Scene_Map() {
 void CanvasPanels::VLX_NextLevel_Button() {
     leavePause();
     // The last battle level has no next one: the button plays it again.
-    if (BattleLevels::SelectLevel < kLastBattleLevel)
-        BattleLevels::SelectLevel += 1;  // ClassManageLevel::SelectLevel
+    if (BattleLevels::SelectLevel < kLastBattleLevel) BattleLevels::SelectLevel += 1;
     loadScene(NextLevelScene);
 }
 
