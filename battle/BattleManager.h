@@ -34,6 +34,10 @@ class BattleManager : public engine::Behaviour {
     LevelTable levels;
     GunCatalogue guns;
 
+    // Level time of the next rise, and the time between two (a bench holds the rises off).
+    float nextSpawn = 0;
+    float spawnRate = 0;
+
     // The level the player chose on the map (the shell's, shared with the level buttons).
     static inline std::int32_t& SelectLevel = shell::BattleLevels::SelectLevel;
 
@@ -61,10 +65,6 @@ class BattleManager : public engine::Behaviour {
   private:
     int chooseElement();
     void riseTick();
-
-    // Level time of the next rise, and the time between two.
-    float nextSpawn = 0;
-    float spawnRate = 0;
 };
 
 }  // namespace battle
