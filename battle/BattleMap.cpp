@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/ClassManageLevel.h"
-#include "battle/ClassManageLevel2.h"
+#include "battle/BattleManager.h"
 #include "battle/MapTexts.h"
+#include "battle/SecondBattleManager.h"
 #include "engine/Camera.h"
 #include "engine/Colliders.h"
 #include "engine/SaveFile.h"
@@ -32,20 +32,20 @@ void BattleMap::onStart() {
     // Until the player picks a level, and whenever the chosen one is locked here (a puzzle map
     // writes the same value), the play button starts the next level to play.
     open_ = furthestOpen(engine::SaveFile(engine(), "BM_Level.txt").readInt(0));
-    const bool chosen = ClassManageLevel2::CountClick > 0;
-    if (!chosen || ClassManageLevel::SelectLevel < 1 || ClassManageLevel::SelectLevel > open_) {
-        ClassManageLevel::SelectLevel = open_;
-        ClassManageLevel2::SelectLevel = open_;
+    const bool chosen = SecondBattleManager::CountClick > 0;
+    if (!chosen || BattleManager::SelectLevel < 1 || BattleManager::SelectLevel > open_) {
+        BattleManager::SelectLevel = open_;
+        SecondBattleManager::SelectLevel = open_;
     }
     // The paging view starts after this: it opens on the chosen level's page.
-    shell::MapPage::openOn = (ClassManageLevel::SelectLevel - 1) / kButtonsPerPage + 1;
+    shell::MapPage::openOn = (BattleManager::SelectLevel - 1) / kButtonsPerPage + 1;
     shown_ = 0;
     showChoice();
     if (engine::Text* m = message.get()) m->object().setActive(false);
 }
 
 void BattleMap::showChoice() {
-    const std::int32_t level = ClassManageLevel::SelectLevel;
+    const std::int32_t level = BattleManager::SelectLevel;
     if (level == shown_) return;
     // The buttons' own rule for a choice, from the one shown before: its plain look back.
     shell::Level01::PreClick = shown_;

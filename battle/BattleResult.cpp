@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "battle/BattleManager.h"
 #include "battle/BattleState.h"
 #include "battle/BattleTexts.h"
-#include "battle/ClassManageLevel.h"
 #include "battle/GameScore.h"
 #include "engine/UiWidgets.h"
 
@@ -28,7 +28,7 @@ void BattleResult::onStart() {
         title->text =
             battle.outcome == Outcome::TimedOut ? texts::kTimeRanOut : texts::kBricksBrokeThrough;
     if (engine::Object* next = nextButton)
-        next->setActive(ClassManageLevel::SelectLevel < LevelTable::kLevels);
+        next->setActive(BattleManager::SelectLevel < LevelTable::kLevels);
 }
 
 }  // namespace battle

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/BrickController.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
+#include "battle/BrickMonster.h"
 #include "battle/CoordinateText.h"
 #include "battle/GameScore.h"
 #include "engine/Body.h"

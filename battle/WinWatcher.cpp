@@ -1,7 +1,7 @@
 #include "battle/WinWatcher.h"
 
+#include "battle/BattleManager.h"
 #include "battle/BattleState.h"
-#include "battle/ClassManageLevel.h"
 #include "battle/GameScore.h"
 #include "battle/TimeBarBM.h"
 #include "battle/WinReward.h"
@@ -49,7 +49,7 @@ void WinWatcher::declareWin(engine::Engine& engine, const engine::ObjectRef& win
     const LevelRecord& level = battle.level;
     reward.gold = winGold(level, reward.score, fill);
     reward.diamonds = level.Diamond;
-    ClassManageLevel::BonusWin(engine);
+    BattleManager::BonusWin(engine);
 }
 
 }  // namespace battle

@@ -13,17 +13,16 @@
 #include "engine/Object.h"
 #include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"
+#include "shell/Show.h"
 
 namespace economy {
+
+using shell::show;
 
 namespace {
 
 const engine::Color kPriceColour{1.0f, 0.85f, 0.29f, 1};
 const engine::Color kShortColour{1.0f, 0.35f, 0.29f, 1};
-
-void show(const engine::ObjectRef& o, bool on) {
-    if (engine::Object* p = o) p->setActive(on);
-}
 
 bool owns(engine::Engine& engine, std::string_view type, int tier) {
     const auto list = battle::readGunList(engine, battle::GunSlot::Main, type);

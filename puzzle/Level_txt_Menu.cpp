@@ -24,7 +24,7 @@ void Level_txt_Menu::onFrame() {
 }
 
 void Level_txt_Menu::refresh() {
-    const std::int32_t level = shell::BattleLevels::SelectLevel;  // ClassManageLevel's
+    const std::int32_t level = shell::BattleLevels::SelectLevel;  // BattleManager's
     if (!text || level == shown_) return;
     shown_ = level;
     text->text = title(level);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "battle/GameScore.h"
 #include "engine/Assets.h"
 #include "engine/SpriteRenderer.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using battle::ClassManageLevel;
+using battle::BattleManager;
 using battle_testing::BattleGame;
 using battle_testing::levelText;
 using battle_testing::rows;
@@ -94,7 +94,7 @@ TEST(WinPanel, TheLastLevelOffersNoNextLevel) {
         SCOPED_TRACE(level);
         BattleGame game(levelText(2, rows("1111111")) + levelText(99, empty) +
                         levelText(100, empty));
-        ClassManageLevel::SelectLevel = level;
+        BattleManager::SelectLevel = level;
         ASSERT_EQ(game.load(), "");
         game.frames(2);
         ASSERT_TRUE(game.shown("WinPanel"));

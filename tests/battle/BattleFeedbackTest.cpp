@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "battle/DragSkill.h"
 #include "battle/GameScore.h"
 #include "engine/Audio.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using battle::ClassManageLevel;
+using battle::BattleManager;
 using battle_testing::BattleGame;
 using battle_testing::levelText;
 using battle_testing::rows;

@@ -5,8 +5,8 @@
 
 #include "BattleFixture.h"
 #include "battle/BattleLevelTitle.h"
-#include "battle/BrickController.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
+#include "battle/BrickMonster.h"
 #include "battle/GameScore.h"
 #include "battle/GunControl.h"
 #include "battle/Spawners.h"
@@ -16,8 +16,8 @@
 
 namespace {
 
-using battle::BrickController;
-using battle::ClassManageLevel;
+using battle::BattleManager;
+using battle::BrickMonster;
 using battle_testing::BattleGame;
 using battle_testing::levelText;
 using battle_testing::rows;

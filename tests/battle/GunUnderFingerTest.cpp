@@ -3,13 +3,13 @@
 #include <string>
 
 #include "BattleFixture.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "battle/GunControl.h"
 #include "engine/Ui.h"
 
 namespace {
 
-using battle::ClassManageLevel;
+using battle::BattleManager;
 using battle_testing::BattleGame;
 using battle_testing::levelText;
 using battle_testing::rows;

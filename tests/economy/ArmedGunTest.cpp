@@ -8,14 +8,14 @@
 
 #include "../battle/BattleFixture.h"
 #include "../support/GameEngine.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "engine/Files.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
 
 namespace {
 
-using battle::ClassManageLevel;
+using battle::BattleManager;
 using testing_support::GameEngine;
 
 // The battle map with its collection, over a data folder the test fills, and a battle level 1

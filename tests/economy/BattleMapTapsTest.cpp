@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../support/GameEngine.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using battle::ClassManageLevel;
+using battle::BattleManager;
 using testing_support::GameEngine;
 
 // The shipped battle map for a player who has won the first thirty levels: the next one, 31,
@@ -53,7 +53,7 @@ class BattleMapTaps : public ::testing::Test {
         return out;
     }
     void expectChosen(int level) const {
-        EXPECT_EQ(ClassManageLevel::SelectLevel, level);
+        EXPECT_EQ(BattleManager::SelectLevel, level);
         EXPECT_EQ(chosen(), std::vector<int>{level});
         const int p = (level - 1) / 20 + 1, k = (level - 1) % 20 + 1;
         char title[32];
