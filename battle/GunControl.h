@@ -12,7 +12,8 @@ class Image;
 namespace battle {
 
 // The main gun: it stands under the finger along its row at the top of the field (the pointer
-// mapped through the camera, held to ±2.34), charges while the finger is held (the power gauge fills in about a second) and fires one bullet on release.
+// mapped through the camera, held to ±2.34), charges while the finger is held (the power gauge
+// fills in about a second) and fires one bullet on release.
 class GunControl : public engine::Behaviour {
   public:
     engine::ObjectRef target;
