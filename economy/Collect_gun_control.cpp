@@ -96,10 +96,17 @@ void Collect_gun_control::showTexts() {
 }
 
 void Collect_gun_control::showArmed() {
-    engine::Text* t = armedText.get();
-    if (!t) return;
     const std::string slots = armedSlots(armedGuns(engine()), shownType_, GunSelect);
-    t->text = slots.empty() ? std::string(texts::kNotArmed) : std::string(texts::kArmedIn) + slots;
+    const std::string armed =
+        slots.empty() ? std::string(texts::kNotArmed) : std::string(texts::kArmedIn) + slots;
+    if (engine::Text* t = armedText.get()) t->text = armed;
+    if (engine::Text* t = listInfo.get()) {
+        const bool known = owns(engine(), shownType_, GunSelect);
+        t->text = known ? texts::gunLine(gunName(shownType_, GunSelect),
+                                         Level_txt ? Level_txt->text : levelText(LevelSelect),
+                                         ATK_txt ? ATK_txt->text : "", armed)
+                        : "";
+    }
 }
 
 void Collect_gun_control::armedChanged() {
@@ -177,6 +184,7 @@ void Collect_gun_control::onFrame() {
     if (Load_level_bar) Load_level_bar->setFillAmount(0);
     LevelSelect += 1;
     UserSelectGun();
+    showArmed();
 }
 
 void Collect_gun_control::VLX_Upgrade_btn() {

@@ -59,6 +59,8 @@ class Collect_gun_control : public engine::Behaviour {
     // The slots the shown gun is armed in, why the upgrade cannot be paid, the price, the last
     // tap's outcome, the picked gun's frame, an empty tab's note and the map's collection icon.
     engine::ComponentRef<engine::Text> armedText, upgradeNote, priceText, messageText, emptyNote;
+    // The list's line about the gun picked: its name, level, damage and where it is armed.
+    engine::ComponentRef<engine::Text> listInfo;
     engine::ObjectRef pickFrame;
     engine::ComponentRef<engine::Image> mapIcon;
 

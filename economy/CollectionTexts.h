@@ -17,6 +17,13 @@ inline constexpr std::string_view kArmedIn = "Armed: ";
 inline constexpr std::string_view kNotArmed = "Not armed";
 inline constexpr std::string_view kSlotsBetween = ", ";
 
+// The list's line about the gun picked: "BM-F02   Level: 01   Dam: 140   Not armed".
+inline std::string gunLine(std::string_view name, std::string_view level, std::string_view damage,
+                           std::string_view armed) {
+    return std::string(name) + "   " + std::string(level) + "   " + std::string(damage) + "   " +
+           std::string(armed);
+}
+
 // An element's tab with no gun in it: how to get one.
 inline std::string noGunOf(std::string_view element) {
     if (element == "Steel") return "No Steel gun yet: the shop's HOT page sells them";

@@ -85,6 +85,7 @@ void registerEconomyClasses(engine::Registry& registry) {
         .field("emptyNote", &Collect_gun_control::emptyNote)
         .field("pickFrame", &Collect_gun_control::pickFrame)
         .field("mapIcon", &Collect_gun_control::mapIcon)
+        .field("listInfo", &Collect_gun_control::listInfo)
         .field("Load_level_bar", &Collect_gun_control::Load_level_bar)
         .field("TimeLoading", &Collect_gun_control::TimeLoading)
         .field("Upgrade_btn", &Collect_gun_control::Upgrade_btn)

@@ -193,6 +193,8 @@ def gun_list_panel():
         {**ui("GunListEmpty", [0.5, 0.5], [0.5, 0.5], [0, 120], [860, 200],
               text("", 40, "#b8c0d4", False)), "active": False},
         *gun_row("GunSlot", "Collect_gun_control.VLX_List_GunChose"),
+        ui("GunListInfo", [0.5, 0.5], [0.5, 0.5], [0, -70], [1000, 60],
+           text("", 36, "#f2f4f8", False)),
         button("GunListDone", [0.5, 0], [0, 260], [520, 150],
                ["Collect_gun_control.VLX_Hide_List_Gun"], "#d0455a", "DONE", 64),
     ])
@@ -367,7 +369,7 @@ def economy_objects():
              "armedText": "GunArmedTxt", "upgradeNote": "UpgradeNote",
              "priceText": "UpgradePriceText", "messageText": "CollectionMessage",
              "emptyNote": "GunListEmpty", "pickFrame": "GunListPick",
-             "mapIcon": "CollectionButtonIcon"},
+             "mapIcon": "CollectionButtonIcon", "listInfo": "GunListInfo"},
             {"type": "List_gun_control", "canvas_Menu": "Canvas",
              "canvas_List_Gun": "ArmoryPanel",
              **{f"tab_{t}": f"Armory_{t}" for t in TABS},
