@@ -21,8 +21,13 @@ constexpr float kStartAbove = 30;
 
 void DamageNumbers::onCreate() {
     current_ = this;
+    // The numbers stay in the scene, empty while not in the air: showing one changes its text,
+    // never the scene's lists.
     for (const engine::ObjectRef& ref : numbers)
-        if (engine::Object* n = ref) n->setActive(false);
+        if (engine::Object* n = ref) {
+            n->setActive(true);
+            if (auto* text = n->get<engine::Text>()) text->text.clear();
+        }
 }
 
 void DamageNumbers::show(engine::Vec2 world, float damage, float multiplier) {
@@ -62,7 +67,6 @@ void DamageNumbers::place(engine::Vec2 world, float damage, float multiplier) {
     text->text = words;
     text->color = strong ? strongColor : weak ? weakColor : plainColor;
     text->fontSize = strong ? strongSize : weak ? weakSize : plainSize;
-    if (!o->activeSelf()) o->setActive(true);
 }
 
 void DamageNumbers::onFrame() {
@@ -78,7 +82,7 @@ void DamageNumbers::onFrame() {
         const float t = lifetime > 0 ? f.age / lifetime : 1;
         if (t >= 1) {
             f.on = false;
-            o->setActive(false);
+            if (auto* text = o->get<engine::Text>()) text->text.clear();
             continue;
         }
         const float eased = 1 - (1 - t) * (1 - t);

@@ -11,7 +11,7 @@ namespace battle {
 
 // The damage of each hit, floating up from the brick for a moment: plain in white, an element
 // advantage larger in gold with its "×1.5", a weak hit smaller in grey-blue with its "×0.5". The
-// numbers are a few UI texts of the scene, used in turn.
+// numbers are a few UI texts of the scene, used in turn, empty while not in the air.
 class DamageNumbers : public engine::Behaviour {
   public:
     std::vector<engine::ObjectRef> numbers;

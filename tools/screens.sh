@@ -67,6 +67,15 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene Battle --
     --screenshot "492:$out/BattleSkill.png" >/dev/null
 rm -rf "$skill" "$guns"
 echo "$out/BattleSkill.png"
+# Three full-charge kills in a row in the first battle: the combo on the HUD, the last hit's
+# number in gold (Steel on Wood, x1.5) and the gold a win would pay.
+combo=$(mktemp -d)
+printf '10 move 80 500\n12 down 80 500\n76 up 80 500\n78 move 204 500\n80 down 204 500\n144 up 204 500\n146 move 390 500\n148 down 390 500\n212 up 390 500\n' >"$combo/input.txt"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene Battle --frames 267 \
+    --size 540x960 --data-dir "$combo" --input "$combo/input.txt" \
+    --screenshot "266:$out/BattleCombo.png" >/dev/null
+rm -rf "$combo"
+echo "$out/BattleCombo.png"
 # Level 100 from the map for a player who has won the 99 before, with the Fire gun of tier 3
 # armed and the three automatic guns: full-charge shots along the field build a combo, hurt
 # bricks show their health, the hits float their damage (Fire on Steel in gold, x1.5), and
@@ -119,4 +128,4 @@ menu_shot Armory '5 tap CollectionButton\n10 tap ArmoryButton\n15 tap ArmoryTab_
 menu_shot Shop '5 tap ShopButton\n10 tap Hot2\n'
 menu_shot ShopGold '5 tap ShopButton\n10 tap GoldTab\n'
 # A tap on a locked level: it shakes and the map says what opens it.
-menu_shot MapLocked '5 down 270 420\n6 up 270 420\n12 move 270 420\n'
+menu_shot MapLocked '5 down 212 370\n6 up 212 370\n'
