@@ -4,6 +4,7 @@
 
 #include "battle/BrickController.h"
 #include "battle/GameScore.h"
+#include "engine/Object.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {

@@ -2,6 +2,8 @@
 
 #include "battle/BrickController.h"
 #include "battle/ClassManageLevel.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {

@@ -10,22 +10,32 @@ define_property(TARGET PROPERTY QV_LAYER_FOLDERS
     FULL_DOCS "The layer's own folders and those of every layer it stands on.")
 
 # Gives `target` an include folder with links to `folders` and to every folder its layer
-# dependencies see.
+# dependencies see. A folder with a face (qv_layer_face) is seen whole by the target that names
+# it in FOLDERS, and as its face by the layers above.
 function(qv_layer_includes target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;DEPENDS")
     set(folders ${arg_FOLDERS})
+    set(inherited "")
     foreach(dep IN LISTS arg_DEPENDS)
         get_target_property(seen ${dep} QV_LAYER_FOLDERS)
-        list(APPEND folders ${seen})
+        list(APPEND inherited ${seen})
     endforeach()
-    list(REMOVE_DUPLICATES folders)
+    list(REMOVE_DUPLICATES inherited)
+    list(REMOVE_ITEM inherited ${folders})
     set(view "${CMAKE_BINARY_DIR}/layers/${target}")
+    file(REMOVE_RECURSE "${view}")
     file(MAKE_DIRECTORY "${view}")
-    foreach(folder IN LISTS folders)
+    foreach(folder IN LISTS folders inherited)
+        set(source "${CMAKE_SOURCE_DIR}/${folder}")
+        get_property(face GLOBAL PROPERTY QV_FACE_${folder})
+        if(face AND folder IN_LIST inherited)
+            set(source "${face}")
+        endif()
         get_filename_component(parent "${view}/${folder}" DIRECTORY)
         file(MAKE_DIRECTORY "${parent}")
-        file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}" "${view}/${folder}" SYMBOLIC)
+        file(CREATE_LINK "${source}" "${view}/${folder}" SYMBOLIC)
     endforeach()
+    list(APPEND folders ${inherited})
     set_target_properties(${target} PROPERTIES QV_LAYER_FOLDERS "${folders}")
     get_target_property(type ${target} TYPE)
     if(type STREQUAL "INTERFACE_LIBRARY")
@@ -33,6 +43,38 @@ function(qv_layer_includes target)
     else()
         target_include_directories(${target} PUBLIC "${view}")
     endif()
+endfunction()
+
+# The headers of `folder` the layers above `target` may include: they see a folder of links to
+# these alone, so an include of any other header of the folder is not found. `target` itself
+# sees the whole folder, and so does a target that names the folder in its own FOLDERS (a front
+# end); to the libraries that link `target` it hands on the face only.
+function(qv_layer_face target folder)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "HEADERS")
+    set(face "${CMAKE_BINARY_DIR}/faces/${folder}")
+    file(REMOVE_RECURSE "${face}")
+    file(MAKE_DIRECTORY "${face}")
+    foreach(header IN LISTS arg_HEADERS)
+        if(NOT EXISTS "${CMAKE_SOURCE_DIR}/${folder}/${header}")
+            message(FATAL_ERROR "the face of ${folder}/ names ${header}, which is not there")
+        endif()
+        file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}/${header}" "${face}/${header}" SYMBOLIC)
+    endforeach()
+    set_property(GLOBAL PROPERTY QV_FACE_${folder} "${face}")
+    set(view "${CMAKE_BINARY_DIR}/layers/${target}.face")
+    file(REMOVE_RECURSE "${view}")
+    file(MAKE_DIRECTORY "${view}")
+    file(CREATE_LINK "${face}" "${view}/${folder}" SYMBOLIC)
+    # The whole folder for the target's own sources, the face for everything that links it.
+    set(own "${CMAKE_BINARY_DIR}/layers/${target}")
+    get_target_property(shown ${target} INTERFACE_INCLUDE_DIRECTORIES)
+    list(REMOVE_ITEM shown "${own}")
+    list(APPEND shown "${view}")
+    set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${shown}")
+    # For the sources that see the whole folder even so (the engine's own tests).
+    add_library(${target}_internals INTERFACE)
+    target_link_libraries(${target}_internals INTERFACE ${target})
+    target_include_directories(${target}_internals INTERFACE "${own}")
 endfunction()
 
 # A layer made of the *.cpp of one source folder, on the given layers. A folder with no sources

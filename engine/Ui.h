@@ -43,7 +43,10 @@ class Ui {
     // Puts text into a text input as typing would (line breaks only where multiline).
     static void type(TextInput& input, const std::string& utf8);
 
-    // --- called by the engine ---
+  private:
+    // The engine routes presses, scene loads and removals here, an overlay its coming and going.
+    friend class Engine;
+    friend class Overlay;
     void dispatchPointer();
     void sceneLoaded();
     void forget(const Object& object);
@@ -51,7 +54,6 @@ class Ui {
     bool takePress(Vec2 p, bool pointer);
     void cover(Overlay& overlay, bool on);
 
-  private:
     Object* colliderAt(Vec2 p) const;
     bool insideOverlay(const Object& object) const;
     void focus(TextInput* input);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/Settings.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 #include "services/AdCard.h"
 #include "services/ContactOutbox.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 
 namespace services {
 

@@ -9,11 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "engine/FormEncoding.h"
 #include "engine/JsonText.h"
+#include "engine/Object.h"
 #include "engine/SaveFile.h"
 #include "engine/Settings.h"
 #include "engine/StaticDefaults.h"
+#include "engine/Time.h"
 
 namespace services {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 #include "engine/WebClient.h"
 
 namespace services {

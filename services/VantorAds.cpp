@@ -1,5 +1,6 @@
 #include "services/VantorAds.h"
 
+#include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/StaticDefaults.h"
 #include "services/AdServices.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
+#include "engine/Routine.h"
 #include "engine/Settings.h"
 #include "engine/UiWidgets.h"
 #include "engine/WebClient.h"
