@@ -128,9 +128,8 @@ void ContactOutbox::retrySoon() {
     nextTry_ = clock_;
 }
 
-void ContactOutbox::ResetStatics() {
-    static const auto restore = engine::defaults(flights_, clock_, nextTry_, pause_);
-    restore();
+std::function<void()> ContactOutbox::staticDefaults() {
+    return engine::defaults(flights_, clock_, nextTry_, pause_);
 }
 
 std::string ContactOutbox::newId(const std::vector<Message>& taken) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -68,7 +69,8 @@ class ContactOutbox : public engine::Behaviour {
     static std::optional<Message> take(engine::Engine& engine, const std::string& id);
     // Seconds since 1970 by the wall clock: message ages survive restarts.
     static double now();
-    static void ResetStatics();
+    // The call that puts the statics back to their class defaults (recorded at registration).
+    static std::function<void()> staticDefaults();
 
     void onFrame() override;
 

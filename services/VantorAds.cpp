@@ -24,9 +24,8 @@ void VantorAds::configure(engine::Engine& engine) {
     testMode = settings.getBool("vantor.testMode", testMode);
 }
 
-void VantorAds::ResetStatics() {
-    static const auto restore = engine::defaults(gameId, placementId, testMode, configured_);
-    restore();
+std::function<void()> VantorAds::staticDefaults() {
+    return engine::defaults(gameId, placementId, testMode, configured_);
 }
 
 void VantorAds::onCreate() {
