@@ -77,18 +77,60 @@ function(qv_layer_face target folder)
     target_include_directories(${target}_internals INTERFACE "${own}")
 endfunction()
 
+# The kind of library a layer is. The check build (QV_LAYER_CHECK, the `layers` preset) makes
+# each one a shared library linked with --no-undefined, so a layer that calls what only a layer
+# it does not stand on defines (a declaration written by hand) fails to link:
+#   undefined reference to `puzzle::ProgressFile::read(...)'
+# In the other builds every layer is a static library, and the game links them all at once.
+if(QV_LAYER_CHECK)
+    set(QV_LAYER_KIND SHARED)
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+else()
+    set(QV_LAYER_KIND STATIC)
+endif()
+
+# Makes `target` a library of the layer kind (above) from `sources`.
+function(qv_layer_library target)
+    add_library(${target} ${QV_LAYER_KIND} ${ARGN})
+    if(QV_LAYER_CHECK)
+        target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    endif()
+endfunction()
+
 # A layer made of the *.cpp of one source folder, on the given layers. A folder with no sources
 # yet is an interface library, so the layers above can link it all the same; the glob notices
-# the first source and the library becomes a static one.
+# the first source and the library becomes a real one.
 function(qv_layer target folder)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "DEPENDS")
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
     if(sources)
-        add_library(${target} STATIC ${sources})
+        qv_layer_library(${target} ${sources})
         target_link_libraries(${target} PUBLIC ${arg_DEPENDS})
     else()
         add_library(${target} INTERFACE)
         target_link_libraries(${target} INTERFACE ${arg_DEPENDS})
     endif()
     qv_layer_includes(${target} FOLDERS ${folder} DEPENDS ${arg_DEPENDS})
+endfunction()
+
+# The build refuses quoted includes that climb out of a folder ("../puzzle/ProgressFile.h"), which
+# the include folders above cannot stop: cmake/CheckIncludes.cmake looks at every header and
+# source of the folders whenever one of them changes. The target is `qv_include_check`.
+function(qv_include_check)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "FOLDERS")
+    set(files "")
+    foreach(folder IN LISTS arg_FOLDERS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.h"
+             "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+        list(APPEND files ${found})
+    endforeach()
+    list(JOIN arg_FOLDERS "," folders)
+    set(stamp "${CMAKE_BINARY_DIR}/include-check.stamp")
+    add_custom_command(OUTPUT "${stamp}"
+        COMMAND ${CMAKE_COMMAND} "-DSOURCE_DIR=${CMAKE_SOURCE_DIR}" "-DFOLDERS=${folders}"
+                "-DSTAMP=${stamp}" -P "${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake"
+        DEPENDS ${files} "${CMAKE_SOURCE_DIR}/cmake/CheckIncludes.cmake"
+        COMMENT "Checking that no include climbs out of its folder"
+        VERBATIM)
+    add_custom_target(qv_include_check DEPENDS "${stamp}")
 endfunction()
