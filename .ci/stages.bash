@@ -58,20 +58,21 @@ ci_run_stage() {
         fi
     done
     ci_say "$name started"
-    local TIMEFORMAT='%R %U %S' times rc
+    local TIMEFORMAT='%R %U %S' rc
     set +e
-    times=$({ time (
+    { time { (
         set -e
         "$@"
-    ) >"$log" 2>&1; } 2>&1)
+    ) >"$log" 2>&1; }; } 2>"$status.time"
     rc=$?
     set -e
     if [ "$rc" = 0 ]; then
-        echo "passed $times" >"$status"
+        echo "passed $(cat "$status.time")" >"$status"
     else
-        echo "failed $times" >"$status"
+        echo "failed $(cat "$status.time")" >"$status"
     fi
-    ci_say "$name $(cut -d ' ' -f 1 "$status") in $(printf '%.0f' "${times%% *}") s"
+    rm -f "$status.time"
+    ci_say "$name $(cut -d ' ' -f 1 "$status") in $(awk '{ printf "%.0f", $2 }' "$status") s"
 }
 
 finish() {
@@ -91,7 +92,7 @@ finish() {
     local pattern
     for pattern in "$@"; do
         for name in "${ci_stages[@]}"; do
-            grep -hE "$pattern" "$ci_logs/$name.log" || true
+            grep -hE "$pattern" "$ci_logs/$name.log" 2>/dev/null || true
         done
     done
     echo "stage                 result    wall s     CPU s"
