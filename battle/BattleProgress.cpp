@@ -7,6 +7,8 @@
 #include "battle/GameScore.h"
 #include "battle/WinReward.h"
 #include "battle/WinWatcher.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {

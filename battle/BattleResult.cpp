@@ -6,6 +6,7 @@
 #include "battle/BattleState.h"
 #include "battle/BattleTexts.h"
 #include "battle/GameScore.h"
+#include "engine/Object.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {

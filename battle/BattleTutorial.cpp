@@ -6,8 +6,12 @@
 #include "battle/BattleTexts.h"
 #include "battle/DragSkill.h"
 #include "battle/GunControl.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
 #include "engine/SaveFile.h"
 #include "engine/Settings.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {

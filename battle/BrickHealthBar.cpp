@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "battle/BattleState.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 
 namespace battle {

@@ -4,7 +4,9 @@
 
 #include "battle/BattleState.h"
 #include "engine/AudioSource.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 
 namespace battle {
 

@@ -7,6 +7,8 @@
 #include "battle/BattleTexts.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
 

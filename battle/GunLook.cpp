@@ -4,6 +4,8 @@
 
 #include "battle/BattleState.h"
 #include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 
 namespace battle {

@@ -1,5 +1,7 @@
 #include "puzzle/Level_txt_Menu.h"
 
+#include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/UiWidgets.h"
 #include "shell/LevelChoice.h"
 #include "shell/LevelName.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/Colliders.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
 #include "shell/LevelChoice.h"

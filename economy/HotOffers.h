@@ -19,22 +19,22 @@ namespace economy {
 // with every offer owned the page says "Sold out" and has no buy button. BUY works only for an
 // offer chosen that the purse can pay: otherwise it is off, and the page says why (the price in
 // red and the gold still needed). Every purchase's outcome is told on the page as well as logged.
-class ShopControl : public engine::Behaviour {
+class HotOffers : public engine::Behaviour {
   public:
-    std::int32_t SelectItem = 0;
-    engine::ObjectRef Hot1, Hot2, Hot3;
+    std::int32_t chosenOffer = 0;
+    engine::ObjectRef offer1, offer2, offer3;
     // The buy button, the page's line for the player and its "sold out" sign.
     engine::ObjectRef buyButton, soldOut;
     engine::ComponentRef<engine::Text> message;
-    static inline std::string tmp_ListGun = "1";
-    static inline std::string GunType = "Steel";
+    static inline std::string steelTiersOwned = "1";
+    static inline std::string offersElement = "Steel";
 
     void onStart() override;
     void onFrame() override;
-    void Select1() { select(1); }
-    void Select2() { select(2); }
-    void Select3() { select(3); }
-    void HotBuy();
+    void chooseOffer1() { select(1); }
+    void chooseOffer2() { select(2); }
+    void chooseOffer3() { select(3); }
+    void buyChosenOffer();
 
   private:
     void select(int item);

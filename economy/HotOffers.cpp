@@ -1,4 +1,4 @@
-#include "economy/ShopControl.h"
+#include "economy/HotOffers.h"
 
 #include <array>
 
@@ -36,30 +36,31 @@ engine::Text* priceText(engine::Engine& engine, const engine::Object* offer) {
 
 }  // namespace
 
-void ShopControl::onStart() {
-    SelectItem = 0;
-    tmp_ListGun =
-        battle::readGunList(engine(), battle::GunSlot::Main, GunType).value_or(std::string());
-    const std::array<engine::ObjectRef*, 3> offers = {&Hot1, &Hot2, &Hot3};
+void HotOffers::onStart() {
+    chosenOffer = 0;
+    steelTiersOwned =
+        battle::readGunList(engine(), battle::GunSlot::Main, offersElement).value_or(std::string());
+    const std::array<engine::ObjectRef*, 3> offers = {&offer1, &offer2, &offer3};
     for (std::size_t k = 0; k < offers.size(); ++k) {
         engine::Object* o = *offers[k];
-        if (o && tmp_ListGun.find(static_cast<char>('0' + kOffers[k].tier)) != std::string::npos)
+        if (o &&
+            steelTiersOwned.find(static_cast<char>('0' + kOffers[k].tier)) != std::string::npos)
             o->setActive(false);
     }
     refresh();
     purseSeen_ = purseChanges();
 }
 
-void ShopControl::onFrame() {
+void HotOffers::onFrame() {
     // Gold spent or won elsewhere changes what BUY can do.
     if (purseChanges() == purseSeen_) return;
     purseSeen_ = purseChanges();
     refresh();
 }
 
-void ShopControl::select(int item) {
-    SelectItem = item;
-    const std::array<engine::ObjectRef*, 3> offers = {&Hot1, &Hot2, &Hot3};
+void HotOffers::select(int item) {
+    chosenOffer = item;
+    const std::array<engine::ObjectRef*, 3> offers = {&offer1, &offer2, &offer3};
     for (std::size_t k = 0; k < offers.size(); ++k) {
         engine::Object* o = *offers[k];
         if (auto* image = o ? o->get<engine::Image>() : nullptr)
@@ -68,20 +69,20 @@ void ShopControl::select(int item) {
     refresh();
 }
 
-bool ShopControl::soldOutNow() {
-    const auto list = battle::readGunList(engine(), battle::GunSlot::Main, GunType);
+bool HotOffers::soldOutNow() {
+    const auto list = battle::readGunList(engine(), battle::GunSlot::Main, offersElement);
     if (!list) return false;
     for (const Offer& offer : kOffers)
         if (list->find(static_cast<char>('0' + offer.tier)) == std::string::npos) return false;
     return true;
 }
 
-void ShopControl::say(std::string_view words) {
+void HotOffers::say(std::string_view words) {
     if (engine::Text* t = message.get()) t->text = words;
 }
 
-void ShopControl::refresh() {
-    const std::array<engine::ObjectRef*, 3> offers = {&Hot1, &Hot2, &Hot3};
+void HotOffers::refresh() {
+    const std::array<engine::ObjectRef*, 3> offers = {&offer1, &offer2, &offer3};
     for (const engine::ObjectRef* o : offers)
         if (engine::Text* price = priceText(engine(), *o)) price->color = kPriceColour;
     engine::Object* buy = buyButton;
@@ -98,14 +99,14 @@ void ShopControl::refresh() {
         say("");
         return;
     }
-    if (SelectItem < 1 || SelectItem > 3) {
+    if (chosenOffer < 1 || chosenOffer > 3) {
         enableBuy(false);
         say(texts::kChooseAnOffer);
         return;
     }
-    const Offer& offer = kOffers[static_cast<std::size_t>(SelectItem - 1)];
-    const std::string name = gunName(GunType, offer.tier);
-    const auto list = battle::readGunList(engine(), battle::GunSlot::Main, GunType);
+    const Offer& offer = kOffers[static_cast<std::size_t>(chosenOffer - 1)];
+    const std::string name = gunName(offersElement, offer.tier);
+    const auto list = battle::readGunList(engine(), battle::GunSlot::Main, offersElement);
     if (list && list->find(static_cast<char>('0' + offer.tier)) != std::string::npos) {
         enableBuy(false);
         say(texts::ownedAlready(name));
@@ -120,7 +121,7 @@ void ShopControl::refresh() {
     }
     if (*gold < price) {
         if (engine::Text* t =
-                priceText(engine(), *offers[static_cast<std::size_t>(SelectItem - 1)]))
+                priceText(engine(), *offers[static_cast<std::size_t>(chosenOffer - 1)]))
             t->color = kShortColour;
         enableBuy(false);
         say(texts::shortOfGold(price - *gold));
@@ -130,26 +131,26 @@ void ShopControl::refresh() {
     say("");
 }
 
-void ShopControl::showOwned(int item) {
-    const std::array<engine::ObjectRef*, 3> offers = {&Hot1, &Hot2, &Hot3};
+void HotOffers::showOwned(int item) {
+    const std::array<engine::ObjectRef*, 3> offers = {&offer1, &offer2, &offer3};
     engine::Object* o = *offers[static_cast<std::size_t>(item - 1)];
     if (!o) return;
     if (engine::Object* price = engine().findAny(o->name() + "_Price")) price->setActive(false);
     if (engine::Object* owned = engine().findAny(o->name() + "_Owned")) owned->setActive(true);
 }
 
-void ShopControl::HotBuy() {
-    if (SelectItem < 1 || SelectItem > 3) return;
-    const Offer& offer = kOffers[static_cast<std::size_t>(SelectItem - 1)];
+void HotOffers::buyChosenOffer() {
+    if (chosenOffer < 1 || chosenOffer > 3) return;
+    const Offer& offer = kOffers[static_cast<std::size_t>(chosenOffer - 1)];
     const GunPurchase purchase =
-        buyGun(engine(), GunType, offer.tier, battle::tierPrice(offer.tier), offer.goldWords);
+        buyGun(engine(), offersElement, offer.tier, battle::tierPrice(offer.tier), offer.goldWords);
     if (purchase.result == Paid::OwnedAlready || purchase.result == Paid::Done ||
         purchase.result == Paid::GoldNotWritten)
-        showOwned(SelectItem);
+        showOwned(chosenOffer);
     // The page as it is now, then what this press did.
     refresh();
     purseSeen_ = purseChanges();
-    const std::string name = gunName(GunType, offer.tier);
+    const std::string name = gunName(offersElement, offer.tier);
     switch (purchase.result) {
         case Paid::Done:
             say(texts::bought(name));

@@ -1,4 +1,4 @@
-#include "economy/Collect_gun_control.h"
+#include "economy/CollectionScreen.h"
 
 #include <cmath>
 
@@ -36,24 +36,24 @@ bool same(const std::optional<battle::ChosenGun>& a, const std::optional<battle:
 
 }  // namespace
 
-int Collect_gun_control::tabIndex() const {
-    const auto e = battle::elementIndex(TabType);
+int CollectionScreen::tabIndex() const {
+    const auto e = battle::elementIndex(openElement);
     return e ? *e : -1;
 }
 
-void Collect_gun_control::onStart() {
+void CollectionScreen::onStart() {
     guns = battle::loadGunCatalogue(engine().assets().root());
     battle::loadGunSelection(engine());
-    TabType = "Steel";
-    Load_BM_Gun_Type("Steel");
+    openElement = "Steel";
+    loadRow("Steel");
     // The screen opens on the gun the main slot fights with.
     if (const auto armed = battle::armedGun(engine(), battle::GunSlot::Main))
         showGun(armed->type, armed->tier);
     else
-        showGun("Steel", Note[0].tier[0]);
+        showGun("Steel", placeNotes[0].tier[0]);
     armedChanged();
-    UpgradePrice = battle::kUpgradePayment;
-    tmp_BM_Gold = readGold(engine());
+    upgradePayment = battle::kUpgradePayment;
+    goldShown = readGold(engine());
     say("");
     show(pickFrame, false);
     if (engine::Text* t = emptyNote.get()) t->object().setActive(false);
@@ -61,102 +61,103 @@ void Collect_gun_control::onStart() {
     purseSeen_ = purseChanges();
 }
 
-void Collect_gun_control::showGun(const std::string& type, int tier) {
+void CollectionScreen::showGun(const std::string& type, int tier) {
     shownType_ = type;
-    GunSelect = tier;
-    LevelSelect =
+    chosenTier = tier;
+    chosenLevel =
         owns(engine(), type, tier)
             ? static_cast<float>(battle::readGunLevel(engine(), battle::GunSlot::Main, type, tier))
             : 1.0f;
-    UserSelectGun();
+    showChosenGun();
     showStoredProgress();
     showArmed();
 }
 
-void Collect_gun_control::Load_BM_Gun_Type(const std::string& type) {
+void CollectionScreen::loadRow(const std::string& type) {
     const auto e = battle::elementIndex(type);
     if (!e) return;
-    GunNotes& notes = Note[static_cast<std::size_t>(*e)];
-    loadGunRow(engine(), type, notes, Steel_Gun, ListGunSprites);
-    showArmedBadges(engine(), armedGuns(engine()), type, notes, Steel_Gun);
+    GunNotes& notes = placeNotes[static_cast<std::size_t>(*e)];
+    loadGunRow(engine(), type, notes, steelRow, tierSprites);
+    showArmedBadges(engine(), armedGuns(engine()), type, notes, steelRow);
 }
 
-void Collect_gun_control::UserSelectGun() {
+void CollectionScreen::showChosenGun() {
     // The damage the gun fires with in a battle at the level shown.
-    battle::fillSlot(guns, tmpMainGun, shownType_, GunSelect, static_cast<int>(LevelSelect));
+    battle::fillSlot(guns, chosenGun, shownType_, chosenTier, static_cast<int>(chosenLevel));
     showTexts();
 }
 
-void Collect_gun_control::showTexts() {
-    if (Level_txt) Level_txt->text = levelText(LevelSelect);
-    if (ATK_txt)
-        ATK_txt->text =
-            "Dam: " + std::to_string(static_cast<long long>(std::nearbyint(tmpMainGun.Damage)));
-    if (Gun_Name_Txt) Gun_Name_Txt->text = gunName(shownType_, GunSelect);
+void CollectionScreen::showTexts() {
+    if (levelLabel) levelLabel->text = levelText(chosenLevel);
+    if (damageLabel)
+        damageLabel->text =
+            "Dam: " + std::to_string(static_cast<long long>(std::nearbyint(chosenGun.Damage)));
+    if (gunNameLabel) gunNameLabel->text = gunName(shownType_, chosenTier);
 }
 
-void Collect_gun_control::showArmed() {
-    const std::string slots = armedSlots(armedGuns(engine()), shownType_, GunSelect);
+void CollectionScreen::showArmed() {
+    const std::string slots = armedSlots(armedGuns(engine()), shownType_, chosenTier);
     const std::string armed =
         slots.empty() ? std::string(texts::kNotArmed) : std::string(texts::kArmedIn) + slots;
     if (engine::Text* t = armedText.get()) t->text = armed;
     if (engine::Text* t = listInfo.get()) {
-        const bool known = owns(engine(), shownType_, GunSelect);
-        t->text = known ? texts::gunLine(gunName(shownType_, GunSelect),
-                                         Level_txt ? Level_txt->text : levelText(LevelSelect),
-                                         ATK_txt ? ATK_txt->text : "", armed)
+        const bool known = owns(engine(), shownType_, chosenTier);
+        t->text = known ? texts::gunLine(gunName(shownType_, chosenTier),
+                                         levelLabel ? levelLabel->text : levelText(chosenLevel),
+                                         damageLabel ? damageLabel->text : "", armed)
                         : "";
     }
 }
 
-void Collect_gun_control::armedChanged() {
+void CollectionScreen::armedChanged() {
     const ArmedGuns armed = armedGuns(engine());
-    const std::array<engine::ObjectRef, 4> buttons = {MainGun_Select_btn, AI_1_Select_btn,
-                                                      AI_2_Select_btn, AI_3_Select_btn};
+    const std::array<engine::ObjectRef, 4> buttons = {mainSlotButton, autoSlot1Button,
+                                                      autoSlot2Button, autoSlot3Button};
     for (std::size_t s = 0; s < buttons.size(); ++s)
         if (armed[s]) showOnSlotButton(buttons[s], gunPicture(armed[s]->type, armed[s]->tier));
     if (engine::Image* icon = mapIcon.get(); icon && armed[0])
         icon->sprite = gunPicture(armed[0]->type, armed[0]->tier);
     if (const int e = tabIndex(); e >= 0)
-        showArmedBadges(engine(), armed, TabType, Note[static_cast<std::size_t>(e)], Steel_Gun);
+        showArmedBadges(engine(), armed, openElement, placeNotes[static_cast<std::size_t>(e)],
+                        steelRow);
     showArmed();
 }
 
-void Collect_gun_control::say(std::string_view words) {
+void CollectionScreen::say(std::string_view words) {
     if (engine::Text* t = messageText.get()) t->text = words;
 }
 
-void Collect_gun_control::showStoredProgress() {
-    if (CheckLoading == 1) return;  // a payment's animation runs on from where it is
+void CollectionScreen::showStoredProgress() {
+    if (barRunning == 1) return;  // a payment's animation runs on from where it is
     std::int32_t paid = 0;
-    if (owns(engine(), shownType_, GunSelect) && LevelSelect > 1) {
-        const auto level = static_cast<std::int32_t>(LevelSelect);
-        paid = engine::SaveFile(engine(), battle::gunUpgradeFile(shownType_, GunSelect))
+    if (owns(engine(), shownType_, chosenTier) && chosenLevel > 1) {
+        const auto level = static_cast<std::int32_t>(chosenLevel);
+        paid = engine::SaveFile(engine(), battle::gunUpgradeFile(shownType_, chosenTier))
                    .readInt(0, engine::IntRange{0, level - 1});
     }
-    tmp_DataUpgrade = static_cast<float>(paid);
-    tmpStart = LevelSelect > 0 ? TimeLoading * (tmp_DataUpgrade / LevelSelect) : 0;
-    if (Load_level_bar) Load_level_bar->setFillAmount(tmpStart);
+    paidShown = static_cast<float>(paid);
+    barFill = chosenLevel > 0 ? barLength * (paidShown / chosenLevel) : 0;
+    if (levelBar) levelBar->setFillAmount(barFill);
 }
 
-void Collect_gun_control::enableUpgrade(bool on) {
-    engine::Object* b = Upgrade_btn;
+void CollectionScreen::enableUpgrade(bool on) {
+    engine::Object* b = upgradeButton;
     if (!b) return;
     if (auto* button = b->get<engine::Button>()) button->interactable = on;
 }
 
-void Collect_gun_control::refreshUpgrade() {
-    UpgradePrice = battle::kUpgradePayment;
+void CollectionScreen::refreshUpgrade() {
+    upgradePayment = battle::kUpgradePayment;
     std::string why;
     bool short_ = false;
     const std::optional<std::int32_t> gold = goldToSpend(engine());
-    if (gold) tmp_BM_Gold = *gold;
-    if (!owns(engine(), shownType_, GunSelect)) {
+    if (gold) goldShown = *gold;
+    if (!owns(engine(), shownType_, chosenTier)) {
         why = texts::kChooseAGun;
     } else if (!gold) {
         why = texts::kGoldUnreadable;
-    } else if (*gold < UpgradePrice) {
-        why = texts::needMoreGold(UpgradePrice - *gold);
+    } else if (*gold < upgradePayment) {
+        why = texts::needMoreGold(upgradePayment - *gold);
         short_ = true;
     }
     enableUpgrade(why.empty());
@@ -167,30 +168,30 @@ void Collect_gun_control::refreshUpgrade() {
     if (engine::Text* price = priceText.get()) price->color = short_ ? kShortColour : kPriceColour;
 }
 
-void Collect_gun_control::onFrame() {
+void CollectionScreen::onFrame() {
     if (purseChanges() != purseSeen_) {
         purseSeen_ = purseChanges();
         refreshUpgrade();
     }
-    if (CheckLoading != 1) return;
-    if (Load_level_bar) Load_level_bar->setFillAmount(tmpStart);
-    tmpStart += 0.02f;
-    const float target = LevelSelect > 0 ? TimeLoading * (tmp_DataUpgrade / LevelSelect) : 0;
-    if (tmpStart < target) return;
-    CheckLoading = 0;
-    if (CheckLevelUp != 1) return;
-    CheckLevelUp = 0;
-    tmpStart = 0;
-    if (Load_level_bar) Load_level_bar->setFillAmount(0);
-    LevelSelect += 1;
-    UserSelectGun();
+    if (barRunning != 1) return;
+    if (levelBar) levelBar->setFillAmount(barFill);
+    barFill += 0.02f;
+    const float target = chosenLevel > 0 ? barLength * (paidShown / chosenLevel) : 0;
+    if (barFill < target) return;
+    barRunning = 0;
+    if (levelUpPending != 1) return;
+    levelUpPending = 0;
+    barFill = 0;
+    if (levelBar) levelBar->setFillAmount(0);
+    chosenLevel += 1;
+    showChosenGun();
     showArmed();
 }
 
-void Collect_gun_control::VLX_Upgrade_btn() {
-    UpgradePrice = battle::kUpgradePayment;
-    const UpgradeStep step = payForUpgrade(engine(), shownType_, GunSelect);
-    const std::string name = gunName(shownType_, GunSelect);
+void CollectionScreen::upgradeChosenGun() {
+    upgradePayment = battle::kUpgradePayment;
+    const UpgradeStep step = payForUpgrade(engine(), shownType_, chosenTier);
+    const std::string name = gunName(shownType_, chosenTier);
     switch (step.result) {
         case Paid::NotOwned:
         case Paid::OwnedAlready:
@@ -200,7 +201,7 @@ void Collect_gun_control::VLX_Upgrade_btn() {
             say(texts::kGoldUnreadable);
             break;
         case Paid::TooLittleGold:
-            say(texts::needMoreGold(UpgradePrice - step.goldBefore.value_or(0)));
+            say(texts::needMoreGold(upgradePayment - step.goldBefore.value_or(0)));
             break;
         case Paid::GunNotWritten:
             say(texts::kUpgradeNotSaved);
@@ -215,70 +216,70 @@ void Collect_gun_control::VLX_Upgrade_btn() {
                                         battle::paymentsForNextLevel(step.level), step.level + 1));
             break;
     }
-    if (step.goldBefore) tmp_BM_Gold = *step.goldBefore;
+    if (step.goldBefore) goldShown = *step.goldBefore;
     const bool stepped = step.result == Paid::Done || step.result == Paid::GoldNotWritten;
     if (stepped) {
-        LevelSelect = static_cast<float>(step.level);
-        tmp_DataUpgrade = static_cast<float>(step.paidTowardLevel);
-        if (step.result == Paid::Done) tmp_BM_Gold -= UpgradePrice;
+        chosenLevel = static_cast<float>(step.level);
+        paidShown = static_cast<float>(step.paidTowardLevel);
+        if (step.result == Paid::Done) goldShown -= upgradePayment;
         if (step.levelUp) {
             // A level-up of a gun a slot fights with reaches the next battle.
             battle::loadGunSelection(engine());
-            Load_BM_Gun_Type(TabType);
+            loadRow(openElement);
         }
-        CheckLoading = 1;
-        CheckLevelUp = step.levelUp ? 1 : 0;
+        barRunning = 1;
+        levelUpPending = step.levelUp ? 1 : 0;
     }
     refreshUpgrade();
 }
 
-void Collect_gun_control::openFor(int slot) {
-    MainGunSelect = slot == 0;
-    AI1GunSelect = slot == 1;
-    AI2GunSelect = slot == 2;
-    AI3GunSelect = slot == 3;
+void CollectionScreen::openFor(int slot) {
+    choosingForMain = slot == 0;
+    choosingForAuto1 = slot == 1;
+    choosingForAuto2 = slot == 2;
+    choosingForAuto3 = slot == 3;
     openSlot_ = slot;
-    show(canvas_List_Gun, true);
+    show(gunListPanel, true);
     // The list opens on the slot's own gun, picked: DONE alone keeps it.
     picked_ = battle::armedGun(engine(), static_cast<battle::GunSlot>(slot));
     if (picked_) {
-        TabType = picked_->type;
+        openElement = picked_->type;
         showGun(picked_->type, picked_->tier);
     }
 }
 
-void Collect_gun_control::VLX_Show_List_Gun() {
-    show(canvas_List_Gun, true);
+void CollectionScreen::openGunList() {
+    show(gunListPanel, true);
 }
 
-void Collect_gun_control::VLX_Show_List_Gun_Main() {
+void CollectionScreen::openGunListForMain() {
     openFor(0);
     // The row ends showing the open tab's guns, which the choice buttons read.
     for (const char* type : {"Steel", "Wood", "Water", "Fire", "Earth"})
-        if (type != TabType) Load_BM_Gun_Type(type);
-    showTab(TabType);
+        if (type != openElement) loadRow(type);
+    showTab(openElement);
 }
 
-void Collect_gun_control::VLX_Show_List_Gun_AI1() {
+void CollectionScreen::openGunListForAuto1() {
     openFor(1);
-    showTab(TabType);
+    showTab(openElement);
 }
-void Collect_gun_control::VLX_Show_List_Gun_AI2() {
+void CollectionScreen::openGunListForAuto2() {
     openFor(2);
-    showTab(TabType);
+    showTab(openElement);
 }
-void Collect_gun_control::VLX_Show_List_Gun_AI3() {
+void CollectionScreen::openGunListForAuto3() {
     openFor(3);
-    showTab(TabType);
+    showTab(openElement);
 }
 
-void Collect_gun_control::showTab(const std::string& type) {
-    for (const auto& place : Steel_Gun)
+void CollectionScreen::showTab(const std::string& type) {
+    for (const auto& place : steelRow)
         show(place, false);
-    TabType = type;
-    Load_BM_Gun_Type(type);
+    openElement = type;
+    loadRow(type);
     const int e = tabIndex();
-    const bool empty = e >= 0 && Note[static_cast<std::size_t>(e)].tier[0] == 0;
+    const bool empty = e >= 0 && placeNotes[static_cast<std::size_t>(e)].tier[0] == 0;
     if (engine::Text* note = emptyNote.get()) {
         if (empty) note->text = texts::noGunOf(type);
         note->object().setActive(empty);
@@ -286,16 +287,16 @@ void Collect_gun_control::showTab(const std::string& type) {
     showPick();
 }
 
-void Collect_gun_control::showPick() {
+void CollectionScreen::showPick() {
     engine::Object* frame = pickFrame;
     if (!frame) return;
     const int e = tabIndex();
     int place = -1;
-    if (picked_ && e >= 0 && picked_->type == TabType)
-        for (std::size_t i = 0; i < Steel_Gun.size() && i < 4; ++i)
-            if (Note[static_cast<std::size_t>(e)].tier[i] == picked_->tier)
+    if (picked_ && e >= 0 && picked_->type == openElement)
+        for (std::size_t i = 0; i < steelRow.size() && i < 4; ++i)
+            if (placeNotes[static_cast<std::size_t>(e)].tier[i] == picked_->tier)
                 place = static_cast<int>(i);
-    engine::Object* card = place >= 0 ? Steel_Gun[static_cast<std::size_t>(place)].get() : nullptr;
+    engine::Object* card = place >= 0 ? steelRow[static_cast<std::size_t>(place)].get() : nullptr;
     const auto* from = card ? card->get<engine::UiRect>() : nullptr;
     auto* to = frame->get<engine::UiRect>();
     if (from && to) {
@@ -305,24 +306,25 @@ void Collect_gun_control::showPick() {
     frame->setActive(from != nullptr);
 }
 
-void Collect_gun_control::choose(int place) {
+void CollectionScreen::choose(int place) {
     const int e = tabIndex();
     if (e < 0) return;
-    const GunNotes& notes = Note[static_cast<std::size_t>(e)];
+    const GunNotes& notes = placeNotes[static_cast<std::size_t>(e)];
     const int tier = notes.tier[static_cast<std::size_t>(place)];
     if (tier == 0) return;
-    picked_ = battle::ChosenGun{TabType, tier};
-    showGun(TabType, tier);
+    picked_ = battle::ChosenGun{openElement, tier};
+    showGun(openElement, tier);
     showPick();
     refreshUpgrade();
-    if (place < 2) log("LevelSelect:" + levelText(LevelSelect).substr(8));
+    if (place < 2) log("LevelSelect:" + levelText(chosenLevel).substr(8));
 }
 
-void Collect_gun_control::VLX_Hide_List_Gun() {
-    log("MainGunSelect + TabType" + std::to_string(MainGunSelect) + TabType);
-    const std::array<std::int32_t, 4> flags = {MainGunSelect, AI1GunSelect, AI2GunSelect,
-                                               AI3GunSelect};
-    if (MainGunSelect == 1 && TabType == "Steel") log("GunSelect" + std::to_string(GunSelect));
+void CollectionScreen::closeGunList() {
+    log("MainGunSelect + TabType" + std::to_string(choosingForMain) + openElement);
+    const std::array<std::int32_t, 4> flags = {choosingForMain, choosingForAuto1, choosingForAuto2,
+                                               choosingForAuto3};
+    if (choosingForMain == 1 && openElement == "Steel")
+        log("GunSelect" + std::to_string(chosenTier));
     // The picked gun is armed, whichever tab is open now.
     for (std::size_t s = 0; s < flags.size(); ++s) {
         if (flags[s] != 1 || !picked_) continue;
@@ -333,7 +335,7 @@ void Collect_gun_control::VLX_Hide_List_Gun() {
         else
             say(texts::kArmNotSaved);
     }
-    show(canvas_List_Gun, false);
+    show(gunListPanel, false);
     armedChanged();
     refreshUpgrade();
 }
