@@ -5,7 +5,7 @@
 
 #include "../support/GameEngine.h"
 #include "battle/BattleManager.h"
-#include "battle/ClassManageBM.h"
+#include "battle/BrickRecordTable.h"
 #include "engine/Time.h"
 #include "engine/UrlOpener.h"
 #include "puzzle/ManagerLevel.h"
@@ -177,7 +177,7 @@ TEST(ShellStatics, AFreshAppStartsFromTheClassDefaults) {
     shell::Level01::chekrun = 2;
     shell::Level01_bak::PreClick = 3;
     shell::ManagerLevelPara::ListLevelPara[1] = std::make_unique<shell::LevelParameter>();
-    battle::ClassManageBM::BrickMonster[5] = battle::BrickRecord{};
+    battle::BrickRecordTable::BrickMonster[5] = battle::BrickRecord{};
 
     app.engine->resetStatics();
     EXPECT_EQ(Move_To_Scene::SceneMode, "Main");
@@ -191,7 +191,7 @@ TEST(ShellStatics, AFreshAppStartsFromTheClassDefaults) {
     ASSERT_EQ(shell::ManagerLevelPara::ListLevelPara.size(), 301u);
     for (const auto& entry : shell::ManagerLevelPara::ListLevelPara)
         EXPECT_EQ(entry, nullptr);
-    for (const auto& brick : battle::ClassManageBM::BrickMonster)
+    for (const auto& brick : battle::BrickRecordTable::BrickMonster)
         EXPECT_FALSE(brick.has_value());
 }
 

@@ -1,4 +1,4 @@
-#include "battle/AI_Gun_Control.h"
+#include "battle/AutoGuns.h"
 
 #include "engine/AudioSource.h"
 #include "engine/UiWidgets.h"
@@ -28,12 +28,12 @@ void AutoGun::onFrame() {
 
 void AutoGun::shoot() {
     const float r = engine().random().range(0.0f, 1.0f);
-    TimeAIshoot = TimeAIshootFrm + (TimeAIshootTo - TimeAIshootFrm) * r;
+    shotDelay = shotDelayMin + (shotDelayMax - shotDelayMin) * r;
     const float now = static_cast<float>(time().gameTime());
-    if (!(now > nextAIshoot)) return;
-    nextAIshoot = now + TimeAIshoot;
-    const engine::Object& muzzle = MainGunBullet1 ? *MainGunBullet1 : object();
-    engine().instantiate(Main_Gun_Bulllet,
+    if (!(now > nextShotAt)) return;
+    nextShotAt = now + shotDelay;
+    const engine::Object& muzzle = bulletSpawn ? *bulletSpawn : object();
+    engine().instantiate(bulletTemplate,
                          engine::CloneArgs().at(muzzle.transform().position()).tagged(bulletTag()));
 }
 
@@ -44,10 +44,10 @@ float AutoGun::patrolStep(float x, float& step) {
 
 void AutoGun::patrol() {
     const float now = static_cast<float>(time().gameTime());
-    if (!(now > nextRunAI1)) return;
-    nextRunAI1 = now + AI1RunRate;
+    if (!(now > nextPatrolAt)) return;
+    nextPatrolAt = now + patrolInterval;
     const float x = object().transform().position().x;
-    newPosition = {patrolStep(x, RunSpeedAI1), kRow};
+    newPosition = {patrolStep(x, patrolStepLength), kRow};
     object().transform().setPosition({newPosition.x, newPosition.y, 0});
 }
 
@@ -55,14 +55,14 @@ void AutoGun::gauge() {
     if (input().pressed()) {
         if (power) power->setFillAmount(0);
         stopRoutine("StartCounting");
-        startRoutine("StartCounting", StartCounting());
+        startRoutine("StartCounting", chargeWhileHeld());
     } else if (input().released()) {
         stopRoutine("StartCounting");
         if (power) power->setFillAmount(0);
     }
 }
 
-engine::Routine AutoGun::StartCounting() {
+engine::Routine AutoGun::chargeWhileHeld() {
     charge() = 0;
     while (charge() <= 1) {
         if (power) power->setFillAmount(charge());

@@ -1,4 +1,4 @@
-#include "battle/GunControl.h"
+#include "battle/MainGun.h"
 
 #include "battle/MainGunBullet.h"
 #include "engine/AudioSource.h"
@@ -6,57 +6,57 @@
 
 namespace battle {
 
-void GunControl::onStart() {
+void MainGun::onStart() {
     if (power) power->setFillAmount(0);
-    MainGun1.Skill = "DmAllColorBM";
-    MainGun2.Skill = "Vertical";
-    MainGun3.Skill = "Horizontal";
-    MainGun4.Skill = "VH";
+    skill1Record.Skill = "DmAllColorBM";
+    skill2Record.Skill = "Vertical";
+    skill3Record.Skill = "Horizontal";
+    skill4Record.Skill = "VH";
 }
 
-void GunControl::onFrame() {
+void MainGun::onFrame() {
     if (input().pressed()) {
         if (power) power->setFillAmount(0);
         stopRoutine("StartCounting");
-        startRoutine("StartCounting", StartCounting());
+        startRoutine("StartCounting", chargeWhileHeld());
     } else if (input().released()) {
         stopRoutine("StartCounting");
         fire();
         if (power) power->setFillAmount(0);
     }
-    MoveByMouse();
+    followPointer();
 }
 
-void GunControl::fire() {
-    const engine::Object& muzzle = MainGunBullet1 ? *MainGunBullet1 : object();
-    engine::Object* bullet = engine().instantiate(
-        Main_Gun_Bulllet, engine::CloneArgs().at(muzzle.transform().position()));
+void MainGun::fire() {
+    const engine::Object& muzzle = bulletSpawn ? *bulletSpawn : object();
+    engine::Object* bullet =
+        engine().instantiate(bulletTemplate, engine::CloneArgs().at(muzzle.transform().position()));
     if (!bullet) return;
-    if (auto* shot = bullet->get<MainGunBullet>()) shot->charge = holdTime;
+    if (auto* shot = bullet->get<MainGunBullet>()) shot->charge = heldSeconds;
     if (auto* sound = object().get<engine::AudioSource>()) sound->play();
 }
 
-engine::Routine GunControl::StartCounting() {
-    holdTime = 0;
-    while (holdTime <= 1) {
-        if (power) power->setFillAmount(holdTime);
+engine::Routine MainGun::chargeWhileHeld() {
+    heldSeconds = 0;
+    while (heldSeconds <= 1) {
+        if (power) power->setFillAmount(heldSeconds);
         co_await engine::seconds(time().deltaTime());
-        holdTime += time().deltaTime();
+        heldSeconds += time().deltaTime();
     }
-    holdTime = 1;
+    heldSeconds = 1;
     if (power) power->setFillAmount(1);
 }
 
-float GunControl::steer(float pointerX, float width) {
+float MainGun::steer(float pointerX, float width) {
     // A screen that reports no width keeps the gun in the middle.
     if (!(width > 0)) return 0;
     const float x = pointerX * (2 * kReach) / width - kReach;
     return x < -kReach ? -kReach : (x > kReach ? kReach : x);
 }
 
-void GunControl::MoveByMouse() {
-    if (PauseCanvas && PauseCanvas->activeInHierarchy()) {
-        PauseGame = true;
+void MainGun::followPointer() {
+    if (pausePanel && pausePanel->activeInHierarchy()) {
+        battlePaused = true;
         return;
     }
     const float x = steer(input().pointer().x, input().screenSize().x);

@@ -21,22 +21,22 @@ namespace battle {
 // are tagged "MainBullet1" .. "MainBullet3" by its number, so a brick takes their damage and
 // element from that gun slot. It takes part in a battle when its slot is in use.
 //
-// AI_Gun_Control1 .. AI_Gun_Control3 are the three guns, each with statics of its own.
+// AutoGun1 .. AutoGun3 are the three guns, each with statics of its own.
 class AutoGun : public engine::Behaviour {
   public:
     engine::ObjectRef target;
     engine::ComponentRef<engine::Image> power;
-    engine::TemplateRef Main_Gun_Bulllet;
-    engine::ObjectRef MainGunBullet1;
+    engine::TemplateRef bulletTemplate;
+    engine::ObjectRef bulletSpawn;
     float speed = 0;
-    float RunSpeedAI1 = 0.2f;
-    float TimeAIshootFrm = 1;
-    float TimeAIshootTo = 2;
+    float patrolStepLength = 0.2f;
+    float shotDelayMin = 1;
+    float shotDelayMax = 2;
     engine::Vec2 newPosition;
-    float AI1RunRate = 0.2f;
-    float nextRunAI1 = 0.2f;
-    float nextAIshoot = 0;
-    float TimeAIshoot = 0;
+    float patrolInterval = 0.2f;
+    float nextPatrolAt = 0.2f;
+    float nextShotAt = 0;
+    float shotDelay = 0;
 
     static constexpr float kRow = 4.5f;
     static constexpr float kBound = 2.34f;
@@ -49,12 +49,12 @@ class AutoGun : public engine::Behaviour {
     // The gun's number (1-3), its charge shown on the gauge and its skill records.
     virtual int number() const = 0;
     virtual float& charge() = 0;
-    virtual std::array<ClassMainGun*, 4> records() = 0;
+    virtual std::array<SkillRecord*, 4> records() = 0;
     // The bullet tag of this gun, "MainBullet" + its number.
     const std::string& bulletTag() const;
 
   private:
-    engine::Routine StartCounting();
+    engine::Routine chargeWhileHeld();
     void shoot();
     void patrol();
     void gauge();
@@ -63,18 +63,18 @@ class AutoGun : public engine::Behaviour {
 template <int N>
 class AutoGunOf : public AutoGun {
   public:
-    static inline float holdTime = 0;
-    static inline ClassMainGun MainGun1{}, MainGun2{}, MainGun3{}, MainGun4{};
+    static inline float heldSeconds = 0;
+    static inline SkillRecord skill1Record{}, skill2Record{}, skill3Record{}, skill4Record{};
 
     int number() const override { return N; }
-    float& charge() override { return holdTime; }
-    std::array<ClassMainGun*, 4> records() override {
-        return {&MainGun1, &MainGun2, &MainGun3, &MainGun4};
+    float& charge() override { return heldSeconds; }
+    std::array<SkillRecord*, 4> records() override {
+        return {&skill1Record, &skill2Record, &skill3Record, &skill4Record};
     }
 };
 
-class AI_Gun_Control1 : public AutoGunOf<1> {};
-class AI_Gun_Control2 : public AutoGunOf<2> {};
-class AI_Gun_Control3 : public AutoGunOf<3> {};
+class AutoGun1 : public AutoGunOf<1> {};
+class AutoGun2 : public AutoGunOf<2> {};
+class AutoGun3 : public AutoGunOf<3> {};
 
 }  // namespace battle

@@ -10,7 +10,7 @@
 namespace battle {
 
 // Holds a brick record for each of the 70 battle grid cells; every slot starts empty.
-class ClassManageBM : public engine::Behaviour {
+class BrickRecordTable : public engine::Behaviour {
   public:
     static constexpr std::size_t kCells = 70;
     static inline std::array<std::optional<BrickRecord>, kCells> BrickMonster{};

@@ -1,4 +1,4 @@
-#include "battle/TimeBarBM.h"
+#include "battle/BattleTimeBar.h"
 
 #include "battle/BattleManager.h"
 #include "battle/BrickMonster.h"
@@ -8,12 +8,12 @@ namespace battle {
 
 // Set up when the scene loads, after the battle manager has chosen the level: a field won on
 // the first frame must already see this battle's star thresholds.
-void TimeBarBM::onCreate() {
-    loading_bar = object().get<engine::Image>();
+void BattleTimeBar::onCreate() {
+    barImage = object().get<engine::Image>();
     setUp();
 }
 
-void TimeBarBM::placeMarker(engine::Object* star, float x) {
+void BattleTimeBar::placeMarker(engine::Object* star, float x) {
     if (!star) return;
     if (auto* rect = star->get<engine::UiRect>()) {
         rect->position.x = x;
@@ -24,35 +24,35 @@ void TimeBarBM::placeMarker(engine::Object* star, float x) {
     star->transform().setLocalPosition({starPosition.x, starPosition.y, 0});
 }
 
-void TimeBarBM::setUp() {
+void BattleTimeBar::setUp() {
     const LevelRecord& level = battleState().level;
     maxTime = level.LevelTime;
     timeLeft = maxTime;
-    LenBar = BarLength;
+    barWidth = barLength;
     // The level table refuses a level time of 0; a record set by hand still must not divide by it.
     const bool timed = maxTime > 0;
-    XS3Star = timed ? level.LevelTime3Star / maxTime : 0;
-    Len3Star = XS3Star * LenBar;
-    XPos3Star = Len3Star + BarStart;
-    placeMarker(star3, XPos3Star);
-    XS2Star = timed ? level.LevelTime2Star / maxTime : 0;
-    Len2Star = XS2Star * LenBar;
-    XPos2Star = Len2Star + BarStart;
-    placeMarker(star2, XPos2Star);
+    threeStarShare = timed ? level.LevelTime3Star / maxTime : 0;
+    threeStarLength = threeStarShare * barWidth;
+    threeStarX = threeStarLength + barStart;
+    placeMarker(star3, threeStarX);
+    twoStarShare = timed ? level.LevelTime2Star / maxTime : 0;
+    twoStarLength = twoStarShare * barWidth;
+    twoStarX = twoStarLength + barStart;
+    placeMarker(star2, twoStarX);
     check = 1;
 }
 
-void TimeBarBM::onFrame() {
+void BattleTimeBar::onFrame() {
     if (check == 0) setUp();
     if (timeLeft > 0) {
         timeLeft -= time().deltaTime();
-        if (loading_bar) loading_bar->setFillAmount(maxTime > 0 ? timeLeft / maxTime : 0);
+        if (barImage) barImage->setFillAmount(maxTime > 0 ? timeLeft / maxTime : 0);
         return;
     }
-    if (loading_bar) loading_bar->setFillAmount(0);
+    if (barImage) barImage->setFillAmount(0);
     time().setTimeScale(0);
     if (!battleState().decide(Outcome::TimedOut)) return;
-    if (LoseCanvas) LoseCanvas->setActive(true);
+    if (losePanel) losePanel->setActive(true);
     log("Lose: the time is up");
 }
 
