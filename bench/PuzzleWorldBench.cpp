@@ -7,7 +7,7 @@
 #include "app/GameClasses.h"
 #include "engine/Engine.h"
 #include "puzzle/ManagerLevel.h"
-#include "shell/Go_Click.h"
+#include "shell/PlayButton.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ struct Game {
 void BM_LoadWorldScene(benchmark::State& state) {
     Game g;
     for (auto _ : state) {
-        shell::Go_Click::CheckRePlay = 1;
+        shell::PlayButton::startedFromMap = 1;
         puzzle::ManagerLevel::PlayingLevel = 8;
         std::string error;
         if (!g.e->loadSceneNow("Main4", &error)) state.SkipWithError(error.c_str());
@@ -55,7 +55,7 @@ void BM_NextLevelInPlace(benchmark::State& state) {
     Game g;
     for (auto _ : state) {
         state.PauseTiming();
-        shell::Go_Click::CheckRePlay = 1;
+        shell::PlayButton::startedFromMap = 1;
         puzzle::ManagerLevel::PlayingLevel = 7;
         std::string error;
         g.e->loadSceneNow("Main4", &error);
@@ -86,7 +86,7 @@ std::string fullBoardAssets() {
 // Goal: at most 30 us.
 void BM_PuzzleFrameFullBoard(benchmark::State& state) {
     Game g(fullBoardAssets());
-    shell::Go_Click::CheckRePlay = 1;
+    shell::PlayButton::startedFromMap = 1;
     puzzle::ManagerLevel::PlayingLevel = 1;
     std::string error;
     if (!g.e->loadSceneNow("Main", &error)) {

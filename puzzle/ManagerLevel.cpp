@@ -9,10 +9,10 @@
 #include "puzzle/VLX_BallController.h"
 #include "services/FirstAdService.h"
 #include "services/VantorAds.h"
-#include "shell/Go_Click.h"
-#include "shell/Move_To_Scene.h"
+#include "shell/PlayButton.h"
+#include "shell/WorldButtons.h"
 #include "shell/Show.h"
-#include "shell/TmpLoading.h"
+#include "shell/LoadingButtons.h"
 
 namespace puzzle {
 
@@ -35,7 +35,7 @@ std::string levelTitle() {
 
 // "2" while world 2 ("Main2") is played; the first world is "Main".
 std::string worldNumber() {
-    const std::string& world = shell::Move_To_Scene::SceneMode;
+    const std::string& world = shell::WorldButtons::worldScene;
     return world.size() > 4 && world.rfind("Main", 0) == 0 ? world.substr(4) : "1";
 }
 
@@ -60,8 +60,8 @@ void ManagerLevel::LoadFileLevel() {
 }
 
 void ManagerLevel::LoadLevel() {
-    shell::TmpLoading::CheckShowInterstitial += 1;
-    if (shell::Go_Click::CheckRePlay == 0) LoadFileLevel();
+    shell::LoadingButtons::levelLoadsSinceAd += 1;
+    if (shell::PlayButton::startedFromMap == 0) LoadFileLevel();
     // Every level starts neither lost nor won, shown in place or after a scene load.
     VLX_BallController::CheckLose = 0;
     VLX_BallController::Win = 0;
@@ -124,7 +124,7 @@ void ManagerLevel::showFinished() {
 }
 
 void ManagerLevel::NextWorld() {
-    std::string& world = shell::Move_To_Scene::SceneMode;
+    std::string& world = shell::WorldButtons::worldScene;
     const std::string number = worldNumber();
     engine().time().setTimeScale(1);
     if (number == "4") {
@@ -168,15 +168,15 @@ void ManagerLevel::goOn(bool fromRating) {
     show(Rating_Canvas, false);
     MaxTime = 30;
     TimeLeft = 30;
-    log("CheckShowInterstitial: " + std::to_string(shell::TmpLoading::CheckShowInterstitial));
+    log("CheckShowInterstitial: " + std::to_string(shell::LoadingButtons::levelLoadsSinceAd));
     show(WinCanvas, false);
-    if (shell::TmpLoading::CheckShowInterstitial > 4) {
+    if (shell::LoadingButtons::levelLoadsSinceAd > 4) {
         if (fromRating) {
             services::FirstAdStatic::ShowInterstitial();
         } else {
             services::VantorAds::AdsVideoShow();
         }
-        shell::TmpLoading::CheckShowInterstitial = 0;
+        shell::LoadingButtons::levelLoadsSinceAd = 0;
         log(fromRating ? "QC Full" : "GG QC Full");
     }
     LoadLevel();
@@ -207,14 +207,14 @@ void ManagerLevel::Restart() {
     }
     MaxTime = 30;
     TimeLeft = 30;
-    if (shell::TmpLoading::CheckShowInterstitial > 4) {
+    if (shell::LoadingButtons::levelLoadsSinceAd > 4) {
         services::FirstAdStatic::ShowInterstitial();
-        shell::TmpLoading::CheckShowInterstitial = 0;
+        shell::LoadingButtons::levelLoadsSinceAd = 0;
         log("QC Full Restart");
     }
     engine().time().setTimeScale(1);
-    loadScene(shell::Move_To_Scene::SceneMode);
-    log("CheckShowInterstitial2: " + std::to_string(shell::TmpLoading::CheckShowInterstitial));
+    loadScene(shell::WorldButtons::worldScene);
+    log("CheckShowInterstitial2: " + std::to_string(shell::LoadingButtons::levelLoadsSinceAd));
 }
 
 void ManagerLevel::ListLevelClick() {

@@ -32,20 +32,20 @@ void registerMapClasses(engine::Registry& registry) {
     registry.add<MapWorldTitle>("MapWorldTitle");
 
     registry.add<StartMap>("StartMap")
-        .field("tmpStart", &StartMap::tmpStart)
-        .field("Blue", &StartMap::Blue)
-        .field("BlueLight", &StartMap::BlueLight)
+        .field("tmpStart", &StartMap::openedButton)
+        .field("Blue", &StartMap::wonLook)
+        .field("BlueLight", &StartMap::nextLook)
         .field("path", &StartMap::path)
-        .field("TextLevel01", &StartMap::TextLevel01)
+        .field("TextLevel01", &StartMap::levelNumberTexts)
         .field("n", &StartMap::n)
-        .field("rend", &StartMap::rend)
-        .field("tmp", &StartMap::tmp)
-        .field("tmpHide", &StartMap::tmpHide)
-        .field("Black", &StartMap::Black)
-        .field("BlueChose", &StartMap::BlueChose)
-        .field("BlueLightChose", &StartMap::BlueLightChose)
-        .field("light_star", &StartMap::light_star)
-        .statics(engine::defaults(StartMap::PreClick, StartMap::preColor, StartMap::chekrun));
+        .field("rend", &StartMap::renderer)
+        .field("tmp", &StartMap::pressedButton)
+        .field("tmpHide", &StartMap::unchosenButton)
+        .field("Black", &StartMap::closedLook)
+        .field("BlueChose", &StartMap::wonChosenLook)
+        .field("BlueLightChose", &StartMap::nextChosenLook)
+        .field("light_star", &StartMap::litStarLook)
+        .statics(engine::defaults(StartMap::lastPressedLevel, StartMap::lastPressedLook, StartMap::progressGate));
 
     auto controller = registry.add<World_Controller>("World_Controller");
     controller.field("World_1", &World_Controller::World_1)
@@ -69,7 +69,7 @@ void registerMapClasses(engine::Registry& registry) {
 
     registry.add<world_text>("world_text").statics(engine::defaults(world_text::text));
     registry.add<Level_txt_Menu>("Level_txt_Menu").statics(engine::defaults(Level_txt_Menu::text));
-    registry.add<Selecteed_level>("Selecteed_level").field("rend", &Selecteed_level::rend);
+    registry.add<Selecteed_level>("Selecteed_level").field("rend", &Selecteed_level::renderer);
 
     registry.add<PageButton>("PageButton")
         .field("onClick", &PageButton::onClick)

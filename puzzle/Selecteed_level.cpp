@@ -5,12 +5,12 @@
 namespace puzzle {
 
 void Selecteed_level::onStart() {
-    if (!rend) rend = object().get<engine::SpriteRenderer>();
+    if (!renderer) renderer = object().get<engine::SpriteRenderer>();
     setAlpha(0);
 }
 
 void Selecteed_level::setAlpha(float a) {
-    if (rend) rend->setAlpha(a);
+    if (renderer) renderer->setAlpha(a);
 }
 
 void Selecteed_level::onFrame() {

@@ -11,7 +11,7 @@ namespace puzzle {
 // A highlight that lights up while the pointer is pressed anywhere and fades after release.
 class Selecteed_level : public engine::Behaviour {
   public:
-    engine::ComponentRef<engine::SpriteRenderer> rend;
+    engine::ComponentRef<engine::SpriteRenderer> renderer;
 
     void onStart() override;
     void onFrame() override;

@@ -18,26 +18,26 @@ namespace puzzle {
 // world's progress file tells, and numbers the twenty buttons of the page in view.
 class StartMap : public engine::Behaviour {
   public:
-    engine::ObjectRef tmpStart;
-    engine::SpriteRef Blue;
-    engine::SpriteRef BlueLight;
+    engine::ObjectRef openedButton;
+    engine::SpriteRef wonLook;
+    engine::SpriteRef nextLook;
     std::string path = "Assets/test.txt";
-    std::int32_t tmp_CountLevel = 0;
+    std::int32_t levelsWon = 0;
     std::int32_t i = 0;
-    static inline std::int32_t chekrun = 0;
-    std::array<engine::ComponentRef<engine::Text>, 21> TextLevel01{};
+    static inline std::int32_t progressGate = 0;
+    std::array<engine::ComponentRef<engine::Text>, 21> levelNumberTexts{};
     std::int32_t n = 1;
     // The level button's fields, declared alike; the map's steps do not read them.
-    engine::ComponentRef<engine::SpriteRenderer> rend;
-    static inline std::int32_t PreClick = 0;
-    static inline std::string preColor = "Cui bap";
-    engine::ObjectRef tmp;
-    engine::ObjectRef tmpHide;
-    engine::SpriteRef Black;
-    engine::SpriteRef BlueChose;
-    engine::SpriteRef BlueLightChose;
-    engine::SpriteRef light_star;
-    std::int32_t tmp_CountStar = 1;
+    engine::ComponentRef<engine::SpriteRenderer> renderer;
+    static inline std::int32_t lastPressedLevel = 0;
+    static inline std::string lastPressedLook = "Cui bap";
+    engine::ObjectRef pressedButton;
+    engine::ObjectRef unchosenButton;
+    engine::SpriteRef closedLook;
+    engine::SpriteRef wonChosenLook;
+    engine::SpriteRef nextChosenLook;
+    engine::SpriteRef litStarLook;
+    std::int32_t starsOfLevel = 1;
     std::int32_t j = 0;
 
     static constexpr std::int32_t kButtonsPerPage = 20;

@@ -15,7 +15,7 @@
 #include "puzzle/ManagerLevel.h"
 #include "puzzle/Solver.h"
 #include "puzzle/VLX_BallController.h"
-#include "shell/Go_Click.h"
+#include "shell/PlayButton.h"
 #include "tools/levels/ShippedLevels.h"
 
 namespace {
@@ -44,7 +44,7 @@ class ReplayWorld : public ::testing::TestWithParam<int> {
         const std::string world = levels::ShippedLevels::worldName(GetParam());
         testing_support::GameEngine game;
         engine::Engine& e = *game.engine;
-        shell::Go_Click::CheckRePlay = 1;
+        shell::PlayButton::startedFromMap = 1;
         puzzle::ManagerLevel::PlayingLevel = 1;
         std::string error;
         ASSERT_TRUE(e.loadSceneNow(world, &error)) << error;

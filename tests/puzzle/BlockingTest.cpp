@@ -13,8 +13,8 @@
 #include "services/FirstAdService.h"
 #include "services/SecondAdService.h"
 #include "services/VantorAds.h"
-#include "shell/Sound_Manager_Roll.h"
-#include "shell/TmpLoading.h"
+#include "shell/PuzzleSoundButton.h"
+#include "shell/LoadingButtons.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST_F(ShippedLevel, ThePausePanelsBackdropKeepsPressesFromTheButtonsUnderIt) {
     ASSERT_TRUE(game.tap("PauseButton"));
     ASSERT_TRUE(shown("PausePanel"));
     ASSERT_EQ(game.engine->time().timeScale(), 0);
-    auto* roll = game.engine->findAny("SoundButton")->get<shell::Sound_Manager_Roll>();
+    auto* roll = game.engine->findAny("SoundButton")->get<shell::PuzzleSoundButton>();
     ASSERT_TRUE(roll->soundToggle);
 
     // Where the pause and sound buttons stand under the panel, a press meets only its backdrop.
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(FullScreen, UnderAnAd, ::testing::ValuesIn(kAds),
 // The level manager's cadence: the fifth level load's next-level press brings the video, and
 // the level timer of the next level waits for it.
 TEST_F(ShippedLevel, TheCadencesVideoHoldsTheNextLevelsTimer) {
-    shell::TmpLoading::CheckShowInterstitial = 5;
+    shell::LoadingButtons::levelLoadsSinceAd = 5;
     ASSERT_TRUE(game.engine->callHandler("ManagerLevel.NextLevel"));
     game.frames(1);
     ASSERT_TRUE(game.logged("GG QC Full"));

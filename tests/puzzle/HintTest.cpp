@@ -8,7 +8,7 @@
 #include "engine/Assets.h"
 #include "puzzle/PuzzleHint.h"
 #include "puzzle/PuzzleWorld.h"
-#include "shell/Go_Click.h"
+#include "shell/PlayButton.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ class HintedLevel : public ::testing::TestWithParam<std::pair<const char*, int>>
 TEST_P(HintedLevel, PlayedLeavesTheLevelWinnable) {
     const auto [world, level] = GetParam();
     Game g;
-    shell::Go_Click::CheckRePlay = 1;
+    shell::PlayButton::startedFromMap = 1;
     ManagerLevel::PlayingLevel = level;
     g.load(world);
     PuzzleHint* hint = hintOf(g.e);
@@ -191,7 +191,7 @@ TEST(DeadEndBanner, NeverOnTheShippedSolutions) {
         for (int level : {2, 30, 60, 80}) {
             SCOPED_TRACE(std::string(world) + " " + std::to_string(level));
             Game g;
-            shell::Go_Click::CheckRePlay = 1;
+            shell::PlayButton::startedFromMap = 1;
             ManagerLevel::PlayingLevel = level;
             g.load(world);
             for (char m : Game::solution(world, level)) {

@@ -13,8 +13,8 @@
 #include "engine/UiWidgets.h"
 #include "puzzle/ManagerLevel.h"
 #include "puzzle/VLX_BallController.h"
-#include "shell/Go_Click.h"
-#include "shell/Move_To_Scene.h"
+#include "shell/PlayButton.h"
+#include "shell/WorldButtons.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ using Game = testing_support::ShippedGame;
 // "Play again" on the win panel replays the level just won, not the next one.
 TEST(LevelFaults, PlayAgainReplaysTheLevelJustWon) {
     Game g;
-    shell::Go_Click::CheckRePlay = 1;
+    shell::PlayButton::startedFromMap = 1;
     ManagerLevel::PlayingLevel = 3;
     g.load("Main");
     g.play(Game::solution("Main", 3));
@@ -77,7 +77,7 @@ TEST(LevelFaults, OpeningAMapSelectsThatWorldsCurrentLevel) {
 TEST(LevelFaults, AFinishedWorldShowsItsCard) {
     Game g;
     g.e.files().replace("QuarvelinLevel2.txt", "81");
-    shell::Move_To_Scene::SceneMode = "Main2";
+    shell::WorldButtons::worldScene = "Main2";
     g.load("Main2");
     EXPECT_EQ(ManagerLevel::PlayingLevel, 81);
     EXPECT_TRUE(g.shown("WorldDoneCard"));
@@ -90,10 +90,10 @@ TEST(LevelFaults, AFinishedWorldShowsItsCard) {
     EXPECT_FALSE(g.shown("TimesUpText"));
     g.press("WorldDoneNextButton");
     EXPECT_EQ(g.e.sceneName(), "Map");
-    EXPECT_EQ(shell::Move_To_Scene::SceneMode, "Main3");
+    EXPECT_EQ(shell::WorldButtons::worldScene, "Main3");
     // The card's map button leads back to the map; world 4 has no next world, only the list.
     g.e.files().replace("QuarvelinLevel4.txt", "81");
-    shell::Move_To_Scene::SceneMode = "Main4";
+    shell::WorldButtons::worldScene = "Main4";
     g.load("Main4");
     EXPECT_EQ(g.text("WorldDoneNextLabel"), "All worlds");
     g.press("WorldDoneMapButton");
@@ -134,7 +134,7 @@ TEST(LevelFaults, TheLoseNoticeIsDrawnOverTheLoseBackdrop) {
 // The rating prompt after level 9 names the level that comes next, not a count of ten.
 TEST(LevelFaults, TheRatingPromptTellsTheTruth) {
     Game g;
-    shell::Go_Click::CheckRePlay = 1;
+    shell::PlayButton::startedFromMap = 1;
     ManagerLevel::PlayingLevel = 9;
     g.load("Main");
     g.play(Game::solution("Main", 9));

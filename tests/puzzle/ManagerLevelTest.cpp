@@ -6,7 +6,7 @@
 #include "puzzle/PuzzleLayout.h"
 #include "puzzle/PuzzleWorld.h"
 #include "puzzle/TimeBar.h"
-#include "shell/Move_To_Scene.h"
+#include "shell/WorldButtons.h"
 
 namespace {
 
@@ -55,9 +55,9 @@ TEST_F(PuzzleWorldTest, LoadingALevelPreparesOnlyItsBlocks) {
 TEST_F(PuzzleWorldTest, WinningRaisesTheLevelRecordsProgressAndShowsTheWinPanel) {
     writeLevel(1, kOneRoll);
     writeLevel(2, kOneRoll);
-    shell::Go_Click::CheckRePlay = 0;
+    shell::PlayButton::startedFromMap = 0;
     start(1);
-    shell::Go_Click::CheckRePlay = 0;
+    shell::PlayButton::startedFromMap = 0;
     EXPECT_FALSE(shown("WinPanel"));
     swipe('R');
     EXPECT_TRUE(shown("WinPanel"));
@@ -91,7 +91,7 @@ TEST_F(PuzzleWorldTest, AWorldOpensOnItsFurthestLevelBeforeAnyMapStart) {
     writeLevel(5, kOneRoll);
     ASSERT_TRUE(engine().files().replace("QuarvelinLevel.txt", "5"));
     start(1);
-    shell::Go_Click::CheckRePlay = 0;
+    shell::PlayButton::startedFromMap = 0;
     t.engine->resetStatics();
     std::string error;
     ASSERT_TRUE(engine().loadSceneNow("Puzzle", &error)) << error;
@@ -102,9 +102,9 @@ TEST_F(PuzzleWorldTest, AWorldOpensOnItsFurthestLevelBeforeAnyMapStart) {
 
 TEST_F(PuzzleWorldTest, EveryFifthNextLevelPressShowsAFullScreenVideo) {
     writeLevel(1, kOneRoll);
-    shell::TmpLoading::CheckShowInterstitial = 0;
+    shell::LoadingButtons::levelLoadsSinceAd = 0;
     start(1);
-    EXPECT_EQ(shell::TmpLoading::CheckShowInterstitial, 1);
+    EXPECT_EQ(shell::LoadingButtons::levelLoadsSinceAd, 1);
     for (int press = 1; press <= 4; ++press) {
         engine().callHandler("ManagerLevel.NextLevel");
         EXPECT_TRUE(t.logged("CheckShowInterstitial: " + std::to_string(press)));
@@ -113,7 +113,7 @@ TEST_F(PuzzleWorldTest, EveryFifthNextLevelPressShowsAFullScreenVideo) {
     engine().callHandler("ManagerLevel.NextLevel");
     EXPECT_TRUE(t.logged("CheckShowInterstitial: 5"));
     EXPECT_TRUE(t.logged("GG QC Full"));
-    EXPECT_EQ(shell::TmpLoading::CheckShowInterstitial, 1);
+    EXPECT_EQ(shell::LoadingButtons::levelLoadsSinceAd, 1);
     for (int press = 1; press <= 5; ++press)
         engine().callHandler("ManagerLevel.NextLevel");
     EXPECT_EQ(count(t, "GG QC Full"), 2);
@@ -170,8 +170,8 @@ TEST_F(PuzzleWorldTest, RestartReloadsTheWorldBeingPlayedAndClearsTheLoss) {
     writeLevel(1, kOneRoll);
     start(1);
     VLX_BallController::CheckLose = 1;
-    shell::TmpLoading::CheckShowInterstitial = 5;
-    shell::Move_To_Scene::SceneMode = "Puzzle";
+    shell::LoadingButtons::levelLoadsSinceAd = 5;
+    shell::WorldButtons::worldScene = "Puzzle";
     engine().time().setTimeScale(0);
     engine().callHandler("ManagerLevel.Restart");
     EXPECT_TRUE(t.logged("QC Full Restart"));

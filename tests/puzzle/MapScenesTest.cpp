@@ -8,7 +8,7 @@
 #include "engine/UiWidgets.h"
 #include "puzzle/ManagerLevel.h"
 #include "puzzle/ScrollViewScript.h"
-#include "shell/Move_To_Scene.h"
+#include "shell/WorldButtons.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST_F(MapScreens, TheWorldInViewOpensItsMap) {
     EXPECT_TRUE(game.engine->find("World_1")->get<engine::SpriteRenderer>()->enabled());
     ASSERT_TRUE(game.tap("World2Button"));
     EXPECT_EQ(game.engine->sceneName(), "Map");
-    EXPECT_EQ(shell::Move_To_Scene::SceneMode, "Main2");
+    EXPECT_EQ(shell::WorldButtons::worldScene, "Main2");
 }
 
 TEST_F(MapScreens, ASwipeBeginningOnAWorldOnlyTurnsThePage) {
@@ -87,7 +87,7 @@ TEST_F(MapScreens, AFreshMapOpensLevelOneAndPlaysIt) {
     open("GameMode");
     ASSERT_TRUE(game.tap("World_3"));
     ASSERT_EQ(game.engine->sceneName(), "Map");
-    ASSERT_EQ(shell::Move_To_Scene::SceneMode, "Main3");
+    ASSERT_EQ(shell::WorldButtons::worldScene, "Main3");
     game.frames(1);
     EXPECT_EQ(look("Level_1"), "BlueLight");
     EXPECT_EQ(look("Level_2"), "Black");
@@ -103,7 +103,7 @@ TEST_F(MapScreens, AFreshMapOpensLevelOneAndPlaysIt) {
 
 TEST_F(MapScreens, TheMapShowsTheStoredProgressAndNumbersEachPage) {
     game.data.write("QuarvelinLevel.txt", "27");
-    shell::Move_To_Scene::SceneMode = "Main";
+    shell::WorldButtons::worldScene = "Main";
     open("Map");
     EXPECT_EQ(look("Level_26"), "Blue");
     EXPECT_EQ(look("Level_27"), "BlueLight");

@@ -14,7 +14,7 @@
 #include "puzzle/StartMap.h"
 #include "puzzle/World_Controller.h"
 #include "puzzle/world_text.h"
-#include "shell/Move_To_Scene.h"
+#include "shell/WorldButtons.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ class LevelMap : public ::testing::Test {
 
 TEST_F(LevelMap, WithoutAProgressFileOnlyTheFirstLevelOpens) {
     open();
-    EXPECT_EQ(puzzle::StartMap::chekrun, 1);
+    EXPECT_EQ(puzzle::StartMap::progressGate, 1);
     EXPECT_EQ(look(1), "BlueLight");
     EXPECT_TRUE(pressable(1));
     for (int level = 2; level <= 40; ++level) {
@@ -112,7 +112,7 @@ struct Progress {
 class StoredProgress : public LevelMap, public ::testing::WithParamInterface<Progress> {};
 
 TEST_P(StoredProgress, OpensTheWonLevelsAndTheNextOfTheWorldBeingPlayed) {
-    shell::Move_To_Scene::SceneMode = GetParam().world;
+    shell::WorldButtons::worldScene = GetParam().world;
     game.data.write(GetParam().file, GetParam().stored);
     open();
     const int won = GetParam().won;

@@ -13,8 +13,8 @@
 #include "engine/UiWidgets.h"
 #include "puzzle/ManagerLevel.h"
 #include "puzzle/VLX_BallController.h"
-#include "shell/Go_Click.h"
-#include "shell/TmpLoading.h"
+#include "shell/PlayButton.h"
+#include "shell/LoadingButtons.h"
 
 namespace puzzle_test {
 
@@ -34,7 +34,7 @@ class PuzzleWorldTest : public ::testing::Test {
 
     // Loads the scene playing `level` (as if started from a map) with the given ball class.
     void start(int level, const std::string& ballClass = "VLX_BallController", int levels = 80) {
-        shell::Go_Click::CheckRePlay = 1;
+        shell::PlayButton::startedFromMap = 1;
         puzzle::ManagerLevel::PlayingLevel = level;
         const std::string magnet =
             ballClass == "VLX_BallController"

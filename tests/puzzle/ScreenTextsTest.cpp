@@ -7,7 +7,7 @@
 #include "../support/ShippedGame.h"
 #include "engine/SpriteRenderer.h"
 #include "puzzle/ScrollViewScript.h"
-#include "shell/Move_To_Scene.h"
+#include "shell/WorldButtons.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/Files.h"
 #include "puzzle/ManagerLevel.h"
 #include "puzzle/VLX_BallController.h"
-#include "shell/Go_Click.h"
+#include "shell/PlayButton.h"
 
 namespace {
 

@@ -38,7 +38,7 @@
 #include "engine/SpriteRenderer.h"
 #include "puzzle/ProgressFile.h"
 #include "puzzle/StartMap.h"
-#include "shell/Move_To_Scene.h"
+#include "shell/WorldButtons.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ struct Game {
     // The level the map of the first world offers to play next (0 when none): the one
     // button in the "next level" look.
     int shownLevel() {
-        shell::Move_To_Scene::SceneMode = "Main";
+        shell::WorldButtons::worldScene = "Main";
         std::string error;
         if (!engine->loadSceneNow("Map", &error)) {
             std::fprintf(stderr, "the map did not load: %s\n", error.c_str());

@@ -1,0 +1,13 @@
+#include "shell/MusicPlayer.h"
+
+namespace shell {
+
+void MusicPlayer::onCreate() {
+    if (musicLive() && music != this)
+        remove(object());
+    else
+        music = this;
+    object().surviveLoads();
+}
+
+}  // namespace shell
