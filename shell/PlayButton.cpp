@@ -8,12 +8,11 @@
 namespace shell {
 
 void PlayButton::play() {
-    using ManagerLevel = PuzzleLevels;  // the puzzle level manager's choice
     log("GoClick");
     startedFromMap = 1;
-    log("CheckRePlay:" + std::to_string(ManagerLevel::SelectLevel) + " " +
-        std::to_string(ManagerLevel::PlayingLevel));
-    ManagerLevel::PlayingLevel = ManagerLevel::SelectLevel;
+    log("CheckRePlay:" + std::to_string(PuzzleLevels::SelectLevel) + " " +
+        std::to_string(PuzzleLevels::PlayingLevel));
+    PuzzleLevels::PlayingLevel = PuzzleLevels::SelectLevel;
     loadScene(WorldButtons::worldScene);
 }
 

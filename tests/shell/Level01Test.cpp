@@ -10,7 +10,7 @@
 #include "engine/Input.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
-#include "puzzle/ManagerLevel.h"
+#include "puzzle/PuzzleLevelManager.h"
 #include "shell/LevelButton.h"
 
 namespace {
@@ -58,7 +58,7 @@ class LevelButtons : public ::testing::Test {
             ->sprite.name;
     }
     void expectSelected(int level) const {
-        EXPECT_EQ(puzzle::ManagerLevel::SelectLevel, level);
+        EXPECT_EQ(puzzle::PuzzleLevelManager::SelectLevel, level);
         EXPECT_EQ(battle::SecondBattleManager::SelectLevel, level);
         EXPECT_EQ(battle::BattleManager::SelectLevel, level);
     }

@@ -37,7 +37,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "puzzle/ProgressFile.h"
-#include "puzzle/StartMap.h"
+#include "puzzle/WorldLevelMap.h"
 #include "shell/WorldButtons.h"
 
 namespace {
@@ -84,10 +84,10 @@ struct Game {
             return -1;
         }
         engine->frame(1 / 60.f);
-        auto* map = engine->findComponent<puzzle::StartMap>();
+        auto* map = engine->findComponent<puzzle::WorldLevelMap>();
         if (!map) return -1;
         int shown = 0;
-        for (int level = 1; level <= puzzle::StartMap::kLastButton; ++level) {
+        for (int level = 1; level <= puzzle::WorldLevelMap::kLastButton; ++level) {
             engine::Object* button = engine->findAny("Level_" + std::to_string(level));
             auto* sprite = button ? button->get<engine::SpriteRenderer>() : nullptr;
             if (sprite && sprite->sprite.name == map->BlueLight.name) {

@@ -1,4 +1,4 @@
-#include "puzzle/StartMap.h"
+#include "puzzle/WorldLevelMap.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,37 +7,36 @@
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
-#include "puzzle/ManagerLevel.h"
+#include "puzzle/PagedView.h"
 #include "puzzle/ProgressFile.h"
-#include "puzzle/ScrollViewScript.h"
+#include "puzzle/PuzzleLevelManager.h"
 #include "shell/LevelName.h"
 #include "shell/WorldButtons.h"
 
 namespace puzzle {
 
-void StartMap::onStart() {
+void WorldLevelMap::onStart() {
     progressGate = 1;
     const std::int64_t stored = readProgress(engine(), shell::WorldButtons::worldScene);
-    levelsWon =
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(stored - 1, -1, kLastButton));
+    levelsWon = static_cast<std::int32_t>(std::clamp<std::int64_t>(stored - 1, -1, kLastButton));
     for (i = 1; i <= levelsWon; ++i)
         open(i, wonLook);
     open(levelsWon + 1, nextLook);
     // Play starts this world's next level until a button says otherwise; a level chosen on
     // another world's map may be locked here.
-    ManagerLevel::SelectLevel = static_cast<std::int32_t>(
+    PuzzleLevelManager::SelectLevel = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(stored, 1, std::numeric_limits<std::int32_t>::max()));
 }
 
-void StartMap::open(std::int32_t level, const engine::SpriteRef& look) {
+void WorldLevelMap::open(std::int32_t level, const engine::SpriteRef& look) {
     openedButton = find("Level_" + std::to_string(level));
     if (!openedButton) return;
     if (auto* box = openedButton->get<engine::BoxCollider>()) box->setEnabled(true);
     if (auto* sprite = openedButton->get<engine::SpriteRenderer>()) sprite->sprite = look;
 }
 
-void StartMap::onFrame() {
-    const std::int32_t page = ScrollViewScript::currentScreenNum;
+void WorldLevelMap::onFrame() {
+    const std::int32_t page = PagedView::currentScreenNum;
     if (page < 1 || page > kLastButton / kButtonsPerPage) return;
     const std::int32_t first = (page - 1) * kButtonsPerPage;
     for (std::int32_t k = 1; k <= kButtonsPerPage; ++k) {

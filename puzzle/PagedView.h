@@ -12,7 +12,7 @@ namespace puzzle {
 
 // A horizontally paged view: the pages sit side by side under one parent, which follows the
 // finger while it is held and then glides to the page the swipe settled on.
-class ScrollViewScript : public engine::Behaviour {
+class PagedView : public engine::Behaviour {
   public:
     std::vector<engine::ObjectRef> objects;
     engine::ObjectRef objectsParent;

@@ -18,11 +18,11 @@ namespace puzzle {
 // The puzzle ball: a swipe pushes it one of four ways, it rolls until a wall stops it on a grid
 // cell, paints the floor blocks it crosses, takes doors and magnets, and wins the level when no
 // block of the 14 x 10 grid keeps the unpainted "Ground" look.
-class VLX_BallController : public engine::Behaviour {
+class PuzzleBall : public engine::Behaviour {
   public:
     float speed = 0;
     float TimeMagnet = 2;
-    engine::ComponentRef<engine::Body> rb_ball;
+    engine::ComponentRef<engine::Body> ballBody;
     std::int32_t CheckClick = 0;
     engine::Vec3 FirstPosition{};
     engine::Vec3 Move_right{}, Move_left{}, Move_up{}, Move_down{};
@@ -30,8 +30,8 @@ class VLX_BallController : public engine::Behaviour {
     engine::MaterialRef Ball;
     engine::ObjectRef tmp_plane;
     engine::ObjectRef Tmp_CheckObject;
-    engine::ObjectRef Tmp_Door10;
-    engine::ObjectRef Tmp_Door11;
+    engine::ObjectRef enteredDoor;
+    engine::ObjectRef twoWayDoor;
     std::int32_t i = 0, j = 0;
     std::int32_t tmp_Level = 1;
     engine::ObjectRef MainBall;
@@ -43,12 +43,12 @@ class VLX_BallController : public engine::Behaviour {
     std::int32_t CheckDoorMove = 0;
     std::int32_t CheckMagnet = 0;
     float StartTime = 0;
-    engine::ComponentRef<engine::AudioSource> ball_vs_wall_sound;
+    engine::ComponentRef<engine::AudioSource> wallHitSound;
     static inline std::int32_t CheckLose = 0;
     float current_time = 0;
     float count_time = 2;
-    engine::ComponentRef<engine::Text> count_down_text;
-    engine::ObjectRef Magnet_Canvas;
+    engine::ComponentRef<engine::Text> countdownText;
+    engine::ObjectRef magnetPanel;
 
     void onStart() override;
     void onFrame() override;

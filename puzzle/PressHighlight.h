@@ -9,7 +9,7 @@ class SpriteRenderer;
 namespace puzzle {
 
 // A highlight that lights up while the pointer is pressed anywhere and fades after release.
-class Selecteed_level : public engine::Behaviour {
+class PressHighlight : public engine::Behaviour {
   public:
     engine::ComponentRef<engine::SpriteRenderer> renderer;
 

@@ -1,11 +1,11 @@
-#include "puzzle/World_Controller.h"
+#include "puzzle/WorldIcons.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
-#include "puzzle/ScrollViewScript.h"
+#include "puzzle/PagedView.h"
 
 namespace puzzle {
 
@@ -18,21 +18,21 @@ bool shownNow(engine::Object* icon) {
 
 }  // namespace
 
-std::array<World_Controller::Icon, World_Controller::kWorlds> World_Controller::icons() const {
-    return {{{World_1, World_1_Box_Collider},
-             {World_2, World_2_Box_Collider},
-             {World_3, World_3_Box_Collider},
-             {World_4, World_4_Box_Collider},
-             {World_5, World_5_Box_Collider},
-             {World_6, World_6_Box_Collider}}};
+std::array<WorldIcons::Icon, WorldIcons::kWorlds> WorldIcons::icons() const {
+    return {{{world1Icon, world1Collider},
+             {world2Icon, world2Collider},
+             {world3Icon, world3Collider},
+             {world4Icon, world4Collider},
+             {world5Icon, world5Collider},
+             {world6Icon, world6Collider}}};
 }
 
-void World_Controller::show(const Icon& icon, bool shown) {
+void WorldIcons::show(const Icon& icon, bool shown) {
     if (!icon.icon) return;
     if (auto* look = icon.icon->get<engine::SpriteRenderer>()) look->setEnabled(shown);
 }
 
-void World_Controller::onStart() {
+void WorldIcons::onStart() {
     const auto all = icons();
     float lo = 0, hi = 0;
     int count = 0;
@@ -53,7 +53,7 @@ void World_Controller::onStart() {
     closeUpRow();
 }
 
-void World_Controller::closeUpRow() {
+void WorldIcons::closeUpRow() {
     if (!rowKnown_) return;
     std::vector<engine::Object*> shown;
     for (const Icon& icon : icons())
@@ -66,8 +66,8 @@ void World_Controller::closeUpRow() {
     }
 }
 
-void World_Controller::onPointerReleased() {
-    const int page = ScrollViewScript::currentScreenNum;
+void WorldIcons::onPointerReleased() {
+    const int page = PagedView::currentScreenNum;
     const auto all = icons();
     if (page >= 1 && page <= kWorlds - 1) {
         for (int k = 1; k <= kWorlds; ++k) {

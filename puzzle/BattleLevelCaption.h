@@ -14,7 +14,7 @@ namespace puzzle {
 // The title of the chosen battle level: "WORLD " its world, " - " and the level within that
 // world in two digits (battle level 40 is "WORLD 2 - 20", level 45 "WORLD 3 - 05"), whichever
 // page of the map is in view.
-class Level_txt_Menu : public engine::Behaviour {
+class BattleLevelCaption : public engine::Behaviour {
   public:
     static inline engine::ComponentRef<engine::Text> text;
 

@@ -1,23 +1,23 @@
-#include "puzzle/TimeBar.h"
+#include "puzzle/PuzzleTimeBar.h"
 
 #include "engine/UiWidgets.h"
 
 namespace puzzle {
 
-void TimeBar::onStart() {
+void PuzzleTimeBar::onStart() {
     if (TimesUpText) TimesUpText->setActive(false);
     TimerBar = object().get<engine::Image>();
     TimeLeft = MaxTime;
-    if (lose_img) lose_img->setActive(false);
+    if (loseImage) loseImage->setActive(false);
 }
 
-void TimeBar::onFrame() {
+void PuzzleTimeBar::onFrame() {
     if (TimeLeft > 0) {
         TimeLeft -= time().deltaTime();
         if (TimerBar) TimerBar->setFillAmount(TimeLeft / MaxTime);
     } else {
         if (TimesUpText) TimesUpText->setActive(true);
-        if (lose_img) lose_img->setActive(true);
+        if (loseImage) loseImage->setActive(true);
     }
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "puzzle/VLX_BallController.h"
+#include "puzzle/PuzzleBall.h"
 
 namespace puzzle {
 
-// The third world's ball: the rules of VLX_BallController (and its static flags, so the level
+// The third world's ball: the rules of PuzzleBall (and its static flags, so the level
 // manager sees its wins and losses), except that a spike loses also during a magnet hold, a
 // magnet stops the ball from the next frame on, and there is no magnet panel. Like the first
 // ball, it takes no swipe and wins nothing once the level is lost.
-class VLX_BallController_Main3 : public VLX_BallController {
+class ThirdWorldBall : public PuzzleBall {
   protected:
     void firstFrame() override;
     bool spikeLoses() override;

@@ -1,33 +1,33 @@
-#include "puzzle/VLX_BallController_Main3.h"
+#include "puzzle/ThirdWorldBall.h"
 
 #include "engine/AudioSource.h"
 #include "engine/Body.h"
 
 namespace puzzle {
 
-void VLX_BallController_Main3::firstFrame() {
+void ThirdWorldBall::firstFrame() {
     // The roll sound may sit on a child of its own, so its switch never touches the ball.
-    if (auto* own = object().get<engine::AudioSource>()) ball_vs_wall_sound = own;
-    rb_ball = object().get<engine::Body>();
+    if (auto* own = object().get<engine::AudioSource>()) wallHitSound = own;
+    ballBody = object().get<engine::Body>();
     Move_right = {10, 0, 0};
     Move_left = {-10, 0, 0};
     Move_up = {0, 0, 10};
     Move_down = {0, 0, -10};
 }
 
-bool VLX_BallController_Main3::spikeLoses() {
+bool ThirdWorldBall::spikeLoses() {
     // Also during a magnet hold; but a level already won stays won.
     return CheckStop == 0;
 }
 
-void VLX_BallController_Main3::magnetEntered(engine::Object& block) {
+void ThirdWorldBall::magnetEntered(engine::Object& block) {
     holdingMagnet_ = &block;
     CheckMagnet = 1;
     StartTime = static_cast<float>(time().gameTime());
 }
 
-void VLX_BallController_Main3::magnetHold() {
-    if (rb_ball) rb_ball->setVelocity({});
+void ThirdWorldBall::magnetHold() {
+    if (ballBody) ballBody->setVelocity({});
     if (holdingMagnet_) {
         // The ball ran on past the magnet's centre until this frame; hold it on the block.
         const engine::Vec3 at = holdingMagnet_->transform().position();

@@ -1,4 +1,4 @@
-#include "puzzle/ScrollViewScript.h"
+#include "puzzle/PagedView.h"
 
 #include <cmath>
 
@@ -21,7 +21,7 @@ engine::SpriteRenderer* lookOf(engine::Object& dot) {
 
 }  // namespace
 
-void ScrollViewScript::onStart() {
+void PagedView::onStart() {
     moving = false;
     currentScreenNum = 1;
     maxScreens = static_cast<std::int32_t>(objects.size());
@@ -31,7 +31,7 @@ void ScrollViewScript::onStart() {
     refreshIndicators();
 }
 
-void ScrollViewScript::layOutPages() {
+void PagedView::layOutPages() {
     currentPosition = 0;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (engine::Object* page = objects[i])
@@ -42,7 +42,7 @@ void ScrollViewScript::layOutPages() {
     }
 }
 
-void ScrollViewScript::makeIndicators() {
+void PagedView::makeIndicators() {
     indicators.assign(objects.size(), nullptr);
     const float d = distanceBetweenIndicators;
     float w = static_cast<float>(maxScreens) * d;
@@ -58,7 +58,7 @@ void ScrollViewScript::makeIndicators() {
     }
 }
 
-void ScrollViewScript::refreshIndicators() {
+void PagedView::refreshIndicators() {
     for (std::size_t i = 0; i < indicators.size(); ++i) {
         if (!indicators[i]) continue;
         if (auto* look = lookOf(*indicators[i]))
@@ -67,7 +67,7 @@ void ScrollViewScript::refreshIndicators() {
     }
 }
 
-bool ScrollViewScript::pointerInWorld(engine::Vec3* out) const {
+bool PagedView::pointerInWorld(engine::Vec3* out) const {
     const engine::Camera* camera = engine().ui().mainCamera();
     if (!camera) return false;
     const engine::Vec2 p = camera->screenToWorld(input().pointer(), engine().ui().mapping());
@@ -76,7 +76,7 @@ bool ScrollViewScript::pointerInWorld(engine::Vec3* out) const {
     return true;
 }
 
-bool ScrollViewScript::oneFingerDown() const {
+bool PagedView::oneFingerDown() const {
     const auto& touches = input().touches();
     if (touches.size() != 1) return false;
     const engine::TouchPhase phase = touches.front().phase;
@@ -84,7 +84,7 @@ bool ScrollViewScript::oneFingerDown() const {
            phase == engine::TouchPhase::Stationary;
 }
 
-void ScrollViewScript::onFrame() {
+void PagedView::onFrame() {
     if (!objectsParent) return;
     engine::Transform& parent = objectsParent->transform();
     engine::Vec3 pointer;
@@ -111,7 +111,7 @@ void ScrollViewScript::onFrame() {
     }
 }
 
-void ScrollViewScript::settle() {
+void PagedView::settle() {
     engine::Vec3 pointer;
     if (!pointerInWorld(&pointer)) return;
     const float swipe = startingPosition - pointer.x;
@@ -127,7 +127,7 @@ void ScrollViewScript::settle() {
         targetPosition.x = positions[static_cast<std::size_t>(currentScreenNum - 1)];
 }
 
-void ScrollViewScript::glide() {
+void PagedView::glide() {
     engine::Transform& parent = objectsParent->transform();
     engine::Vec3 at = parent.position();
     // A tenth of the way in every sixtieth of a second, whatever the screen's refresh rate.

@@ -19,16 +19,16 @@ namespace puzzle {
 // Runs a puzzle world scene: shows the layout of the level being played, prepares its blocks
 // for the ball, runs the 30-second level timer, shows the win, lose and rating panels, serves
 // their buttons and asks for a full-screen ad every fifth level load.
-class ManagerLevel : public engine::Behaviour {
+class PuzzleLevelManager : public engine::Behaviour {
   public:
     engine::ComponentRef<engine::Image> TimerBar;
     static inline float MaxTime = 30;
     static inline float TimeLeft = 0;
     engine::ObjectRef TimesUpText;
-    engine::ObjectRef lose_img;
-    engine::ObjectRef Rating_Canvas;
+    engine::ObjectRef loseImage;
+    engine::ObjectRef ratingPanel;
     // Entry k - 1 is the layout of level k.
-    std::vector<engine::ObjectRef> ListLevel = std::vector<engine::ObjectRef>(80);
+    std::vector<engine::ObjectRef> levelLayouts = std::vector<engine::ObjectRef>(80);
     std::string path = "Assets/test.txt";
     std::int32_t tmp_Level = 1;
     std::int32_t j = 0;
@@ -36,12 +36,12 @@ class ManagerLevel : public engine::Behaviour {
     static inline std::int32_t& PlayingLevel = shell::PuzzleLevels::PlayingLevel;
     engine::ObjectRef WinCanvas;
     bool WinGame = false;
-    engine::ComponentRef<engine::Text> TextLevel_Win_popup;
-    engine::ComponentRef<engine::Text> TextLevel_Playing;
-    engine::ComponentRef<engine::Text> TextLevel_Lose;
+    engine::ComponentRef<engine::Text> winLevelText;
+    engine::ComponentRef<engine::Text> playingLevelText;
+    engine::ComponentRef<engine::Text> loseLevelText;
     engine::ObjectRef tmpGetCollider;
     engine::Vec3 tmpSize{0.1f, 0.1f, 0.1f};
-    engine::MaterialRef DoorIN, DoorOUT, DoorINOUT, Magnet, Spike;
+    engine::MaterialRef doorInMaterial, doorOutMaterial, twoWayDoorMaterial, Magnet, Spike;
     engine::ObjectRef TmpCubeIN;
     engine::ObjectRef TmpCubeOUT;
     engine::ObjectRef TmpCube10;

@@ -1,4 +1,4 @@
-#include "puzzle/Level_txt_Menu.h"
+#include "puzzle/BattleLevelCaption.h"
 
 #include "engine/UiWidgets.h"
 #include "shell/LevelChoice.h"
@@ -6,18 +6,18 @@
 
 namespace puzzle {
 
-std::string Level_txt_Menu::title(std::int32_t battleLevel) {
+std::string BattleLevelCaption::title(std::int32_t battleLevel) {
     const std::int32_t level = battleLevel < 1 ? 1 : battleLevel;
     const std::int32_t world = (level - 1) / kLevelsPerWorld + 1;
     return "WORLD " + std::to_string(world) + " - " +
            shell::levelNumberText(level - (world - 1) * kLevelsPerWorld);
 }
 
-void Level_txt_Menu::onStart() {
+void BattleLevelCaption::onStart() {
     text = object().get<engine::Text>();
 }
 
-void Level_txt_Menu::onFrame() {
+void BattleLevelCaption::onFrame() {
     if (text) text->text = title(shell::BattleLevels::SelectLevel);  // BattleManager's
 }
 

@@ -7,7 +7,7 @@
 namespace puzzle {
 
 // Holds thirty level buttons; it only hides the first one when it starts.
-class VLX_ButtonController : public engine::Behaviour {
+class LevelButtonHolder : public engine::Behaviour {
   public:
     // level_1 .. level_30
     std::array<engine::ObjectRef, 30> level{};

@@ -1,19 +1,19 @@
-#include "puzzle/Selecteed_level.h"
+#include "puzzle/PressHighlight.h"
 
 #include "engine/SpriteRenderer.h"
 
 namespace puzzle {
 
-void Selecteed_level::onStart() {
+void PressHighlight::onStart() {
     if (!renderer) renderer = object().get<engine::SpriteRenderer>();
     setAlpha(0);
 }
 
-void Selecteed_level::setAlpha(float a) {
+void PressHighlight::setAlpha(float a) {
     if (renderer) renderer->setAlpha(a);
 }
 
-void Selecteed_level::onFrame() {
+void PressHighlight::onFrame() {
     if (input().pressed()) {
         startRoutine("fadeIn", fadeIn());
         log("Select level 1");
@@ -23,12 +23,12 @@ void Selecteed_level::onFrame() {
     }
 }
 
-engine::Routine Selecteed_level::fadeIn() {
+engine::Routine PressHighlight::fadeIn() {
     setAlpha(1);
     co_await engine::seconds(1);
 }
 
-engine::Routine Selecteed_level::fadeOut() {
+engine::Routine PressHighlight::fadeOut() {
     setAlpha(1);
     co_await engine::seconds(1);
     setAlpha(0);

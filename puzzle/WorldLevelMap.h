@@ -16,7 +16,7 @@ namespace puzzle {
 
 // The level map of the world being played: opens the won levels and the next one, as the
 // world's progress file tells, and numbers the twenty buttons of the page in view.
-class StartMap : public engine::Behaviour {
+class WorldLevelMap : public engine::Behaviour {
   public:
     engine::ObjectRef openedButton;
     engine::SpriteRef wonLook;

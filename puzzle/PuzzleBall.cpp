@@ -1,4 +1,4 @@
-#include "puzzle/VLX_BallController.h"
+#include "puzzle/PuzzleBall.h"
 
 #include <cmath>
 
@@ -8,8 +8,8 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/Format.h"
-#include "puzzle/ManagerLevel.h"
 #include "puzzle/ProgressFile.h"
+#include "puzzle/PuzzleLevelManager.h"
 #include "shell/Show.h"
 
 namespace puzzle {
@@ -22,35 +22,35 @@ constexpr float kSwipePixels = 20;
 
 }  // namespace
 
-void VLX_BallController::onStart() {
+void PuzzleBall::onStart() {
     firstFrame();
 }
 
-void VLX_BallController::firstFrame() {
-    show(Magnet_Canvas, false);
+void PuzzleBall::firstFrame() {
+    show(magnetPanel, false);
     current_time = count_time;
     // The roll sound may sit on a child of its own, so its switch never touches the ball.
-    if (auto* own = object().get<engine::AudioSource>()) ball_vs_wall_sound = own;
-    rb_ball = object().get<engine::Body>();
+    if (auto* own = object().get<engine::AudioSource>()) wallHitSound = own;
+    ballBody = object().get<engine::Body>();
     Move_right = {10, 0, 0};
     Move_left = {-10, 0, 0};
     Move_up = {0, 0, 10};
     Move_down = {0, 0, -10};
 }
 
-engine::Body* VLX_BallController::mainBody() const {
+engine::Body* PuzzleBall::mainBody() const {
     return MainBall ? MainBall->get<engine::Body>() : object().get<engine::Body>();
 }
 
-void VLX_BallController::setMainPosition(engine::Vec3 p) {
+void PuzzleBall::setMainPosition(engine::Vec3 p) {
     if (engine::Body* body = mainBody())
         body->setPosition(p);
     else if (MainBall)
         MainBall->transform().setPosition(p);
 }
 
-void VLX_BallController::onFixedStep() {
-    if (rb_ball && rb_ball->velocity().sqrMagnitude() < 1e-10f) CheckAddForce = 0;
+void PuzzleBall::onFixedStep() {
+    if (ballBody && ballBody->velocity().sqrMagnitude() < 1e-10f) CheckAddForce = 0;
     if (input().released()) CheckClick = 0;
     if (input().pressed()) {
         CheckClick = 1;
@@ -73,26 +73,26 @@ void VLX_BallController::onFixedStep() {
         push = &Move_down;
     if (push) {
         if (engine::Body* body = mainBody()) body->setKinematic(false);
-        if (rb_ball) rb_ball->addForce(*push * speed);
+        if (ballBody) ballBody->addForce(*push * speed);
         CheckAddForce = 1;
     }
     FirstPosition = {at.x, at.y, 0};
 }
 
-bool VLX_BallController::swipeBlocked() {
+bool PuzzleBall::swipeBlocked() {
     return CheckAddForce == 1 || CheckMagnet == 1 || CheckWin() == 1 || CheckLose != 0;
 }
 
-void VLX_BallController::onTriggerEnter(engine::Object& other) {
+void PuzzleBall::onTriggerEnter(engine::Object& other) {
     if (CheckDoorMove == 0) {
         const std::string& tag = other.tag();
         const char* partnerTag = nullptr;
         std::int32_t after = 0;
-        engine::ObjectRef* slot = &Tmp_Door11;
+        engine::ObjectRef* slot = &twoWayDoor;
         if (tag == "Door10") {
             partnerTag = "Door11", after = 11;
         } else if (tag == "Door11") {
-            partnerTag = "Door10", after = 10, slot = &Tmp_Door10;
+            partnerTag = "Door10", after = 10, slot = &enteredDoor;
         } else if (tag == "DoorIN") {
             partnerTag = "DoorOUT", after = 10;
         }
@@ -101,8 +101,8 @@ void VLX_BallController::onTriggerEnter(engine::Object& other) {
                 *slot = partner;
                 const engine::Vec3 to = partner->transform().position();
                 const float y = object().transform().position().y;
-                if (rb_ball)
-                    rb_ball->setPosition({to.x, y, to.z});
+                if (ballBody)
+                    ballBody->setPosition({to.x, y, to.z});
                 else
                     object().transform().setPosition({to.x, y, to.z});
                 CheckAddForce = 0;
@@ -119,17 +119,18 @@ void VLX_BallController::onTriggerEnter(engine::Object& other) {
         }
     }
     if (CheckWin() == 1 && CheckStop == 0) {
-        ManagerLevel::PlayingLevel += 1;
+        PuzzleLevelManager::PlayingLevel += 1;
         CheckLoadFileLevel();
-        if (ManagerLevel::PlayingLevel > tmp_Level) RecordFileLevel(ManagerLevel::PlayingLevel);
+        if (PuzzleLevelManager::PlayingLevel > tmp_Level)
+            RecordFileLevel(PuzzleLevelManager::PlayingLevel);
         CheckStop = 1;
         Win = 1;
-        if (rb_ball) rb_ball->setVelocity({});
+        if (ballBody) ballBody->setVelocity({});
     }
 }
 
-void VLX_BallController::magnetEntered(engine::Object& block) {
-    if (rb_ball) rb_ball->setVelocity({});
+void PuzzleBall::magnetEntered(engine::Object& block) {
+    if (ballBody) ballBody->setVelocity({});
     // A ball caught between cells would roll on off the grid lines afterwards.
     const engine::Vec3 at = block.transform().position();
     setMainPosition({at.x, object().transform().position().y, at.z});
@@ -138,13 +139,13 @@ void VLX_BallController::magnetEntered(engine::Object& block) {
     StartTime = static_cast<float>(time().gameTime());
 }
 
-bool VLX_BallController::spikeLoses() {
+bool PuzzleBall::spikeLoses() {
     return CheckWin() == 0 && CheckMagnet == 0;
 }
 
-void VLX_BallController::onContactBegin(engine::Object& other) {
+void PuzzleBall::onContactBegin(engine::Object& other) {
     const std::string& tag = other.tag();
-    if (tag.find("Wall") != std::string::npos && ball_vs_wall_sound) ball_vs_wall_sound->play();
+    if (tag.find("Wall") != std::string::npos && wallHitSound) wallHitSound->play();
     if (tag == "Wall.Spike" && spikeLoses()) CheckLose = 1;
     CheckDoorMove = 0;
     engine::Object* ball = MainBall ? MainBall.get() : &object();
@@ -156,25 +157,25 @@ void VLX_BallController::onContactBegin(engine::Object& other) {
     if (engine::Body* body = mainBody()) body->setKinematic(true);
 }
 
-void VLX_BallController::onFrame() {
+void PuzzleBall::onFrame() {
     if (CheckMagnet == 1) magnetHold();
 }
 
-void VLX_BallController::magnetHold() {
-    if (rb_ball) rb_ball->setVelocity({});
-    show(Magnet_Canvas, true);
-    if (count_down_text) count_down_text->text = noDecimals(current_time);
+void PuzzleBall::magnetHold() {
+    if (ballBody) ballBody->setVelocity({});
+    show(magnetPanel, true);
+    if (countdownText) countdownText->text = noDecimals(current_time);
     if (current_time <= 0) {
         current_time = 0;
-        show(Magnet_Canvas, false);
+        show(magnetPanel, false);
     }
     if (time().gameTime() - StartTime >= TimeMagnet) {
         CheckMagnet = 0;
-        show(Magnet_Canvas, false);
+        show(magnetPanel, false);
     }
 }
 
-bool VLX_BallController::allPainted() {
+bool PuzzleBall::allPainted() {
     for (i = 1; i <= 14; ++i)
         for (j = 1; j <= 10; ++j) {
             Tmp_CheckObject = find("Block_" + std::to_string(i) + "_" + std::to_string(j));
@@ -185,24 +186,24 @@ bool VLX_BallController::allPainted() {
     return true;
 }
 
-std::int32_t VLX_BallController::CheckWin() {
+std::int32_t PuzzleBall::CheckWin() {
     return allPainted() && CheckLose == 0 ? 1 : 0;
 }
 
-void VLX_BallController::CheckLoadFileLevel() {
+void PuzzleBall::CheckLoadFileLevel() {
     const std::string& world = engine().sceneName();
     path = engine().files().path(progressFileName(world));
     tmp_Level = readProgress(engine(), world);
 }
 
-void VLX_BallController::RecordFileLevel(std::int32_t PlayingLevel) {
+void PuzzleBall::RecordFileLevel(std::int32_t PlayingLevel) {
     const std::string& world = engine().sceneName();
     path = engine().files().path(progressFileName(world));
     if (!engine().files().exists(progressFileName(world))) tmp_Level = 1;
     recordProgress(engine(), world, PlayingLevel);
 }
 
-void VLX_BallController::placeAt(engine::Vec3 position) {
+void PuzzleBall::placeAt(engine::Vec3 position) {
     engine::Object* ball = MainBall ? MainBall.get() : &object();
     if (engine::Body* body = mainBody()) body->setKinematic(true);
     setMainPosition({position.x, ball->transform().position().y, position.z});
@@ -210,7 +211,7 @@ void VLX_BallController::placeAt(engine::Vec3 position) {
     CheckDoorMove = 0;
     CheckMagnet = 0;
     holdingMagnet_ = nullptr;
-    show(Magnet_Canvas, false);
+    show(magnetPanel, false);
 }
 
 }  // namespace puzzle

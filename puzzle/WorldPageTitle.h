@@ -9,7 +9,7 @@ class Text;
 namespace puzzle {
 
 // The world title of a paging screen: "WORLD " and the page in view.
-class world_text : public engine::Behaviour {
+class WorldPageTitle : public engine::Behaviour {
   public:
     static inline engine::ComponentRef<engine::Text> text;
 

@@ -1,18 +1,18 @@
-#include "puzzle/ManagerLevel.h"
+#include "puzzle/PuzzleLevelManager.h"
 
 #include "engine/Colliders.h"
 #include "engine/Files.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/ProgressFile.h"
-#include "puzzle/TimeBar.h"
-#include "puzzle/VLX_BallController.h"
+#include "puzzle/PuzzleBall.h"
+#include "puzzle/PuzzleTimeBar.h"
 #include "services/FirstAdService.h"
 #include "services/VantorAds.h"
-#include "shell/PlayButton.h"
-#include "shell/WorldButtons.h"
-#include "shell/Show.h"
 #include "shell/LoadingButtons.h"
+#include "shell/PlayButton.h"
+#include "shell/Show.h"
+#include "shell/WorldButtons.h"
 
 namespace puzzle {
 
@@ -30,7 +30,7 @@ void setMaterial(engine::Object* o, const engine::MaterialRef& m) {
 }
 
 std::string levelTitle() {
-    return "LEVEL " + std::to_string(ManagerLevel::PlayingLevel);
+    return "LEVEL " + std::to_string(PuzzleLevelManager::PlayingLevel);
 }
 
 // "2" while world 2 ("Main2") is played; the first world is "Main".
@@ -41,49 +41,49 @@ std::string worldNumber() {
 
 }  // namespace
 
-void ManagerLevel::onStart() {
-    show(Rating_Canvas, false);
+void PuzzleLevelManager::onStart() {
+    show(ratingPanel, false);
     show(TimesUpText, false);
     TimeLeft = MaxTime;
-    show(lose_img, false);
-    VLX_BallController::CheckLose = 0;
+    show(loseImage, false);
+    PuzzleBall::CheckLose = 0;
     log("GG LoadInterstitialAd");
     show(WinCanvas, false);
     LoadLevel();
 }
 
-void ManagerLevel::LoadFileLevel() {
+void PuzzleLevelManager::LoadFileLevel() {
     const std::string& world = engine().sceneName();
     path = engine().files().path(progressFileName(world));
     tmp_Level = readProgress(engine(), world);
     PlayingLevel = tmp_Level;
 }
 
-void ManagerLevel::LoadLevel() {
+void PuzzleLevelManager::LoadLevel() {
     shell::LoadingButtons::levelLoadsSinceAd += 1;
     if (shell::PlayButton::startedFromMap == 0) LoadFileLevel();
     // Every level starts neither lost nor won, shown in place or after a scene load.
-    VLX_BallController::CheckLose = 0;
-    VLX_BallController::Win = 0;
+    PuzzleBall::CheckLose = 0;
+    PuzzleBall::Win = 0;
     lostToTime_ = false;
     show(TimesUpText, false);
-    show(lose_img, false);
+    show(loseImage, false);
     finished_ = PlayingLevel > LastLevel;
     show(WorldDoneCard, finished_);
     show(TimerFrame, !finished_);
     if (finished_) showFinished();
-    for (j = 0; j < static_cast<std::int32_t>(ListLevel.size()); ++j)
-        show(ListLevel[j], false);
+    for (j = 0; j < static_cast<std::int32_t>(levelLayouts.size()); ++j)
+        show(levelLayouts[j], false);
     // A level beyond the list shows no layout; the titles still say which level it is.
     const std::int32_t entry = PlayingLevel - 1;
-    if (entry >= 0 && entry < static_cast<std::int32_t>(ListLevel.size()))
-        show(ListLevel[entry], true);
+    if (entry >= 0 && entry < static_cast<std::int32_t>(levelLayouts.size()))
+        show(levelLayouts[entry], true);
     log("ListLevel:" + std::to_string(PlayingLevel));
     if (PlayingLevel == 81 || finished_) {
-        setText(TextLevel_Playing, "COMING SOON");
+        setText(playingLevelText, "COMING SOON");
     } else {
-        setText(TextLevel_Win_popup, levelTitle());
-        setText(TextLevel_Playing, levelTitle());
+        setText(winLevelText, levelTitle());
+        setText(playingLevelText, levelTitle());
         TmpCubeIN = findWithTag("DoorIN");
         TmpCubeOUT = findWithTag("DoorOUT");
         TmpCube10 = findWithTag("Door10");
@@ -92,18 +92,18 @@ void ManagerLevel::LoadLevel() {
         auto magnets = engine().findAllWithTag("Magnet");
         TmpSpike.assign(spikes.begin(), spikes.end());
         TmpMagnet.assign(magnets.begin(), magnets.end());
-        setMaterial(TmpCubeIN, DoorIN);
-        setMaterial(TmpCubeOUT, DoorOUT);
+        setMaterial(TmpCubeIN, doorInMaterial);
+        setMaterial(TmpCubeOUT, doorOutMaterial);
         if (TmpCube10 && TmpCube11) {
-            setMaterial(TmpCube10, DoorINOUT);
-            setMaterial(TmpCube11, DoorINOUT);
+            setMaterial(TmpCube10, twoWayDoorMaterial);
+            setMaterial(TmpCube11, twoWayDoorMaterial);
         }
         for (x = 0; x < static_cast<std::int32_t>(TmpSpike.size()); ++x)
             setMaterial(TmpSpike[x], Spike);
         for (y = 0; y < static_cast<std::int32_t>(TmpMagnet.size()); ++y)
             setMaterial(TmpMagnet[y], Magnet);
     }
-    VLX_BallController::CheckStop = 0;
+    PuzzleBall::CheckStop = 0;
     for (a = 1; a <= 14; ++a)
         for (b = 1; b <= 10; ++b) {
             tmpGetCollider = find("Block_" + std::to_string(a) + "_" + std::to_string(b));
@@ -118,12 +118,12 @@ void ManagerLevel::LoadLevel() {
         }
 }
 
-void ManagerLevel::showFinished() {
+void PuzzleLevelManager::showFinished() {
     setText(WorldDoneTitle, "WORLD " + worldNumber() + " COMPLETE");
     setText(WorldDoneNextLabel, worldNumber() == "4" ? "All worlds" : "Next world");
 }
 
-void ManagerLevel::NextWorld() {
+void PuzzleLevelManager::NextWorld() {
     std::string& world = shell::WorldButtons::worldScene;
     const std::string number = worldNumber();
     engine().time().setTimeScale(1);
@@ -135,37 +135,37 @@ void ManagerLevel::NextWorld() {
     loadScene("Map");
 }
 
-void ManagerLevel::showLose() {
+void PuzzleLevelManager::showLose() {
     if (TimesUpText)
         if (auto* words = TimesUpText->get<engine::Text>())
             words->text = lostToTime_ ? "TIME'S UP" : "SPIKED!";
     show(TimesUpText, true);
-    show(lose_img, true);
-    setText(TextLevel_Lose, levelTitle());
+    show(loseImage, true);
+    setText(loseLevelText, levelTitle());
 }
 
-void ManagerLevel::onFrame() {
+void PuzzleLevelManager::onFrame() {
     // A finished world has no timer to lose to.
     if (finished_) return;
     if (TimeLeft > 0) {
         TimeLeft -= time().deltaTime();
         if (TimerBar) TimerBar->setFillAmount(TimeLeft / MaxTime);
-    } else if (VLX_BallController::CheckStop == 0) {
+    } else if (PuzzleBall::CheckStop == 0) {
         // A level already won is not lost to the clock.
-        if (VLX_BallController::CheckLose == 0) lostToTime_ = true;
-        VLX_BallController::CheckLose = 1;
+        if (PuzzleBall::CheckLose == 0) lostToTime_ = true;
+        PuzzleBall::CheckLose = 1;
         showLose();
     }
-    if (VLX_BallController::CheckLose == 1) showLose();
-    if (VLX_BallController::Win == 1) {
+    if (PuzzleBall::CheckLose == 1) showLose();
+    if (PuzzleBall::Win == 1) {
         show(WinCanvas, true);
-        VLX_BallController::Win = 0;
+        PuzzleBall::Win = 0;
         TimeLeft = 1e12f;
     }
 }
 
-void ManagerLevel::goOn(bool fromRating) {
-    show(Rating_Canvas, false);
+void PuzzleLevelManager::goOn(bool fromRating) {
+    show(ratingPanel, false);
     MaxTime = 30;
     TimeLeft = 30;
     log("CheckShowInterstitial: " + std::to_string(shell::LoadingButtons::levelLoadsSinceAd));
@@ -181,29 +181,29 @@ void ManagerLevel::goOn(bool fromRating) {
     }
     LoadLevel();
     engine().time().setTimeScale(1);
-    TimeBar::TimeLeft = TimeBar::MaxTime;
+    PuzzleTimeBar::TimeLeft = PuzzleTimeBar::MaxTime;
 }
 
-void ManagerLevel::NextLevel() {
+void PuzzleLevelManager::NextLevel() {
     if (PlayingLevel % 10 == 0) {
         setText(RatingWords,
                 "Level " + std::to_string(PlayingLevel) + " is next. A rating helps us a lot.");
-        show(Rating_Canvas, true);
+        show(ratingPanel, true);
         show(WinCanvas, false);
         return;
     }
     goOn(false);
 }
 
-void ManagerLevel::HideRating() {
+void PuzzleLevelManager::HideRating() {
     goOn(true);
 }
 
-void ManagerLevel::Restart() {
+void PuzzleLevelManager::Restart() {
     // After a win PlayingLevel already names the next level; play again the one just won.
-    if (VLX_BallController::CheckStop == 1) {
+    if (PuzzleBall::CheckStop == 1) {
         PlayingLevel -= 1;
-        VLX_BallController::CheckStop = 0;
+        PuzzleBall::CheckStop = 0;
     }
     MaxTime = 30;
     TimeLeft = 30;
@@ -217,15 +217,15 @@ void ManagerLevel::Restart() {
     log("CheckShowInterstitial2: " + std::to_string(shell::LoadingButtons::levelLoadsSinceAd));
 }
 
-void ManagerLevel::ListLevelClick() {
+void PuzzleLevelManager::ListLevelClick() {
     loadScene("GameMode");
 }
 
-void ManagerLevel::HomeClick() {
+void PuzzleLevelManager::HomeClick() {
     loadScene("HomeScene");
 }
 
-void ManagerLevel::ShowWin() {
+void PuzzleLevelManager::ShowWin() {
     show(WinCanvas, true);
     WinGame = true;
 }

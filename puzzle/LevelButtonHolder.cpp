@@ -1,8 +1,8 @@
-#include "puzzle/VLX_ButtonController.h"
+#include "puzzle/LevelButtonHolder.h"
 
 namespace puzzle {
 
-void VLX_ButtonController::onStart() {
+void LevelButtonHolder::onStart() {
     if (level[0]) level[0]->setActive(false);
 }
 
