@@ -8,7 +8,7 @@
 #include "puzzle/PuzzleBall.h"
 #include "puzzle/PuzzleTimeBar.h"
 #include "services/FirstAdService.h"
-#include "services/VantorAds.h"
+#include "services/SecondAdsGlue.h"
 #include "shell/LoadingButtons.h"
 #include "shell/PlayButton.h"
 #include "shell/Show.h"
@@ -174,7 +174,7 @@ void PuzzleLevelManager::goOn(bool fromRating) {
         if (fromRating) {
             services::FirstAdStatic::ShowInterstitial();
         } else {
-            services::VantorAds::AdsVideoShow();
+            services::SecondAdsGlue::AdsVideoShow();
         }
         shell::LoadingButtons::levelLoadsSinceAd = 0;
         log(fromRating ? "QC Full" : "GG QC Full");

@@ -1,12 +1,12 @@
 #include "services/FirstAdBanner.h"
 
 #include "engine/UiWidgets.h"
-#include "services/SceneManager.h"
+#include "services/InterstitialTiming.h"
 
 namespace services {
 
 void FirstAdBanner::onAttach() {
-    SceneManager::Banner = this;
+    InterstitialTiming::Banner = this;
 }
 
 void FirstAdBanner::onCreate() {

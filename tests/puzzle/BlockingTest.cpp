@@ -12,7 +12,7 @@
 #include "puzzle/PuzzleLevelManager.h"
 #include "services/FirstAdService.h"
 #include "services/SecondAdService.h"
-#include "services/VantorAds.h"
+#include "services/SecondAdsGlue.h"
 #include "shell/LoadingButtons.h"
 #include "shell/PuzzleSoundButton.h"
 
@@ -121,10 +121,10 @@ const FullScreenAd kAds[] = {
          ASSERT_TRUE(services::FirstAdStatic::InterstitialLoaded());
          services::FirstAdStatic::ShowInterstitial();
      }},
-    {"Video", [] {},  // the scene's VantorAds loads one when it starts
+    {"Video", [] {},  // the scene's SecondAdsGlue loads one when it starts
      [] {
          ASSERT_TRUE(services::SecondAdService::IsReady());
-         services::VantorAds::AdsVideoShow();
+         services::SecondAdsGlue::AdsVideoShow();
      }},
 };
 

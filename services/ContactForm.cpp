@@ -1,4 +1,4 @@
-#include "services/mailcontroller.h"
+#include "services/ContactForm.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,40 +25,40 @@ const char* const kBodyKey = "entry.771314511";
 
 }  // namespace
 
-void mailcontroller::onCreate() {
-    BASE_URL = engine().settings().getString("contact_form_url");
+void ContactForm::onCreate() {
+    baseUrl = engine().settings().getString("contact_form_url");
     ContactOutbox::ensure(engine());
 }
 
-void mailcontroller::onStart() {
-    if (Sent_Canvas) Sent_Canvas->setActive(false);
+void ContactForm::onStart() {
+    if (sentPanel) sentPanel->setActive(false);
     showUnsentOrForm();
     ContactOutbox::retrySoon();
 }
 
-void mailcontroller::showUnsentOrForm() {
+void ContactForm::showUnsentOrForm() {
     const auto refused = ContactOutbox::refusedMessages(engine());
-    const bool unsent = !refused.empty() && Unsent_Canvas;
+    const bool unsent = !refused.empty() && unsentPanel;
     unsentId_ = unsent ? refused.front().id : std::string();
-    if (unsent && Unsent_Text) {
+    if (unsent && unsentText) {
         const std::string subjectText = fieldOf(refused.front().fields, kSubjectKey);
-        Unsent_Text->text =
+        unsentText->text =
             "Not sent: \"" + subjectText + "\"\n" +
             ContactOutbox::refusalText(refused.front().refusedWith) +
             (refused.size() > 1 ? " " + std::to_string(refused.size() - 1) + " more not sent."
                                 : std::string());
     }
-    if (Unsent_Canvas) Unsent_Canvas->setActive(unsent);
-    if (Form_Canvas) Form_Canvas->setActive(!unsent);
+    if (unsentPanel) unsentPanel->setActive(unsent);
+    if (formPanel) formPanel->setActive(!unsent);
 }
 
-void mailcontroller::showSent(const char* title, const char* text, bool retry) {
-    if (Sent_Title) Sent_Title->text = title;
-    if (Sent_Text) Sent_Text->text = text;
-    if (Retry_Button) Retry_Button->setActive(retry);
+void ContactForm::showSent(const char* title, const char* text, bool retry) {
+    if (sentTitle) sentTitle->text = title;
+    if (sentText) sentText->text = text;
+    if (retryButton) retryButton->setActive(retry);
 }
 
-void mailcontroller::Send() {
+void ContactForm::Send() {
     // Typing made the texts UTF-8; a text put there another way (a refused message brought
     // back) is made so here, so the form shows exactly what is posted.
     auto take = [](engine::TextInput* input) {
@@ -72,20 +72,20 @@ void mailcontroller::Send() {
     Body = take(body);
     replacing_ = std::exchange(editingId_, std::string());
     startRoutine("Post", Post(Name, Email, Subject, Body));
-    if (Form_Canvas) Form_Canvas->setActive(false);
-    if (Unsent_Canvas) Unsent_Canvas->setActive(false);
-    if (Sent_Canvas) Sent_Canvas->setActive(true);
+    if (formPanel) formPanel->setActive(false);
+    if (unsentPanel) unsentPanel->setActive(false);
+    if (sentPanel) sentPanel->setActive(true);
 }
 
-engine::Routine mailcontroller::Post(std::string nameText, std::string emailText,
-                                     std::string subjectText, std::string bodyText) {
+engine::Routine ContactForm::Post(std::string nameText, std::string emailText,
+                                  std::string subjectText, std::string bodyText) {
     const ContactOutbox::Fields fields{{kNameKey, std::move(nameText)},
                                        {kEmailKey, std::move(emailText)},
                                        {kSubjectKey, std::move(subjectText)},
                                        {kBodyKey, std::move(bodyText)}};
     engine::Engine& e = engine();
     const ContactOutbox::Sending sending =
-        ContactOutbox::send(e, BASE_URL, fields, std::exchange(replacing_, std::string()));
+        ContactOutbox::send(e, baseUrl, fields, std::exchange(replacing_, std::string()));
     showSent("Thank you!", sending.kept ? kOnItsWay : sending.full ? kFull : kNotKept, false);
     engine::WebClient& web = e.web();
     const auto request = sending.request;
@@ -101,7 +101,7 @@ engine::Routine mailcontroller::Post(std::string nameText, std::string emailText
             showSent("Thank you!", kKept, false);
             break;
         case ContactOutbox::Outcome::Refused:
-            if (Sent_Canvas) Sent_Canvas->setActive(false);
+            if (sentPanel) sentPanel->setActive(false);
             showUnsentOrForm();
             break;
         case ContactOutbox::Outcome::Lost:
@@ -110,13 +110,13 @@ engine::Routine mailcontroller::Post(std::string nameText, std::string emailText
     }
 }
 
-void mailcontroller::BackToForm() {
-    if (Sent_Canvas) Sent_Canvas->setActive(false);
-    if (Unsent_Canvas) Unsent_Canvas->setActive(false);
-    if (Form_Canvas) Form_Canvas->setActive(true);
+void ContactForm::BackToForm() {
+    if (sentPanel) sentPanel->setActive(false);
+    if (unsentPanel) unsentPanel->setActive(false);
+    if (formPanel) formPanel->setActive(true);
 }
 
-void mailcontroller::EditUnsent() {
+void ContactForm::EditUnsent() {
     if (unsentId_.empty()) return;
     const auto refused = ContactOutbox::refusedMessages(engine());
     const auto message = std::find_if(refused.begin(), refused.end(),
@@ -131,7 +131,7 @@ void mailcontroller::EditUnsent() {
     BackToForm();
 }
 
-void mailcontroller::DiscardUnsent() {
+void ContactForm::DiscardUnsent() {
     if (unsentId_.empty()) return;
     if (ContactOutbox::take(engine(), unsentId_)) {
         engine().log().write("Contact message discarded");

@@ -1,4 +1,4 @@
-#include "services/AdServices.h"
+#include "services/AdDisplays.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -65,13 +65,13 @@ void button(Object& o, const std::string& key, const char* handler) {
 
 }  // namespace
 
-AdServices* AdServices::current() {
+AdDisplays* AdDisplays::current() {
     return hosts_.empty() ? nullptr : hosts_.back();
 }
 
-void AdServices::ensure(engine::Engine& engine) {
+void AdDisplays::ensure(engine::Engine& engine) {
     bool found = false;
-    for (AdServices* host : hosts_)
+    for (AdDisplays* host : hosts_)
         if (&host->engine() == &engine) found = true;
     if (!found) {
         const engine::ClassInfo* info = engine.registry().find("AdServices");
@@ -79,16 +79,16 @@ void AdServices::ensure(engine::Engine& engine) {
         if (info)
             o.add(engine.registry().make(*info));
         else
-            o.add<AdServices>();
+            o.add<AdDisplays>();
     }
     ContactOutbox::ensure(engine);
 }
 
-AdServices::~AdServices() {
+AdDisplays::~AdDisplays() {
     std::erase(hosts_, this);
 }
 
-void AdServices::onLiveChanged(bool live) {
+void AdDisplays::onLiveChanged(bool live) {
     engine::Behaviour::onLiveChanged(live);
     std::erase(hosts_, this);
     if (live) {
@@ -101,7 +101,7 @@ void AdServices::onLiveChanged(bool live) {
     }
 }
 
-void AdServices::onFrame() {
+void AdDisplays::onFrame() {
     if (current() != this) return;
     clock_ += static_cast<double>(time().unscaledDeltaTime());
     // Tasks that come due may schedule more; those wait for their own time.
@@ -119,51 +119,51 @@ void AdServices::onFrame() {
     sync();
 }
 
-void AdServices::display(const std::string& key, Display display) {
+void AdDisplays::display(const std::string& key, Display display) {
     displays_[key] = {std::move(display), ++versions_};
-    if (AdServices* host = current()) host->sync();
+    if (AdDisplays* host = current()) host->sync();
 }
 
-void AdServices::conceal(const std::string& key) {
+void AdDisplays::conceal(const std::string& key) {
     displays_.erase(key);
-    if (AdServices* host = current()) host->sync();
+    if (AdDisplays* host = current()) host->sync();
 }
 
-bool AdServices::displayed(const std::string& key) {
+bool AdDisplays::displayed(const std::string& key) {
     const auto it = displays_.find(key);
     return it != displays_.end() && !it->second.display.owner.expired();
 }
 
-void AdServices::press(const std::string& key, Press what) {
+void AdDisplays::press(const std::string& key, Press what) {
     const auto it = displays_.find(key);
     if (it == displays_.end() || it->second.display.owner.expired()) return;
     const auto onPress = it->second.display.onPress;  // the handler may conceal the display
     if (onPress) onPress(what);
 }
 
-void AdServices::after(float seconds, std::weak_ptr<void> owner, std::function<void()> fn) {
+void AdDisplays::after(float seconds, std::weak_ptr<void> owner, std::function<void()> fn) {
     tasks_.push_back({clock_ + static_cast<double>(seconds), std::move(owner), std::move(fn)});
 }
 
-bool AdServices::failLoads() {
-    AdServices* host = current();
+bool AdDisplays::failLoads() {
+    AdDisplays* host = current();
     return host && host->engine().settings().getBool("ads.failLoads", false);
 }
 
-std::string AdServices::setting(std::string_view key, std::string_view fallback) {
-    AdServices* host = current();
+std::string AdDisplays::setting(std::string_view key, std::string_view fallback) {
+    AdDisplays* host = current();
     return host ? host->engine().settings().getString(key, fallback) : std::string(fallback);
 }
 
-void AdServices::log(std::string_view line) {
-    if (AdServices* host = current()) {
+void AdDisplays::log(std::string_view line) {
+    if (AdDisplays* host = current()) {
         host->engine().log().write(line);
     } else {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
 }
 
-void AdServices::resetAll() {
+void AdDisplays::resetAll() {
     displays_.clear();
     tasks_.clear();
     clock_ = 0;
@@ -171,11 +171,11 @@ void AdServices::resetAll() {
     RewardBasedVideoAd::Instance().Reset();
     FirstAdStatic::Reset();
     SecondAdService::Reset();
-    for (AdServices* host : hosts_)
+    for (AdDisplays* host : hosts_)
         host->sync();
 }
 
-void AdServices::sync() {
+void AdDisplays::sync() {
     for (auto it = displays_.begin(); it != displays_.end();)
         it = it->second.display.owner.expired() ? displays_.erase(it) : std::next(it);
     for (auto it = shown_.begin(); it != shown_.end();) {
@@ -191,7 +191,7 @@ void AdServices::sync() {
         if (!shown_.contains(key)) shown_[key] = {&build(key, entry.display), entry.version};
 }
 
-Object& AdServices::build(const std::string& key, const Display& d) {
+Object& AdDisplays::build(const std::string& key, const Display& d) {
     engine::Engine& e = engine();
     Object* host = &object();
     if (d.place != Place::FullScreen) {

@@ -5,7 +5,7 @@
 namespace services {
 
 // Starts the second ad service's banner when its scene starts.
-class AdsManager : public engine::Behaviour {
+class SecondBannerStarter : public engine::Behaviour {
   public:
     void onCreate() override;
     void onStart() override;

@@ -1,8 +1,8 @@
-#include "services/VantorAds.h"
+#include "services/SecondAdsGlue.h"
 
 #include "engine/Settings.h"
 #include "engine/StaticDefaults.h"
-#include "services/AdServices.h"
+#include "services/AdDisplays.h"
 #include "services/SecondAdService.h"
 
 namespace services {
@@ -15,7 +15,7 @@ const char* trueFalse(bool value) {
 
 }  // namespace
 
-void VantorAds::configure(engine::Engine& engine) {
+void SecondAdsGlue::configure(engine::Engine& engine) {
     if (configured_) return;
     configured_ = true;
     const engine::Settings& settings = engine.settings();
@@ -23,71 +23,71 @@ void VantorAds::configure(engine::Engine& engine) {
     testMode = settings.getBool("vantor.testMode", testMode);
 }
 
-void VantorAds::ResetStatics() {
+void SecondAdsGlue::ResetStatics() {
     static const auto restore = engine::defaults(gameId, placementId, testMode, configured_);
     restore();
 }
 
-void VantorAds::onCreate() {
+void SecondAdsGlue::onCreate() {
     configure(engine());
-    AdServices::ensure(engine());
+    AdDisplays::ensure(engine());
 }
 
-void VantorAds::onStart() {
+void SecondAdsGlue::onStart() {
     AdsBannerHide();
     SecondAdService::Initialize(gameId, testMode);
     SecondAdService::SetPosition(SecondAdService::BannerPosition::BottomCenter);
     log("Advertisement.Initialize Start and Load Banner");
 }
 
-void VantorAds::AdsInit() {
-    if (AdServices* host = AdServices::current()) configure(host->engine());
+void SecondAdsGlue::AdsInit() {
+    if (AdDisplays* host = AdDisplays::current()) configure(host->engine());
     SecondAdService::Initialize(gameId, testMode);
-    AdServices::log("Advertisement.Initialize");
+    AdDisplays::log("Advertisement.Initialize");
 }
 
-void VantorAds::AdsBannerLoad() {
+void SecondAdsGlue::AdsBannerLoad() {
     SecondAdService::Load(placementId);
-    AdServices::log("Advertisement.Banner.Load and SetPosition BOTTOM_CENTER");
+    AdDisplays::log("Advertisement.Banner.Load and SetPosition BOTTOM_CENTER");
 }
 
-void VantorAds::AdsBannerShow() {
+void SecondAdsGlue::AdsBannerShow() {
     const bool loaded = SecondAdService::isLoaded();
-    AdServices::log(std::string("Advertisement.Banner.isLoaded :") + trueFalse(loaded));
+    AdDisplays::log(std::string("Advertisement.Banner.isLoaded :") + trueFalse(loaded));
     if (loaded) {
         SecondAdService::Show();
-        AdServices::log("Advertisement.Banner.Show");
+        AdDisplays::log("Advertisement.Banner.Show");
     }
 }
 
-void VantorAds::AdsBannerHide() {
+void SecondAdsGlue::AdsBannerHide() {
     SecondAdService::Hide(true);
-    AdServices::log("Advertisement.Banner.Hide");
+    AdDisplays::log("Advertisement.Banner.Hide");
 }
 
-void VantorAds::AdsVideoShow() {
+void SecondAdsGlue::AdsVideoShow() {
     const bool ready = SecondAdService::IsReady();
-    AdServices::log(std::string("Advertisement.IsReady :") + trueFalse(ready));
+    AdDisplays::log(std::string("Advertisement.IsReady :") + trueFalse(ready));
     if (ready) {
         SecondAdService::ShowVideo();
-        AdServices::log("Advertisement.Show");
+        AdDisplays::log("Advertisement.Show");
     }
 }
 
-void VantorAds::LoadBanner() {
+void SecondAdsGlue::LoadBanner() {
     if (SecondAdService::isLoaded()) return;
     SecondAdService::Load(
         placementId,
         {[] { OnBannerLoaded(); }, [](std::string error) { OnBannerError(std::move(error)); }});
 }
 
-void VantorAds::OnBannerLoaded() {
-    AdServices::log("Banner Loaded");
+void SecondAdsGlue::OnBannerLoaded() {
+    AdDisplays::log("Banner Loaded");
     SecondAdService::Show(placementId);
 }
 
-void VantorAds::OnBannerError(std::string error) {
-    AdServices::log("Banner Error: " + error);
+void SecondAdsGlue::OnBannerError(std::string error) {
+    AdDisplays::log("Banner Error: " + error);
 }
 
 }  // namespace services

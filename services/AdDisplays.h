@@ -15,7 +15,7 @@ namespace services {
 // The desktop stand-in for the two ad services' native side: it runs their clock (loads take
 // a moment of real frames) and draws what they show (banner strips, full-screen cards) in the
 // current scene. One host per scene with ads; the ad glue makes one when the scene has none.
-class AdServices : public engine::Behaviour {
+class AdDisplays : public engine::Behaviour {
   public:
     enum class Place { Top, BottomCentre, FullScreen };
     enum class Press { Strip, Close, Action };
@@ -32,7 +32,7 @@ class AdServices : public engine::Behaviour {
     // Seconds a load takes, in frames as they come (pausing the game does not stop an ad).
     static constexpr float kLoadSeconds = 0.5f;
 
-    static AdServices* current();
+    static AdDisplays* current();
     // Adds a host to the running scene unless it has one.
     static void ensure(engine::Engine& engine);
 
@@ -53,7 +53,7 @@ class AdServices : public engine::Behaviour {
     // The stand-ins of both services back to a fresh app.
     static void resetAll();
 
-    ~AdServices() override;
+    ~AdDisplays() override;
     void onFrame() override;
 
   protected:
@@ -79,7 +79,7 @@ class AdServices : public engine::Behaviour {
 
     std::map<std::string, Shown> shown_;
 
-    static inline std::vector<AdServices*> hosts_;  // live hosts, newest last
+    static inline std::vector<AdDisplays*> hosts_;  // live hosts, newest last
     static inline std::map<std::string, Entry> displays_;
     static inline std::vector<Task> tasks_;
     static inline double clock_ = 0;

@@ -1,9 +1,9 @@
-#include "services/admob_ads.h"
+#include "services/FirstAdsGlue.h"
 
 #include <charconv>
 
 #include "engine/Settings.h"
-#include "services/AdServices.h"
+#include "services/AdDisplays.h"
 #include "services/BannerView.h"
 #include "services/InterstitialAd.h"
 #include "services/MobileAds.h"
@@ -11,15 +11,15 @@
 
 namespace services {
 
-std::string admob_ads::id(const char* key, const char* sample) const {
+std::string FirstAdsGlue::id(const char* key, const char* sample) const {
     return engine().settings().getString(key, sample);
 }
 
-void admob_ads::onCreate() {
-    AdServices::ensure(engine());
+void FirstAdsGlue::onCreate() {
+    AdDisplays::ensure(engine());
 }
 
-void admob_ads::onStart() {
+void FirstAdsGlue::onStart() {
     MobileAds::SetiOSAppPauseOnBackground(true);
     MobileAds::Initialize(id("ads.appId", "ca-app-pub-3940256099942544~3347511713"));
     rewardBasedVideo = &RewardBasedVideoAd::Instance();
@@ -37,11 +37,11 @@ void admob_ads::onStart() {
         v.OnAdLeavingApplication.subscribe([this] { HandleRewardBasedVideoLeftApplication(); }));
 }
 
-void admob_ads::onFrame() {
+void FirstAdsGlue::onFrame() {
     deltaTime += (time().deltaTime() - deltaTime) * 0.1f;
 }
 
-AdRequest admob_ads::CreateAdRequest() const {
+AdRequest FirstAdsGlue::CreateAdRequest() const {
     return AdRequest::Builder()
         .AddTestDevice(AdRequest::TestDeviceSimulator)
         .AddTestDevice("0123456789ABCDEF0123456789ABCDEF")
@@ -53,7 +53,7 @@ AdRequest admob_ads::CreateAdRequest() const {
         .Build();
 }
 
-void admob_ads::RequestBanner() {
+void FirstAdsGlue::RequestBanner() {
     if (bannerView) {
         bannerEvents_.clear();
         bannerView->Destroy();
@@ -73,7 +73,7 @@ void admob_ads::RequestBanner() {
     b.LoadAd(CreateAdRequest());
 }
 
-void admob_ads::RequestInterstitial() {
+void FirstAdsGlue::RequestInterstitial() {
     if (interstitial) {
         interstitialEvents_.clear();
         interstitial->Destroy();
@@ -92,12 +92,12 @@ void admob_ads::RequestInterstitial() {
     i.LoadAd(CreateAdRequest());
 }
 
-void admob_ads::RequestRewardBasedVideo() {
+void FirstAdsGlue::RequestRewardBasedVideo() {
     RewardBasedVideoAd::Instance().LoadAd(
         CreateAdRequest(), id("ads.rewardedUnitId", "ca-app-pub-3940256099942544/5224354917"));
 }
 
-void admob_ads::ShowInterstitial() {
+void FirstAdsGlue::ShowInterstitial() {
     if (interstitial && interstitial->IsLoaded()) {
         interstitial->Show();
     } else {
@@ -105,7 +105,7 @@ void admob_ads::ShowInterstitial() {
     }
 }
 
-void admob_ads::ShowRewardBasedVideo() {
+void FirstAdsGlue::ShowRewardBasedVideo() {
     RewardBasedVideoAd& v = RewardBasedVideoAd::Instance();
     if (v.IsLoaded()) {
         v.Show();
@@ -114,76 +114,76 @@ void admob_ads::ShowRewardBasedVideo() {
     }
 }
 
-void admob_ads::HandleAdLoaded() {
+void FirstAdsGlue::HandleAdLoaded() {
     log("HandleAdLoaded event received");
 }
 
-void admob_ads::HandleAdFailedToLoad(const std::string& message) {
+void FirstAdsGlue::HandleAdFailedToLoad(const std::string& message) {
     log("HandleFailedToReceiveAd event received with message: " + message);
 }
 
-void admob_ads::HandleAdOpened() {
+void FirstAdsGlue::HandleAdOpened() {
     log("HandleAdOpened event received");
 }
 
-void admob_ads::HandleAdClosed() {
+void FirstAdsGlue::HandleAdClosed() {
     log("HandleAdClosed event received");
 }
 
-void admob_ads::HandleAdLeftApplication() {
+void FirstAdsGlue::HandleAdLeftApplication() {
     log("HandleAdLeftApplication event received");
 }
 
-void admob_ads::HandleInterstitialLoaded() {
+void FirstAdsGlue::HandleInterstitialLoaded() {
     log("HandleInterstitialLoaded event received");
 }
 
-void admob_ads::HandleInterstitialFailedToLoad(const std::string& message) {
+void FirstAdsGlue::HandleInterstitialFailedToLoad(const std::string& message) {
     log("HandleInterstitialFailedToLoad event received with message: " + message);
 }
 
-void admob_ads::HandleInterstitialOpened() {
+void FirstAdsGlue::HandleInterstitialOpened() {
     log("HandleInterstitialOpened event received");
 }
 
-void admob_ads::HandleInterstitialClosed() {
+void FirstAdsGlue::HandleInterstitialClosed() {
     log("HandleInterstitialClosed event received");
 }
 
-void admob_ads::HandleInterstitialLeftApplication() {
+void FirstAdsGlue::HandleInterstitialLeftApplication() {
     log("HandleInterstitialLeftApplication event received");
 }
 
-void admob_ads::HandleRewardBasedVideoLoaded() {
+void FirstAdsGlue::HandleRewardBasedVideoLoaded() {
     log("HandleRewardBasedVideoLoaded event received");
 }
 
-void admob_ads::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
+void FirstAdsGlue::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
     log("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
 }
 
-void admob_ads::HandleRewardBasedVideoOpened() {
+void FirstAdsGlue::HandleRewardBasedVideoOpened() {
     log("HandleRewardBasedVideoOpened event received");
 }
 
-void admob_ads::HandleRewardBasedVideoStarted() {
+void FirstAdsGlue::HandleRewardBasedVideoStarted() {
     log("HandleRewardBasedVideoStarted event received");
 }
 
-void admob_ads::HandleRewardBasedVideoClosed() {
+void FirstAdsGlue::HandleRewardBasedVideoClosed() {
     log("HandleRewardBasedVideoClosed event received");
 }
 
-void admob_ads::HandleRewardBasedVideoRewarded(const Reward& reward) {
+void FirstAdsGlue::HandleRewardBasedVideoRewarded(const Reward& reward) {
     log("HandleRewardBasedVideoRewarded event received for " + amountText(reward.Amount) + " " +
         reward.Type);
 }
 
-void admob_ads::HandleRewardBasedVideoLeftApplication() {
+void FirstAdsGlue::HandleRewardBasedVideoLeftApplication() {
     log("HandleRewardBasedVideoLeftApplication event received");
 }
 
-std::string admob_ads::amountText(double amount) {
+std::string FirstAdsGlue::amountText(double amount) {
     char text[64];
     const auto result = std::to_chars(text, text + sizeof text, amount);
     return std::string(text, result.ptr);

@@ -15,10 +15,10 @@ namespace services {
 // The contact screen: the four texts of the form are posted to the form service, and the sent
 // panel shows at once and then says what became of the message: sent, kept to send later, or
 // not sent. Messages the form refused wait on their own panel, to edit and resend or discard.
-class mailcontroller : public engine::Behaviour {
+class ContactForm : public engine::Behaviour {
   public:
-    engine::ObjectRef Form_Canvas;
-    engine::ObjectRef Sent_Canvas;
+    engine::ObjectRef formPanel;
+    engine::ObjectRef sentPanel;
     engine::ComponentRef<engine::TextInput> name;
     engine::ComponentRef<engine::TextInput> email;
     engine::ComponentRef<engine::TextInput> subject;
@@ -27,14 +27,14 @@ class mailcontroller : public engine::Behaviour {
     std::string Email;
     std::string Subject;
     std::string Body;
-    std::string BASE_URL;
+    std::string baseUrl;
     // What the sent panel says, and its way back to the form when the message is lost.
-    engine::ComponentRef<engine::Text> Sent_Title;
-    engine::ComponentRef<engine::Text> Sent_Text;
-    engine::ObjectRef Retry_Button;
+    engine::ComponentRef<engine::Text> sentTitle;
+    engine::ComponentRef<engine::Text> sentText;
+    engine::ObjectRef retryButton;
     // The panel of a message the form refused, and what it says about it.
-    engine::ObjectRef Unsent_Canvas;
-    engine::ComponentRef<engine::Text> Unsent_Text;
+    engine::ObjectRef unsentPanel;
+    engine::ComponentRef<engine::Text> unsentText;
 
     static constexpr const char* kOnItsWay = "Your message is on its way to the Quarvelin team.";
     static constexpr const char* kNotKept =

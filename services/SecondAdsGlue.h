@@ -8,7 +8,7 @@ namespace services {
 
 // The glue to the second ad service: a bottom-centre banner and full-screen videos, reachable
 // from anywhere through its statics. Every static only logs when no ad service is present.
-class VantorAds : public engine::Behaviour {
+class SecondAdsGlue : public engine::Behaviour {
   public:
     static inline std::string gameId;  // from the settings ("vantor.gameId") once a scene has one
     static inline std::string placementId = "Banner";

@@ -1,16 +1,16 @@
-#include "services/SceneManager.h"
+#include "services/InterstitialTiming.h"
 
-#include "services/AdServices.h"
+#include "services/AdDisplays.h"
 #include "services/FirstAdBanner.h"
 #include "services/FirstAdService.h"
 
 namespace services {
 
-void SceneManager::onCreate() {
-    AdServices::ensure(engine());
+void InterstitialTiming::onCreate() {
+    AdDisplays::ensure(engine());
 }
 
-void SceneManager::onStart() {
+void InterstitialTiming::onStart() {
     // The ad set-up: the static interface's interstitial reports its load and its hiding here,
     // and one is loaded so that the first full-screen moment has something to show.
     loaded_ = FirstAdStatic::OnInterstitialLoaded([this] { OnLoadIntertitialBannerSuccess(); });
@@ -22,39 +22,39 @@ void SceneManager::onStart() {
     }
 }
 
-void SceneManager::OnLoadIntertitialBannerSuccess() {
+void InterstitialTiming::OnLoadIntertitialBannerSuccess() {
     isLoadBanner = true;
 }
 
-void SceneManager::LoadNewIntertitialBanner() {
+void InterstitialTiming::LoadNewIntertitialBanner() {
     FirstAdStatic::LoadInterstitial();
 }
 
-void SceneManager::ShowBanner(bool /*isNormal*/) {
+void InterstitialTiming::ShowBanner(bool /*isNormal*/) {
     if (Banner) Banner->object().setActive(true);
     lastBanner = true;
 }
 
-void SceneManager::HideBanner() {
+void InterstitialTiming::HideBanner() {
     if (Banner) Banner->object().setActive(false);
 }
 
-void SceneManager::ShowIntertitialBanner() {
+void InterstitialTiming::ShowIntertitialBanner() {
     if (isLoadBanner && isShowInterstitial && Banner) Banner->object().setActive(false);
 }
 
-bool SceneManager::CanShowIntertitialBanner() const {
+bool InterstitialTiming::CanShowIntertitialBanner() const {
     return isLoadBanner && isShowInterstitial;
 }
 
-void SceneManager::OnHideIntertitialBanner() {
+void InterstitialTiming::OnHideIntertitialBanner() {
     ShowBanner(false);
     isShowInterstitial = false;
     isLoadBanner = false;
     LoadNewIntertitialBanner();
 }
 
-void SceneManager::onFrame() {
+void InterstitialTiming::onFrame() {
     if (isShowInterstitial) return;
     _preTimeShowAds += time().deltaTime();
     if (_preTimeShowAds >= TimeShowInterstitial) {

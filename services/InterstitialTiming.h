@@ -10,14 +10,14 @@ class FirstAdBanner;
 // When a full-screen ad may interrupt: at most once every TimeShowInterstitial seconds of game
 // time, and the banner shown and hidden around it, through the first ad service's static
 // interface.
-class SceneManager : public engine::Behaviour {
+class InterstitialTiming : public engine::Behaviour {
   public:
     static inline engine::ComponentRef<FirstAdBanner> Banner;
     static inline engine::ComponentRef<FirstAdBanner> InterStitial;
     float TimeShowInterstitial = 120;
     static inline float _preTimeShowAds = 0;
     static inline bool isShowInterstitial = true;
-    static inline engine::ComponentRef<SceneManager> instance;
+    static inline engine::ComponentRef<InterstitialTiming> instance;
     static inline bool isLoadBanner = false;
     bool lastBanner = false;
     bool LoadToLevelScene = false;

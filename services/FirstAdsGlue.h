@@ -17,7 +17,7 @@ class RewardBasedVideoAd;
 
 // The glue to the first ad service's object interface: banners, interstitials and the
 // rewarded video, requested and shown by scene buttons, with every ad event logged.
-class admob_ads : public engine::Behaviour {
+class FirstAdsGlue : public engine::Behaviour {
   public:
     std::shared_ptr<BannerView> bannerView;
     std::shared_ptr<InterstitialAd> interstitial;
