@@ -1,5 +1,7 @@
 #include "puzzle/LevelButtonHolder.h"
 
+#include "engine/Object.h"
+
 namespace puzzle {
 
 void LevelButtonHolder::onStart() {

@@ -1,5 +1,7 @@
 #include "services/InterstitialTiming.h"
 
+#include "engine/Object.h"
+#include "engine/Time.h"
 #include "services/AdDisplays.h"
 #include "services/FirstAdBanner.h"
 #include "services/FirstAdService.h"

@@ -1,5 +1,6 @@
 #include "services/SecondAdsGlue.h"
 
+#include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/StaticDefaults.h"
 #include "services/AdDisplays.h"
@@ -23,9 +24,8 @@ void SecondAdsGlue::configure(engine::Engine& engine) {
     testMode = settings.getBool("vantor.testMode", testMode);
 }
 
-void SecondAdsGlue::ResetStatics() {
-    static const auto restore = engine::defaults(gameId, placementId, testMode, configured_);
-    restore();
+std::function<void()> SecondAdsGlue::staticDefaults() {
+    return engine::defaults(gameId, placementId, testMode, configured_);
 }
 
 void SecondAdsGlue::onCreate() {

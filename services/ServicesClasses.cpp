@@ -15,7 +15,7 @@
 namespace services {
 
 void registerServicesClasses(engine::Registry& registry) {
-    registry.add<AdDisplays>("AdServices").statics([] { AdDisplays::resetAll(); });
+    registry.add<AdDisplays>("AdServices").statics(AdDisplays::staticDefaults());
     registry.add<AdCard>("AdCard")
         .field("key", &AdCard::key)
         .handler("Press", &AdCard::Press)
@@ -43,8 +43,8 @@ void registerServicesClasses(engine::Registry& registry) {
                                   InterstitialTiming::isShowInterstitial,
                                   InterstitialTiming::instance, InterstitialTiming::isLoadBanner));
     registry.add<SecondBannerStarter>("AdsManager");
-    registry.add<SecondAdsGlue>("VantorAds").statics([] { SecondAdsGlue::ResetStatics(); });
-    registry.add<ContactOutbox>("ContactOutbox").statics([] { ContactOutbox::ResetStatics(); });
+    registry.add<SecondAdsGlue>("VantorAds").statics(SecondAdsGlue::staticDefaults());
+    registry.add<ContactOutbox>("ContactOutbox").statics(ContactOutbox::staticDefaults());
     registry.add<ContactForm>("mailcontroller")
         .field("Form_Canvas", &ContactForm::formPanel)
         .field("Sent_Canvas", &ContactForm::sentPanel)

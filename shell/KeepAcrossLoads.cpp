@@ -1,5 +1,7 @@
 #include "shell/KeepAcrossLoads.h"
 
+#include "engine/Object.h"
+
 namespace shell {
 
 void KeepAcrossLoads::onCreate() {

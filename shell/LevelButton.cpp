@@ -1,6 +1,8 @@
 #include "shell/LevelButton.h"
 
 #include "engine/Colliders.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
 #include "shell/LevelChoice.h"
@@ -92,7 +94,8 @@ const char* LevelButton::toggle(engine::Object* button) {
     return nullptr;
 }
 
-std::int32_t LevelButton::readCount(const std::string& file, std::int32_t missing, std::int32_t least) {
+std::int32_t LevelButton::readCount(const std::string& file, std::int32_t missing,
+                                    std::int32_t least) {
     return engine::SaveFile(engine(), file).readInt(missing, {least});
 }
 

@@ -1,5 +1,7 @@
 #include "shell/LoadingScreenBar.h"
 
+#include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 
 namespace shell {

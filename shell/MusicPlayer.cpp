@@ -1,5 +1,7 @@
 #include "shell/MusicPlayer.h"
 
+#include "engine/Object.h"
+
 namespace shell {
 
 void MusicPlayer::onCreate() {

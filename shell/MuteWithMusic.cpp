@@ -1,6 +1,7 @@
 #include "shell/MuteWithMusic.h"
 
 #include "engine/AudioSource.h"
+#include "engine/Object.h"
 #include "shell/MusicPlayer.h"
 
 namespace shell {

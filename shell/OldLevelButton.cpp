@@ -1,5 +1,7 @@
 #include "shell/OldLevelButton.h"
 
+#include "engine/Input.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 #include "shell/LevelChoice.h"
 #include "shell/LevelName.h"
@@ -14,7 +16,7 @@ void OldLevelButton::onCreate() {
 }
 
 void OldLevelButton::giveSprite(std::int32_t level, const engine::SpriteRef& sprite,
-                             engine::ObjectRef* into) {
+                                engine::ObjectRef* into) {
     engine::Object* button = find(levelButtonName(level));
     *into = button;
     if (!button) return;

@@ -1,5 +1,6 @@
 #include "shell/SceneButtons.h"
 
+#include "engine/Time.h"
 #include "shell/StoreLink.h"
 
 namespace shell {

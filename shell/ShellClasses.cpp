@@ -88,7 +88,7 @@ void addNavigation(engine::Registry& registry) {
         .statics(engine::defaults(PlayButton::startedFromMap));
     registry.add<ReplayButton>("replay").handler("replay_level_lose", &ReplayButton::replayFirstWorld);
     registry.add<LoadingScreenBar>("Loading")
-        .field("btn", &LoadingScreenBar::btn)
+        .field("btn", &LoadingScreenBar::button)
         .field("loading_bar", &LoadingScreenBar::barImage)
         .field("maxTime", &LoadingScreenBar::maxTime)
         .field("timeLeft", &LoadingScreenBar::timeLeft);

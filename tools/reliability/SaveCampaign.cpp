@@ -90,7 +90,7 @@ struct Game {
         for (int level = 1; level <= puzzle::WorldLevelMap::kLastButton; ++level) {
             engine::Object* button = engine->findAny("Level_" + std::to_string(level));
             auto* sprite = button ? button->get<engine::SpriteRenderer>() : nullptr;
-            if (sprite && sprite->sprite.name == map->BlueLight.name) {
+            if (sprite && sprite->sprite.name == map->nextLook.name) {
                 if (shown != 0) return -1;  // two "next" levels
                 shown = level;
             }
