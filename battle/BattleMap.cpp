@@ -17,7 +17,7 @@
 #include "engine/Time.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
-#include "shell/Level01.h"
+#include "shell/LevelButton.h"
 #include "shell/LevelChoice.h"
 #include "shell/LevelName.h"
 
@@ -30,7 +30,7 @@ std::int32_t BattleMap::furthestOpen(std::int32_t highestWon) {
 void BattleMap::onCreate() {
     // Opens the gate of the level buttons' progress display; the first button made after this
     // object shows the progress of the whole map.
-    shell::Level01::chekrun = 2;
+    shell::LevelButton::progressGate = 2;
 }
 
 void BattleMap::onStart() {
@@ -53,8 +53,8 @@ void BattleMap::showChoice() {
     const std::int32_t level = BattleManager::SelectLevel;
     if (level == shown_) return;
     // The buttons' own rule for a choice, from the one shown before: its plain look back.
-    shell::Level01::PreClick = shown_;
-    shell::Level01::preColor.clear();
+    shell::LevelButton::lastPressedLevel = shown_;
+    shell::LevelButton::lastPressedLook.clear();
     if (engine::Object* before = engine().findAny(shell::levelButtonName(shown_)))
         if (auto* r = before->get<engine::SpriteRenderer>()) {
             if (r->sprite.name == "BlueChose") r->sprite = engine::SpriteRef{"Blue"};
@@ -66,8 +66,8 @@ void BattleMap::showChoice() {
     if (!r) return;
     if (r->sprite.name == "Blue") r->sprite = engine::SpriteRef{"BlueChose"};
     if (r->sprite.name == "BlueLight") r->sprite = engine::SpriteRef{"BlueLightChose"};
-    shell::Level01::PreClick = level;
-    shell::Level01::preColor = r->sprite.name;
+    shell::LevelButton::lastPressedLevel = level;
+    shell::LevelButton::lastPressedLook = r->sprite.name;
 }
 
 void BattleMap::onFrame() {
@@ -82,7 +82,7 @@ void BattleMap::onFrame() {
     if (page < 1 || page > kLevels / kButtonsPerPage) return;
     const std::int32_t first = (page - 1) * kButtonsPerPage;
     for (std::int32_t k = 1; k <= kButtonsPerPage; ++k)
-        if (engine::Text* number = TextLevel01[static_cast<std::size_t>(k)].get())
+        if (engine::Text* number = levelNumberTexts[static_cast<std::size_t>(k)].get())
             number->text = shell::levelNumberText(first + k);
 }
 

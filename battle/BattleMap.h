@@ -23,7 +23,7 @@ namespace battle {
 class BattleMap : public engine::Behaviour {
   public:
     // Entries 1 to 20 are the number texts of the page in view.
-    std::array<engine::ComponentRef<engine::Text>, 21> TextLevel01{};
+    std::array<engine::ComponentRef<engine::Text>, 21> levelNumberTexts{};
     // The map's line for the player (a locked level), and how long it stays.
     engine::ComponentRef<engine::Text> message;
     float messageSeconds = 2.5f;

@@ -8,7 +8,7 @@ namespace battle {
 
 void registerBattleMapClasses(engine::Registry& registry) {
     registry.add<BattleMap>("BattleMap")
-        .field("TextLevel01", &BattleMap::TextLevel01)
+        .field("TextLevel01", &BattleMap::levelNumberTexts)
         .field("message", &BattleMap::message)
         .field("messageSeconds", &BattleMap::messageSeconds);
 }

@@ -5,7 +5,7 @@
 #include "battle/BattleState.h"
 #include "battle/BattleTexts.h"
 #include "battle/DragSkill.h"
-#include "battle/GunControl.h"
+#include "battle/MainGun.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
@@ -50,17 +50,17 @@ void BattleTutorial::onStart() {
 }
 
 bool BattleTutorial::skillsCharged() {
-    return DragSkill1::currenttime >= SkillIcon::kChargeSeconds ||
-           DragSkill2::currenttime >= SkillIcon::kChargeSeconds ||
-           DragSkill3::currenttime >= SkillIcon::kChargeSeconds ||
-           DragSkill4::currenttime >= SkillIcon::kChargeSeconds;
+    return DragSkill1::chargeClockTime >= SkillIcon::kChargeSeconds ||
+           DragSkill2::chargeClockTime >= SkillIcon::kChargeSeconds ||
+           DragSkill3::chargeClockTime >= SkillIcon::kChargeSeconds ||
+           DragSkill4::chargeClockTime >= SkillIcon::kChargeSeconds;
 }
 
 void BattleTutorial::onFrame() {
     if (learnt_ == kBoth) return;
     const bool playing = battleState().outcome == Outcome::Playing;
     // The gun's charge is still full in the frame its finger lets go.
-    if ((learnt_ & kGun) == 0 && playing && input().released() && GunControl::holdTime >= 1)
+    if ((learnt_ & kGun) == 0 && playing && input().released() && MainGun::heldSeconds >= 1)
         learnt(kGun);
     if (SkillIcon::drops != drops_ && (learnt_ & kSkills) == 0) learnt(kSkills);
     drops_ = SkillIcon::drops;

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "app/GameClasses.h"
-#include "battle/AI_Gun_Control.h"
+#include "battle/AutoGuns.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleTimeBar.h"
 #if __has_include("battle/DamageNumbers.h")
 #include "battle/DamageNumbers.h"
 #endif
-#include "battle/GunControl.h"
-#include "battle/TimeBarBM.h"
+#include "battle/MainGun.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
@@ -84,12 +84,12 @@ struct Battle {
             manager->showElement(cell);
         }
         manager->nextSpawn = manager->spawnRate = 1e9f;
-        battle::TimeBarBM::timeLeft = battle::TimeBarBM::maxTime = 1e9f;
+        battle::BattleTimeBar::timeLeft = battle::BattleTimeBar::maxTime = 1e9f;
         e->find("TopBar")->setActive(false);
-        auto* gun = e->findComponent<battle::GunControl>();
+        auto* gun = e->findComponent<battle::MainGun>();
         auto& loop = e->createObject("BulletLoop").add<BulletLoop>();
         for (int k = 0; k < 30; ++k) {
-            engine::Object* b = e->instantiate(gun->Main_Gun_Bulllet);
+            engine::Object* b = e->instantiate(gun->bulletTemplate);
             b->transform().setPosition({2.9f, 4.0f - BulletLoop::kGap * static_cast<float>(k), 0});
             loop.bullets_.push_back(b);
         }
@@ -134,7 +134,7 @@ void BM_BattleFrameFeedback70Bricks3AutoGuns30Bullets(benchmark::State& state) {
     }
     for (const char* name : {"AI_Gun1", "AI_Gun2", "AI_Gun3"})
         if (auto* gun = b.e->find(name) ? b.e->find(name)->get<battle::AutoGun>() : nullptr)
-            gun->nextAIshoot = 1e30f;
+            gun->nextShotAt = 1e30f;
     for (int cell = 0; cell < battle::kCells; ++cell)
         battle.cells[static_cast<std::size_t>(cell)].HP = 1e9f * (0.2f + 0.01f * (cell % 70));
     battle.combo = 5;

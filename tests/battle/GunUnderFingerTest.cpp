@@ -4,7 +4,7 @@
 
 #include "BattleFixture.h"
 #include "battle/BattleManager.h"
-#include "battle/GunControl.h"
+#include "battle/MainGun.h"
 #include "engine/Ui.h"
 
 namespace {

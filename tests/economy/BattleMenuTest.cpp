@@ -12,7 +12,7 @@
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
-#include "puzzle/ScrollViewScript.h"
+#include "puzzle/PagedView.h"
 
 namespace {
 
@@ -122,16 +122,16 @@ TEST_F(BattleMenu, EveryPageNumbersItsOwnButtonsAndTheTitleNamesTheChosenLevel) 
     EXPECT_EQ(look("Level_100"), "BlueChose");
     EXPECT_EQ(BattleManager::SelectLevel, 100) << "the last level stays the last";
     // The map opens on the chosen level's page, the last; back to the first, page by page.
-    EXPECT_EQ(puzzle::ScrollViewScript::currentScreenNum, 5);
+    EXPECT_EQ(puzzle::PagedView::currentScreenNum, 5);
     for (int page = 4; page >= 1; --page) {
         game.swipe(300, 1000, 800);
         game.frames(60);
-        ASSERT_EQ(puzzle::ScrollViewScript::currentScreenNum, page);
+        ASSERT_EQ(puzzle::PagedView::currentScreenNum, page);
     }
     for (int page = 2; page <= 5; ++page) {
         game.swipe(800, 1000, 300);
         game.frames(60);
-        ASSERT_EQ(puzzle::ScrollViewScript::currentScreenNum, page);
+        ASSERT_EQ(puzzle::PagedView::currentScreenNum, page);
         const int first = (page - 1) * 20;
         EXPECT_EQ(text("TextLevel01_1"), std::to_string(first + 1));
         EXPECT_EQ(text("TextLevel01_20"), std::to_string(first + 20));

@@ -5,7 +5,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/DragSkill.h"
-#include "battle/GunControl.h"
+#include "battle/MainGun.h"
 #include "engine/Engine.h"
 #include "tools/battlebot/FieldSight.h"
 #include "tools/battlebot/Finger.h"
@@ -113,7 +113,7 @@ void BattleBot::beforeFrame() {
             // The charge is read only once a full one can have come: until the game starts
             // charging, the gauge still holds the last shot's. A press the game never got (a
             // panel or an ad took it) charges nothing: let go and start again.
-            if (++waited_ < kFullChargeFrames || battle::GunControl::holdTime < 1) {
+            if (++waited_ < kFullChargeFrames || battle::MainGun::heldSeconds < 1) {
                 if (waited_ > kChargeFrames) {
                     finger_.lift(finger_.where());
                     step_ = Step::Ready;
