@@ -32,7 +32,8 @@ class CollectionScreen : public engine::Behaviour {
   public:
     engine::ObjectRef menuPanel, gunListPanel;
     engine::ObjectRef steelTab, woodTab, waterTab, fireTab, earthTab;
-    std::int32_t choosingForMain = 0, choosingForAuto1 = 0, choosingForAuto2 = 0, choosingForAuto3 = 0;
+    std::int32_t choosingForMain = 0, choosingForAuto1 = 0, choosingForAuto2 = 0,
+                 choosingForAuto3 = 0;
     // Pictures by tier for a list of no element (the kinds have pictures of their own).
     std::vector<engine::SpriteRef> tierSprites;
     // The shared row: four places, each with an image and a button.
