@@ -116,17 +116,21 @@ void Collect_gun_control::onFrame() {
 void Collect_gun_control::VLX_Upgrade_btn() {
     UpgradePrice = battle::kUpgradePayment;
     const UpgradeStep step = payForUpgrade(engine(), TabType, GunSelect);
+    if (Upgrade_Note) Upgrade_Note->text = paidNote(step.result);
     if (step.result == Paid::NotOwned || step.result == Paid::GoldUnreadable) return;
     tmp_BM_Gold = *step.goldBefore;
-    if (step.result == Paid::TooLittleGold) {
+    if (step.result == Paid::TooLittleGold || step.result == Paid::HighestLevel) {
         enableUpgrade(false);
         return;
     }
     LevelSelect = static_cast<float>(step.level);
+    if (step.result != Paid::Done) {
+        // Nothing was saved: the bar shows what the files hold.
+        showStoredProgress();
+        return;
+    }
     tmp_DataUpgrade = static_cast<float>(step.paidTowardLevel);
-    if (step.result == Paid::GunNotWritten) return;
     tmp_BM_Gold -= UpgradePrice;
-    if (step.result != Paid::Done) return;
     if (tmp_BM_Gold < UpgradePrice) enableUpgrade(false);
     if (step.levelUp) {
         // A level-up of a gun a slot fights with reaches the next battle.

@@ -50,6 +50,9 @@ class Collect_gun_control : public engine::Behaviour {
     std::int32_t tmp_BM_Gold = 0;
     float tmp_DataUpgrade = 1;
     engine::ObjectRef Upgrade_btn;
+    // Says so under the button when a payment could not be saved (nothing paid, the gun as it
+    // was) or the gun is at its highest level; empty otherwise.
+    engine::ComponentRef<engine::Text> Upgrade_Note;
 
     void onStart() override;
     void onFrame() override;
@@ -73,7 +76,6 @@ class Collect_gun_control : public engine::Behaviour {
     void VLX_List_GunChose2() { choose(1); }
     void VLX_List_GunChose3() { choose(2); }
     void VLX_List_GunChose4() { choose(3); }
-
 
   private:
     void openFor(int slot);

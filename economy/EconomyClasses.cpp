@@ -8,8 +8,8 @@
 #include "economy/Txt_Diamond_Menu.h"
 #include "economy/Txt_Gold_Menu.h"
 #include "engine/Registry.h"
-#include "engine/StaticDefaults.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/StaticDefaults.h"
 #include "engine/UiWidgets.h"
 
 namespace economy {
@@ -81,6 +81,7 @@ void registerEconomyClasses(engine::Registry& registry) {
         .field("Load_level_bar", &Collect_gun_control::Load_level_bar)
         .field("TimeLoading", &Collect_gun_control::TimeLoading)
         .field("Upgrade_btn", &Collect_gun_control::Upgrade_btn)
+        .field("Upgrade_Note", &Collect_gun_control::Upgrade_Note)
         .handler("VLX_Upgrade_btn", &Collect_gun_control::VLX_Upgrade_btn)
         .statics(engine::defaults(Collect_gun_control::GunSelect, Collect_gun_control::LevelSelect,
                                   Collect_gun_control::tmpMainGun));
@@ -117,6 +118,7 @@ void registerEconomyClasses(engine::Registry& registry) {
         .field("Hot1", &ShopControl::Hot1)
         .field("Hot2", &ShopControl::Hot2)
         .field("Hot3", &ShopControl::Hot3)
+        .field("Buy_Note", &ShopControl::Buy_Note)
         .handler("Select1", &ShopControl::Select1)
         .handler("Select2", &ShopControl::Select2)
         .handler("Select3", &ShopControl::Select3)

@@ -62,6 +62,7 @@ void ShopControl::HotBuy() {
     const Paid paid =
         buyGun(engine(), "Steel", offer.tier, battle::tierPrice(offer.tier), offer.goldWords)
             .result;
+    if (Buy_Note) Buy_Note->text = paidNote(paid);
     if (paid == Paid::OwnedAlready || paid == Paid::Done) showOwned(SelectItem);
 }
 

@@ -6,6 +6,10 @@
 #include "engine/Behaviour.h"
 #include "engine/ObjectRef.h"
 
+namespace engine {
+class Text;
+}
+
 namespace economy {
 
 // The shop's hot offers: Steel guns of tiers 2, 3 and 4 at their prices (battle/GunEconomy.h). An
@@ -14,6 +18,9 @@ class ShopControl : public engine::Behaviour {
   public:
     std::int32_t SelectItem = 0;
     engine::ObjectRef Hot1, Hot2, Hot3;
+    // Says so under the buy button when a purchase could not be saved (nothing bought, no gold
+    // spent); empty otherwise.
+    engine::ComponentRef<engine::Text> Buy_Note;
     static inline std::string tmp_ListGun = "1";
     static inline std::string GunType = "Steel";
 
@@ -22,7 +29,6 @@ class ShopControl : public engine::Behaviour {
     void Select2() { select(2); }
     void Select3() { select(3); }
     void HotBuy();
-
 
   private:
     void select(int item);

@@ -1,5 +1,7 @@
 #include "shell/Level01.h"
 
+#include <algorithm>
+
 #include "engine/Colliders.h"
 #include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
@@ -105,8 +107,11 @@ void Level01::openButton(std::int32_t level, const engine::SpriteRef& look) {
 
 void Level01::showProgress() {
     path = "BM_Level.txt";
-    // A negative highest level is damage: read as none won, level 1 stays open.
-    tmp_CountLevel = readCount(path, 0, 0);
+    // A negative highest level is damage: read as none won, level 1 stays open. One past the
+    // map's hundred levels reads as all of them won: no number in the file makes the loops
+    // below run past the map.
+    constexpr std::int32_t kBattleLevels = 100;
+    tmp_CountLevel = std::min(readCount(path, 0, 0), kBattleLevels);
     for (i = 1; i <= tmp_CountLevel; ++i)
         openButton(i, Blue);
     openButton(tmp_CountLevel + 1, BlueLight);
