@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/Colliders.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
 #include "shell/LevelChoice.h"
