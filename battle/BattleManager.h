@@ -22,7 +22,7 @@ namespace battle {
 // The battle manager. When the battle scene loads it copies the chosen level into the battle's
 // state (battle/BattleState.h), fills the gun slots from the player's selection and places the
 // bricks; then every `TimeUp` seconds random columns of bricks rise one row towards the guns.
-// Its BonusWin writes the reward files.
+// Its payWinReward writes the reward files.
 class BattleManager : public engine::Behaviour {
   public:
     // --- scene data ---
@@ -32,7 +32,7 @@ class BattleManager : public engine::Behaviour {
     engine::SpriteRef fireLook, waterLook, earthLook, woodLook, steelLook;
     engine::MaterialRef fireMaterial, waterMaterial, earthMaterial, woodMaterial, steelMaterial;
     // The automatic guns of the scene (their behaviour comes with the automatic guns).
-    engine::ObjectRef AI_Gun1, AI_Gun2, AI_Gun3;
+    engine::ObjectRef autoGun1, autoGun2, autoGun3;
 
     // The level table and the gun kinds this battle plays with, read when the scene loads.
     LevelTable levels;
@@ -48,9 +48,9 @@ class BattleManager : public engine::Behaviour {
     void onCreate() override;
     void onFrame() override;
 
-    void UserSelectGun();
+    void armGunSlots();
     void PlayingLevel(int Level);
-    void InitLevel();
+    void placeBricks();
     // Shows the automatic guns whose slots are in use and hides the others.
     void joinAutoGuns();
     // Clones the brick template into a cell, tagged "BM" + the cell; nullptr without template.
@@ -64,11 +64,11 @@ class BattleManager : public engine::Behaviour {
     // Adds a win's score, gold and diamonds to their files and raises the highest level won and
     // the level's best stars, all as one save: the win's reward is kept whole or not at all
     // (`reward.kept` tells which, for the win panel).
-    static void BonusWin(engine::Engine& engine);
-    // One reward file's change, added to `save`; the one-file form saves it alone.
-    static void ManagerFile(engine::Engine& engine, std::string_view FileName,
-                            engine::SaveSet& save);
-    static void ManagerFile(engine::Engine& engine, std::string_view FileName);
+    static void payWinReward(engine::Engine& engine);
+    // One reward file's change, added to `set`; the one-file form saves it alone.
+    static void writeRewardFile(engine::Engine& engine, std::string_view FileName,
+                                engine::SaveSet& set);
+    static void writeRewardFile(engine::Engine& engine, std::string_view FileName);
 
   private:
     int chooseElement();
