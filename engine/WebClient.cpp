@@ -96,9 +96,6 @@ struct WebClient::Impl {
         Answer answer;
     };
 
-    explicit Impl(Log* log) : requests(log) {}
-
-    WebRequests requests;
     const CurlApi* curl = nullptr;  // with multi, made on the first post
     CURLM* multi = nullptr;
     std::map<RequestId, Transfer> transfers;  // the posts libcurl runs
@@ -108,8 +105,6 @@ struct WebClient::Impl {
     // Loads libcurl and makes the multi handle; false with the reason when it cannot.
     bool start(std::string* error);
     void release(Transfer& transfer);
-    // Stops and drops the transfer of a post, if it has one.
-    void end(RequestId id);
 };
 
 CURLcode WebClient::Impl::setUp(Transfer& transfer, const std::string& url, const std::string& body,
@@ -176,14 +171,15 @@ void WebClient::Impl::release(Transfer& transfer) {
     transfer.headers = nullptr;
 }
 
-void WebClient::Impl::end(RequestId id) {
-    const auto found = transfers.find(id);
-    if (found == transfers.end()) return;
-    release(found->second);
-    transfers.erase(found);
+void WebClient::endTransfer(RequestId id) {
+    const auto found = impl_->transfers.find(id);
+    if (found == impl_->transfers.end()) return;
+    impl_->release(found->second);
+    impl_->transfers.erase(found);
 }
 
-WebClient::WebClient(Log* log) : impl_(std::make_unique<Impl>(log)) {}
+WebClient::WebClient(Log* log)
+    : requests_(std::make_unique<WebRequests>(log)), impl_(std::make_unique<Impl>()) {}
 
 WebClient::~WebClient() {
     for (auto& [id, transfer] : impl_->transfers)
@@ -194,7 +190,7 @@ WebClient::~WebClient() {
 WebClient::RequestId WebClient::postForm(
     const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
     double timeoutSeconds) {
-    WebRequests& requests = impl_->requests;
+    WebRequests& requests = *requests_;
     const RequestId id = requests.open();
     if (std::string error; !impl_->start(&error)) {
         requests.fail(id, std::move(error));
@@ -212,13 +208,13 @@ WebClient::RequestId WebClient::postForm(
     if (setUpResult != CURLE_OK) {
         std::string error =
             transfer.errorText[0] ? transfer.errorText : impl_->curl->easyStrerror(setUpResult);
-        impl_->end(id);
+        endTransfer(id);
         requests.fail(id, std::move(error));
         return id;
     }
     const CURLMcode addResult = impl_->curl->multiAddHandle(impl_->multi, transfer.easy);
     if (addResult != CURLM_OK) {
-        impl_->end(id);
+        endTransfer(id);
         requests.fail(id, impl_->curl->multiStrerror(addResult));
     }
     return id;
@@ -239,35 +235,22 @@ void WebClient::poll() {
             if (transfer.answer.code != 0) {
                 // Stopped on purpose once the answer's headers were in.
                 const long httpCode = transfer.answer.code;
-                impl_->end(done);
-                impl_->requests.finish(done, httpCode);
+                endTransfer(done);
+                requests_->finish(done, httpCode);
             } else if (result == CURLE_OK) {
                 long httpCode = 0;
                 curl.easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &httpCode);
-                impl_->end(done);
-                impl_->requests.finish(done, httpCode);
+                endTransfer(done);
+                requests_->finish(done, httpCode);
             } else {
                 std::string error =
                     transfer.errorText[0] ? transfer.errorText : curl.easyStrerror(result);
-                impl_->end(done);
-                impl_->requests.fail(done, std::move(error));
+                endTransfer(done);
+                requests_->fail(done, std::move(error));
             }
             break;
         }
     }
-}
-
-RequestStatus WebClient::status(RequestId id) const {
-    return impl_->requests.status(id);
-}
-
-void WebClient::forget(RequestId id) {
-    impl_->end(id);
-    impl_->requests.forget(id);
-}
-
-std::size_t WebClient::pending() const {
-    return impl_->requests.pending();
 }
 
 }  // namespace engine

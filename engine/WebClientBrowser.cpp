@@ -95,18 +95,16 @@ std::optional<std::string> shownUrl(const std::string& url) {
 }  // namespace
 
 struct WebClient::Impl {
-    explicit Impl(Log* log) : requests(log) {}
-
-    WebRequests requests;
     std::set<RequestId> running;  // the page has a transfer under these ids
-
-    // Drops the page's transfer of a post, if it has one (a running one is aborted).
-    void end(RequestId id) {
-        if (running.erase(id) > 0) qv_post_forget(static_cast<double>(id));
-    }
 };
 
-WebClient::WebClient(Log* log) : impl_(std::make_unique<Impl>(log)) {}
+// A running transfer is aborted.
+void WebClient::endTransfer(RequestId id) {
+    if (impl_->running.erase(id) > 0) qv_post_forget(static_cast<double>(id));
+}
+
+WebClient::WebClient(Log* log)
+    : requests_(std::make_unique<WebRequests>(log)), impl_(std::make_unique<Impl>()) {}
 
 WebClient::~WebClient() {
     for (const RequestId id : impl_->running)
@@ -116,7 +114,7 @@ WebClient::~WebClient() {
 WebClient::RequestId WebClient::postForm(
     const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
     double timeoutSeconds) {
-    WebRequests& requests = impl_->requests;
+    WebRequests& requests = *requests_;
     const RequestId id = requests.open();
     const std::optional<std::string> shown = shownUrl(url);
     if (!shown) {
@@ -136,29 +134,16 @@ void WebClient::poll() {
         int code = 0;
         const int state = qv_post_state(static_cast<double>(id), &code);
         if (state == 1) {
-            impl_->end(id);
-            impl_->requests.finish(id, code);
+            endTransfer(id);
+            requests_->finish(id, code);
         } else if (state == 2) {
             char* why = qv_post_error(static_cast<double>(id));
             std::string error(why);
             std::free(why);
-            impl_->end(id);
-            impl_->requests.fail(id, std::move(error));
+            endTransfer(id);
+            requests_->fail(id, std::move(error));
         }
     }
-}
-
-RequestStatus WebClient::status(RequestId id) const {
-    return impl_->requests.status(id);
-}
-
-void WebClient::forget(RequestId id) {
-    impl_->end(id);
-    impl_->requests.forget(id);
-}
-
-std::size_t WebClient::pending() const {
-    return impl_->requests.pending();
 }
 
 }  // namespace engine

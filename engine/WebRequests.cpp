@@ -65,6 +65,19 @@ std::size_t WebRequests::pending() const {
         }));
 }
 
+RequestStatus WebClient::status(RequestId id) const {
+    return requests_->status(id);
+}
+
+void WebClient::forget(RequestId id) {
+    endTransfer(id);
+    requests_->forget(id);
+}
+
+std::size_t WebClient::pending() const {
+    return requests_->pending();
+}
+
 double WebRequests::timeoutMs(double seconds) {
     return std::isnan(seconds) ? kDefaultTimeoutMs
                                : std::clamp(seconds * 1000, 1.0, kLongestTimeoutMs);
