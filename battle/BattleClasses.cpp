@@ -123,7 +123,8 @@ void addHud(engine::Registry& registry) {
         .field("goldText", &BattleResult::goldText)
         .field("diamondText", &BattleResult::diamondText)
         .field("title", &BattleResult::title)
-        .field("nextButton", &BattleResult::nextButton);
+        .field("nextButton", &BattleResult::nextButton)
+        .field("notKept", &BattleResult::notKept);
 }
 
 template <class Icon>

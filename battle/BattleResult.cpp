@@ -30,6 +30,7 @@ void BattleResult::onStart() {
             battle.outcome == Outcome::TimedOut ? texts::kTimeRanOut : texts::kBricksBrokeThrough;
     if (engine::Object* next = nextButton)
         next->setActive(BattleManager::SelectLevel < LevelTable::kLevels);
+    if (engine::Object* note = notKept) note->setActive(won && !battle.reward.kept);
 }
 
 }  // namespace battle

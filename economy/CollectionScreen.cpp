@@ -154,6 +154,9 @@ void CollectionScreen::refreshUpgrade() {
     if (gold) goldShown = *gold;
     if (!owns(engine(), shownType_, chosenTier)) {
         why = texts::kChooseAGun;
+    } else if (battle::readGunLevel(engine(), battle::GunSlot::Main, shownType_, chosenTier) >=
+               battle::kMaxGunLevel) {
+        why = paidNote(Paid::HighestLevel);
     } else if (!gold) {
         why = texts::kGoldUnreadable;
     } else if (*gold < upgradePayment) {
@@ -161,10 +164,7 @@ void CollectionScreen::refreshUpgrade() {
         short_ = true;
     }
     enableUpgrade(why.empty());
-    if (engine::Text* note = upgradeNote.get()) {
-        note->text = why;
-        note->object().setActive(!why.empty());
-    }
+    if (engine::Text* note = upgradeNote.get()) note->text = why;
     if (engine::Text* price = priceText.get()) price->color = short_ ? kShortColour : kPriceColour;
 }
 
@@ -197,17 +197,8 @@ void CollectionScreen::upgradeChosenGun() {
         case Paid::OwnedAlready:
             say(texts::kChooseAGun);
             break;
-        case Paid::GoldUnreadable:
-            say(texts::kGoldUnreadable);
-            break;
         case Paid::TooLittleGold:
             say(texts::needMoreGold(upgradePayment - step.goldBefore.value_or(0)));
-            break;
-        case Paid::GunNotWritten:
-            say(texts::kUpgradeNotSaved);
-            break;
-        case Paid::GoldNotWritten:
-            say(texts::kUpgradeGoldNotSaved);
             break;
         case Paid::Done:
             say(step.levelUp
@@ -215,13 +206,20 @@ void CollectionScreen::upgradeChosenGun() {
                     : texts::paidToward(step.paidTowardLevel,
                                         battle::paymentsForNextLevel(step.level), step.level + 1));
             break;
+        default:  // the note under the button says it
+            say("");
+            break;
     }
     if (step.goldBefore) goldShown = *step.goldBefore;
-    const bool stepped = step.result == Paid::Done || step.result == Paid::GoldNotWritten;
-    if (stepped) {
+    if (step.result == Paid::NotSaved) {
+        // Nothing was saved: the bar shows what the files hold.
+        chosenLevel = static_cast<float>(step.level);
+        showStoredProgress();
+    }
+    if (step.result == Paid::Done) {
         chosenLevel = static_cast<float>(step.level);
         paidShown = static_cast<float>(step.paidTowardLevel);
-        if (step.result == Paid::Done) goldShown -= upgradePayment;
+        goldShown -= upgradePayment;
         if (step.levelUp) {
             // A level-up of a gun a slot fights with reaches the next battle.
             battle::loadGunSelection(engine());
@@ -231,6 +229,9 @@ void CollectionScreen::upgradeChosenGun() {
         levelUpPending = step.levelUp ? 1 : 0;
     }
     refreshUpgrade();
+    purseSeen_ = purseChanges();
+    if (const std::string note = paidNote(step.result); !note.empty() && upgradeNote)
+        upgradeNote->text = note;
 }
 
 void CollectionScreen::openFor(int slot) {

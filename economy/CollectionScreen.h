@@ -57,13 +57,16 @@ class CollectionScreen : public engine::Behaviour {
     std::int32_t goldShown = 0;
     float paidShown = 1;
     engine::ObjectRef upgradeButton;
-    // The slots the shown gun is armed in, why the upgrade cannot be paid, the price, the last
-    // tap's outcome, the picked gun's frame, an empty tab's note and the map's collection icon.
-    engine::ComponentRef<engine::Text> armedText, upgradeNote, priceText, messageText, emptyNote;
+    // The slots the shown gun is armed in, the price, the last tap's outcome, the picked gun's
+    // frame, an empty tab's note and the map's collection icon.
+    engine::ComponentRef<engine::Text> armedText, priceText, messageText, emptyNote;
     // The list's line about the gun picked: its name, level, damage and where it is armed.
     engine::ComponentRef<engine::Text> listInfo;
     engine::ObjectRef pickFrame;
     engine::ComponentRef<engine::Image> mapIcon;
+    // Under the upgrade button: why it is off (too little gold, no gun, the highest level), or
+    // that a payment could not be saved (nothing paid, the gun as it was); empty otherwise.
+    engine::ComponentRef<engine::Text> upgradeNote;
 
     void onStart() override;
     void onFrame() override;

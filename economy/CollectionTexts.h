@@ -6,7 +6,8 @@
 #include <string_view>
 
 // Every word the gun collection and its armory show that the code sets, in the player's
-// language, in one place. (The tabs' and buttons' own labels are the scene's: tools/menu_scene.py.)
+// language, in one place. (The tabs' and buttons' own labels are the scene's: tools/menu_scene.py;
+// what a payment that could not be saved says is economy::paidNote's, economy/GunStore.)
 namespace economy::texts {
 
 // The slots a gun can be armed in, as their cards are labelled.
@@ -46,10 +47,6 @@ inline std::string paidToward(std::int32_t paid, std::int32_t needed, std::int32
     return "Paid " + std::to_string(paid) + " of " + std::to_string(needed) + " toward level " +
            std::to_string(nextLevel);
 }
-inline constexpr std::string_view kUpgradeNotSaved =
-    "The upgrade could not be saved; no gold was taken";
-inline constexpr std::string_view kUpgradeGoldNotSaved =
-    "The upgrade is made, but the gold could not be saved";
 inline std::string armedNow(std::string_view gun, std::string_view slot) {
     return std::string(gun) + " armed in " + std::string(slot);
 }

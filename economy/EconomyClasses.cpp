@@ -79,7 +79,6 @@ void registerEconomyClasses(engine::Registry& registry) {
         .field("ATK_txt", &CollectionScreen::damageLabel)
         .field("Gun_Name_Txt", &CollectionScreen::gunNameLabel)
         .field("armedText", &CollectionScreen::armedText)
-        .field("upgradeNote", &CollectionScreen::upgradeNote)
         .field("priceText", &CollectionScreen::priceText)
         .field("messageText", &CollectionScreen::messageText)
         .field("emptyNote", &CollectionScreen::emptyNote)
@@ -89,6 +88,7 @@ void registerEconomyClasses(engine::Registry& registry) {
         .field("Load_level_bar", &CollectionScreen::levelBar)
         .field("TimeLoading", &CollectionScreen::barLength)
         .field("Upgrade_btn", &CollectionScreen::upgradeButton)
+        .field("Upgrade_Note", &CollectionScreen::upgradeNote)
         .handler("VLX_Upgrade_btn", &CollectionScreen::upgradeChosenGun)
         .statics(engine::defaults(CollectionScreen::chosenTier, CollectionScreen::chosenLevel,
                                   CollectionScreen::chosenGun));
@@ -128,6 +128,7 @@ void registerEconomyClasses(engine::Registry& registry) {
         .field("buyButton", &HotOffers::buyButton)
         .field("soldOut", &HotOffers::soldOut)
         .field("message", &HotOffers::message)
+        .field("Buy_Note", &HotOffers::buyNote)
         .handler("Select1", &HotOffers::chooseOffer1)
         .handler("Select2", &HotOffers::chooseOffer2)
         .handler("Select3", &HotOffers::chooseOffer3)

@@ -60,6 +60,7 @@ void HotOffers::onFrame() {
 
 void HotOffers::select(int item) {
     chosenOffer = item;
+    if (buyNote) buyNote->text.clear();
     const std::array<engine::ObjectRef*, 3> offers = {&offer1, &offer2, &offer3};
     for (std::size_t k = 0; k < offers.size(); ++k) {
         engine::Object* o = *offers[k];
@@ -144,12 +145,14 @@ void HotOffers::buyChosenOffer() {
     const Offer& offer = kOffers[static_cast<std::size_t>(chosenOffer - 1)];
     const GunPurchase purchase =
         buyGun(engine(), offersElement, offer.tier, battle::tierPrice(offer.tier), offer.goldWords);
-    if (purchase.result == Paid::OwnedAlready || purchase.result == Paid::Done ||
-        purchase.result == Paid::GoldNotWritten)
+    if (purchase.result == Paid::OwnedAlready || purchase.result == Paid::Done)
         showOwned(chosenOffer);
-    // The page as it is now, then what this press did.
+    // The page as it is now, then what this press did; a purchase that did not go through says
+    // so under the button.
     refresh();
     purseSeen_ = purseChanges();
+    const std::string note = paidNote(purchase.result);
+    if (buyNote) buyNote->text = note;
     const std::string name = gunName(offersElement, offer.tier);
     switch (purchase.result) {
         case Paid::Done:
@@ -158,20 +161,12 @@ void HotOffers::buyChosenOffer() {
         case Paid::OwnedAlready:
             say(texts::ownedAlready(name));
             break;
-        case Paid::GoldUnreadable:
-            say(texts::kShopGoldUnreadable);
-            break;
         case Paid::TooLittleGold:
             say(texts::shortOfGold(battle::tierPrice(offer.tier) -
                                    purchase.goldBefore.value_or(0)));
             break;
-        case Paid::GunNotWritten:
-            say(texts::kGunNotSaved);
-            break;
-        case Paid::GoldNotWritten:
-            say(texts::kGunGoldNotSaved);
-            break;
-        case Paid::NotOwned:
+        default:
+            if (!note.empty()) say("");
             break;
     }
 }

@@ -12,6 +12,10 @@ namespace engine {
 class Text;
 }
 
+namespace engine {
+class Text;
+}
+
 namespace economy {
 
 // The shop's hot offers: Steel guns of tiers 2, 3 and 4 at their prices (battle/GunEconomy.h). An
@@ -26,6 +30,9 @@ class HotOffers : public engine::Behaviour {
     // The buy button, the page's line for the player and its "sold out" sign.
     engine::ObjectRef buyButton, soldOut;
     engine::ComponentRef<engine::Text> message;
+    // Says so under the buy button when a purchase could not be saved (nothing bought, no gold
+    // spent); empty otherwise.
+    engine::ComponentRef<engine::Text> buyNote;
     static inline std::string steelTiersOwned = "1";
     static inline std::string offersElement = "Steel";
 

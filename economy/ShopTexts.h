@@ -5,7 +5,8 @@
 #include <string_view>
 
 // Every word the shop shows that the code sets, in the player's language, in one place. (The
-// pages' titles, notes and buttons are the scene's: tools/menu_scene.py.)
+// pages' titles, notes and buttons are the scene's: tools/menu_scene.py; what a purchase that
+// could not be saved says is economy::paidNote's, economy/GunStore.)
 namespace economy::texts {
 
 inline constexpr std::string_view kChooseAnOffer = "Choose an offer";
@@ -20,8 +21,5 @@ inline std::string bought(std::string_view gun) {
 inline std::string ownedAlready(std::string_view gun) {
     return "You own " + std::string(gun) + " already";
 }
-inline constexpr std::string_view kGunNotSaved = "The gun could not be saved; no gold was taken";
-inline constexpr std::string_view kGunGoldNotSaved =
-    "The gun is yours, but the gold could not be saved";
 
 }  // namespace economy::texts

@@ -85,9 +85,10 @@ TEST_F(ShopMessages, AGunThatCouldNotBeSavedIsToldAndCostsNothing) {
     openShop();
     tap("Hot1");
     tap("BuyButton");
-    EXPECT_TRUE(game.logged("Mua súng thất bại: không ghi được tệp súng; Gold không bị trừ"));
+    EXPECT_TRUE(game.logged("Mua súng thất bại: không lưu được; Gold không bị trừ"));
     EXPECT_EQ(stored("BM_Gold.txt"), "20000");
-    EXPECT_EQ(text("ShopMessage"), "The gun could not be saved; no gold was taken");
+    EXPECT_EQ(text("Buy_Note"), "Could not save: nothing was bought and no gold was spent.");
+    EXPECT_EQ(text("ShopMessage"), "") << "one line says it";
 }
 
 TEST_F(ShopMessages, AnUnreadablePurseBuysNothingAndSaysSo) {
@@ -100,7 +101,7 @@ TEST_F(ShopMessages, AnUnreadablePurseBuysNothingAndSaysSo) {
     ASSERT_TRUE(game.engine->callHandler("ShopControl.HotBuy"));
     game.frames(1);
     EXPECT_TRUE(game.logged("Không đọc được Gold: không mua"));
-    EXPECT_EQ(text("ShopMessage"), "Your gold could not be read");
+    EXPECT_EQ(text("Buy_Note"), "Your gold cannot be read right now: nothing was bought.");
 }
 
 TEST_F(ShopMessages, EveryOfferOwnedIsSoldOut) {
@@ -140,9 +141,9 @@ TEST_F(ShopMessages, AnUpgradeThatCouldNotBeSavedIsToldAndCostsNothing) {
     game.frames(1);
     tap("CollectionButton");
     tap("Upgrade_btn");
-    EXPECT_TRUE(game.logged("Nâng cấp thất bại: không ghi được tệp súng; Gold không bị trừ"));
+    EXPECT_TRUE(game.logged("Nâng cấp thất bại: không lưu được; súng và Gold vẫn như cũ"));
     EXPECT_EQ(stored("BM_Gold.txt"), "3000");
-    EXPECT_EQ(text("CollectionMessage"), "The upgrade could not be saved; no gold was taken");
+    EXPECT_EQ(text("Upgrade_Note"), "Could not save: nothing was bought and no gold was spent.");
 }
 
 TEST_F(ShopMessages, ASuccessfulUpgradeIsTold) {
