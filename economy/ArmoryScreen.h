@@ -21,7 +21,8 @@ class ArmoryScreen : public engine::Behaviour {
   public:
     engine::ObjectRef menuPanel, gunListPanel;
     engine::ObjectRef steelTab, woodTab, waterTab, fireTab, earthTab;
-    std::int32_t choosingForMain = 0, choosingForAuto1 = 0, choosingForAuto2 = 0, choosingForAuto3 = 0;
+    std::int32_t choosingForMain = 0, choosingForAuto1 = 0, choosingForAuto2 = 0,
+                 choosingForAuto3 = 0;
     std::vector<engine::SpriteRef> tierSprites;
     std::vector<engine::ObjectRef> steelRow, woodRow, waterRow, fireRow, earthRow;
     std::string openElement = "Steel";

@@ -160,7 +160,7 @@ void CollectionScreen::refreshUpgrade() {
     } else if (!gold) {
         why = texts::kGoldUnreadable;
     } else if (*gold < upgradePayment) {
-        why = texts::needMoreGold(upgradePayment - *gold);
+        why = texts::needMoreGold(upgradePayment, *gold);
         short_ = true;
     }
     enableUpgrade(why.empty());
@@ -198,7 +198,7 @@ void CollectionScreen::upgradeChosenGun() {
             say(texts::kChooseAGun);
             break;
         case Paid::TooLittleGold:
-            say(texts::needMoreGold(upgradePayment - step.goldBefore.value_or(0)));
+            say(texts::needMoreGold(upgradePayment, step.goldBefore.value_or(0)));
             break;
         case Paid::Done:
             say(step.levelUp

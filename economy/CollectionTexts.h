@@ -35,7 +35,9 @@ inline std::string noGunOf(std::string_view element) {
 // Why the upgrade button does not work now.
 inline constexpr std::string_view kChooseAGun = "Choose a gun to upgrade";
 inline constexpr std::string_view kGoldUnreadable = "Your gold could not be read";
-inline std::string needMoreGold(std::int32_t shortBy) {
+// The gold still needed for a price, worked out wide: a purse may hold any int32, below 0 too.
+inline std::string needMoreGold(std::int64_t price, std::int64_t gold) {
+    const std::int64_t shortBy = price - gold;
     return "Need " + std::to_string(shortBy) + " more gold";
 }
 

@@ -125,7 +125,7 @@ void HotOffers::refresh() {
                 priceText(engine(), *offers[static_cast<std::size_t>(chosenOffer - 1)]))
             t->color = kShortColour;
         enableBuy(false);
-        say(texts::shortOfGold(price - *gold));
+        say(texts::shortOfGold(price, *gold));
         return;
     }
     enableBuy(true);
@@ -162,8 +162,7 @@ void HotOffers::buyChosenOffer() {
             say(texts::ownedAlready(name));
             break;
         case Paid::TooLittleGold:
-            say(texts::shortOfGold(battle::tierPrice(offer.tier) -
-                                   purchase.goldBefore.value_or(0)));
+            say(texts::shortOfGold(battle::tierPrice(offer.tier), purchase.goldBefore.value_or(0)));
             break;
         default:
             if (!note.empty()) say("");

@@ -12,7 +12,9 @@ namespace economy::texts {
 inline constexpr std::string_view kChooseAnOffer = "Choose an offer";
 inline constexpr std::string_view kSoldOut = "Sold out";
 inline constexpr std::string_view kShopGoldUnreadable = "Your gold could not be read";
-inline std::string shortOfGold(std::int32_t shortBy) {
+// The gold still needed for a price, worked out wide: a purse may hold any int32, below 0 too.
+inline std::string shortOfGold(std::int64_t price, std::int64_t gold) {
+    const std::int64_t shortBy = price - gold;
     return "Need " + std::to_string(shortBy) + " more gold";
 }
 inline std::string bought(std::string_view gun) {
