@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/Object.h"
+#include "engine/UiWidgets.h"
 #include "shell/LevelChoice.h"
 
 namespace shell {
@@ -74,6 +76,17 @@ void CanvasPanels::VLX_Pause_Scene() {
         PauseGame = true;
     }
     log("Timescale: " + scaleText(time().timeScale()));
+}
+
+void CanvasPanels::PauseOnReturn() {
+    if (!PauseCanvas || time().timeScale() == 0) return;
+    // Every panel of the canvas blocks presses with its backdrop; one up means no pause.
+    for (const engine::Object* child : object().children()) {
+        const auto* backdrop = child->get<engine::Image>();
+        if (child->activeInHierarchy() && backdrop && backdrop->hitTest) return;
+    }
+    ShowPause();
+    log("Paused on return");
 }
 
 void CanvasPanels::leavePause() {

@@ -36,6 +36,10 @@ class CanvasPanels : public engine::Behaviour {
     void VLX_Goto_Scene_Map();
     void VLX_NextLevel_Button();
     void VLX_Pause_Scene();
+    // The game comes back after it was hidden, minimised or in the background: the pause panel,
+    // so the player finds the level as it was left and resumes when ready. Nothing when a panel
+    // is already up (pause, win, lose, rating) or the game is held still anyway.
+    void PauseOnReturn();
 
   private:
     void leavePause();

@@ -6,6 +6,7 @@
 #include "engine/Registry.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
+#include "shell/BackKey.h"
 #include "shell/CanvasControl.h"
 #include "shell/DontDestroyMap.h"
 #include "shell/DontDestroyMenu.h"
@@ -54,7 +55,8 @@ void addPanels(engine::Registry& registry, std::string name) {
         .handler("VLX_Goto_Scene_Home", &Panels::VLX_Goto_Scene_Home)
         .handler("VLX_Goto_Scene_Map", &Panels::VLX_Goto_Scene_Map)
         .handler("VLX_NextLevel_Button", &Panels::VLX_NextLevel_Button)
-        .handler("VLX_Pause_Scene", &Panels::VLX_Pause_Scene);
+        .handler("VLX_Pause_Scene", &Panels::VLX_Pause_Scene)
+        .handler("PauseOnReturn", &Panels::PauseOnReturn);
 }
 
 void addNavigation(engine::Registry& registry) {
@@ -148,6 +150,9 @@ void addLevelButtons(engine::Registry& registry) {
         .field("spriteBlack", &Level01_bak::spriteBlack)
         .statics(engine::defaults(Level01_bak::PreClick));
     registry.add<Level02>("Level02");
+    registry.add<BackKey>("BackKey")
+        .field("buttons", &BackKey::buttons)
+        .field("otherwise", &BackKey::otherwise);
     registry.add<LevelParameter>("LevelParameter")
         .field("StartDoor10Row", &LevelParameter::StartDoor10Row)
         .field("StartDoor10Column", &LevelParameter::StartDoor10Column)

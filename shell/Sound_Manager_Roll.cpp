@@ -1,5 +1,6 @@
 #include "shell/Sound_Manager_Roll.h"
 
+#include "shell/SoundChoice.h"
 #include "shell/SoundIcon.h"
 
 namespace shell {
@@ -16,6 +17,13 @@ void Sound_Manager_Roll::onAttach() {
 void Sound_Manager_Roll::onStart() {
     bindUnbound();
     if (roll_.bound()) soundToggle = roll_.isOn(audioSource);
+    // The player's last choice holds across levels, reloads and restarts.
+    if (soundToggle && !soundChosenOn(engine(), kEffectsChoiceFile)) {
+        soundToggle = false;
+        roll_.setOn(audioSource, false);
+        win_.setOn(Win_Sound, false);
+        lose_.setOn(Lose_Sound, false);
+    }
     showSoundIcon(icon, iconOn, iconOff, soundToggle);
 }
 
@@ -24,6 +32,7 @@ void Sound_Manager_Roll::OnSoundOnOff() {
     roll_.setOn(audioSource, soundToggle);
     win_.setOn(Win_Sound, soundToggle);
     lose_.setOn(Lose_Sound, soundToggle);
+    keepSoundChoice(engine(), kEffectsChoiceFile, soundToggle);
     showSoundIcon(icon, iconOn, iconOff, soundToggle);
 }
 

@@ -383,6 +383,9 @@ def scene():
                   "order": 1}]}]},
             *economy_objects(),
             canvas(),
+            # Back closes the innermost panel, else goes back as the back button does.
+            {"name": "Back", "components": [{"type": "BackKey", "buttons":
+                "GunListDone ArmoryDone CollectionClose ShopClose BackButton"}]},
         ]}
 
 
