@@ -274,8 +274,10 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) noexcept {
                     e.type == SDL_FINGERDOWN ? engine::TouchPhase::Began
                     : e.type == SDL_FINGERUP ? engine::TouchPhase::Ended
                                              : engine::TouchPhase::Moved;
-                input.pushTouch(static_cast<std::int64_t>(id), phase, p);
                 // The first finger down is also the pointer until it lifts.
+                const bool pointer = (e.type == SDL_FINGERDOWN && !fingerDown) ||
+                                     (fingerDown && primaryFinger == id);
+                input.pushTouch(static_cast<std::int64_t>(id), phase, p, !pointer);
                 if (e.type == SDL_FINGERDOWN && !fingerDown) {
                     fingerDown = true;
                     primaryFinger = id;

@@ -10,6 +10,7 @@
 
 #include "app/FrameStats.h"
 #include "engine/Engine.h"
+#include "engine/FileHandoff.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
@@ -120,6 +121,46 @@ EMSCRIPTEN_KEEPALIVE const char* qv_look(const char* name) {
     engine::Object* object = p.engine ? p.engine->find(name) : nullptr;
     if (const auto* sprite = object ? object->get<engine::SpriteRenderer>() : nullptr)
         p.answer = sprite->sprite.name;
+    else if (const auto* image = object ? object->get<engine::Image>() : nullptr)
+        p.answer = image->sprite.name;
+    return p.answer.c_str();
+}
+
+// How many objects of that name are on screen (the bricks, the bullets in flight).
+EMSCRIPTEN_KEEPALIVE int qv_count(const char* name) {
+    auto& p = app::web::page();
+    if (!p.engine) return 0;
+    int count = 0;
+    for (const auto& o : p.engine->objects())
+        count += o->activeInHierarchy() && !o->removed() && o->name() == name;
+    return count;
+}
+
+// The text an active text or text input of that name holds ("" when none).
+EMSCRIPTEN_KEEPALIVE const char* qv_text(const char* name) {
+    auto& p = app::web::page();
+    p.answer.clear();
+    engine::Object* object = p.engine ? p.engine->find(name) : nullptr;
+    if (const auto* input = object ? object->get<engine::TextInput>() : nullptr)
+        p.answer = input->text;
+    else if (const auto* text = object ? object->get<engine::Text>() : nullptr)
+        p.answer = text->text;
+    return p.answer.c_str();
+}
+
+// Every button of the scene, shown or not, as "name width height" lines in fractions of the
+// canvas: how the browser test measures the touch targets.
+EMSCRIPTEN_KEEPALIVE const char* qv_buttons() {
+    auto& p = app::web::page();
+    p.answer.clear();
+    if (!p.engine) return p.answer.c_str();
+    const engine::Vec2 screen = p.engine->input().screenSize();
+    for (const auto& o : p.engine->objects()) {
+        if (o->removed() || !o->get<engine::Button>() || screen.x <= 0 || screen.y <= 0) continue;
+        const engine::ScreenRect r = p.engine->ui().rectOf(*o);
+        p.answer += o->name() + " " + std::to_string(r.w / screen.x) + " " +
+                    std::to_string(r.h / screen.y) + "\n";
+    }
     return p.answer.c_str();
 }
 
@@ -183,6 +224,12 @@ EMSCRIPTEN_KEEPALIVE const char* qv_keep_visible() {
     if (screen.y > 0)
         p.answer = std::to_string(1 - top / screen.y) + " " + std::to_string(1 - bottom / screen.y);
     return p.answer.c_str();
+}
+
+// The progress file the player picked (web/pre.js, Module.qvPickFile): the home screen's
+// "Move my progress" takes it at its next frame.
+EMSCRIPTEN_KEEPALIVE void qv_import_progress(const char* text) {
+    engine::handoff::received(text);
 }
 
 // Starts the frame-time figures over, so that a stretch of play is measured alone.

@@ -29,8 +29,8 @@ void Input::pushText(const std::string& utf8) {
         pendingTyping_.push_back({false, Key::Enter, utf8});
 }
 
-void Input::pushTouch(std::int64_t id, TouchPhase phase, Vec2 p) {
-    pendingTouches_.push_back({id, p, phase});
+void Input::pushTouch(std::int64_t id, TouchPhase phase, Vec2 p, bool extra) {
+    pendingTouches_.push_back({id, p, phase, extra});
 }
 
 void Input::beginFrame() {
@@ -67,9 +67,9 @@ void Input::beginFrame() {
                                [&](const Touch& t) { return t.id == e.id; });
         if (e.phase == TouchPhase::Began || it == touches_.end()) {
             if (it == touches_.end()) {
-                touches_.push_back({e.id, e.position, TouchPhase::Began});
+                touches_.push_back({e.id, e.position, TouchPhase::Began, e.extra});
             } else {
-                *it = {e.id, e.position, TouchPhase::Began};
+                *it = {e.id, e.position, TouchPhase::Began, e.extra};
             }
             if (e.phase == TouchPhase::Began) continue;
             it = touches_.end() - 1;

@@ -15,6 +15,9 @@ struct Touch {
     std::int64_t id = 0;
     Vec2 position;  // screen pixels, origin bottom-left
     TouchPhase phase = TouchPhase::Began;
+    // A finger besides the pointer's (a second thumb): the pointer events do not follow it.
+    // Front ends that push only one finger, with the pointer, leave it false.
+    bool extra = false;
 };
 
 enum class Key { Backspace, Enter, Escape, Back };
@@ -47,7 +50,8 @@ class Input {
     void pushPointerDown(Vec2 p);
     void pushPointerMove(Vec2 p);
     void pushPointerUp(Vec2 p);
-    void pushTouch(std::int64_t id, TouchPhase phase, Vec2 p);
+    // `extra`: a finger the front end gives no pointer events for (not the first one down).
+    void pushTouch(std::int64_t id, TouchPhase phase, Vec2 p, bool extra = false);
     void pushKey(Key key);
     void pushText(const std::string& utf8);
     // Text a phone's predictive keyboard is still composing: shown in the focused text input

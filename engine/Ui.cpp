@@ -31,15 +31,22 @@ CanvasMapping Ui::mapping() const {
 }
 
 ScreenRect Ui::rectOf(const Object& object) const {
-    // A stretched root of the UI (a background, a panel's backdrop) covers the whole screen, also
-    // where a taller or wider screen reaches past the 9:16 canvas; what it holds keeps to the
-    // canvas.
-    const UiRect* r = object.get<UiRect>();
-    if (r && r->stretch && !(object.parent() && object.parent()->get<UiRect>())) {
+    // A widget that covers the whole 9:16 canvas (a background, a panel's backdrop) covers the
+    // whole screen, also where a taller or wider screen reaches past the canvas; what it holds
+    // keeps to the canvas.
+    const ScreenRect r = layoutOf(object);
+    if (!object.get<UiRect>()) return r;
+    const CanvasMapping m = mapping();
+    const float w = CanvasMapping::kWidth * m.scale, h = CanvasMapping::kHeight * m.scale;
+    constexpr float kSlack = 0.5f;
+    if (r.x <= m.offset.x + kSlack && r.y <= m.offset.y + kSlack &&
+        r.x + r.w >= m.offset.x + w - kSlack && r.y + r.h >= m.offset.y + h - kSlack) {
         const Vec2 screen = engine_.input().screenSize();
-        return {0, 0, screen.x, screen.y};
+        return {std::min(r.x, 0.0f), std::min(r.y, 0.0f),
+                std::max(r.x + r.w, screen.x) - std::min(r.x, 0.0f),
+                std::max(r.y + r.h, screen.y) - std::min(r.y, 0.0f)};
     }
-    return layoutOf(object);
+    return r;
 }
 
 ScreenRect Ui::layoutOf(const Object& object) const {

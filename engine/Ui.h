@@ -30,10 +30,11 @@ class Ui {
     explicit Ui(Engine& engine) : engine_(engine) {}
 
     CanvasMapping mapping() const;
-    // Where a widget is on the screen (its parents' rectangles first, then its own). A
-    // stretched root of the UI covers the whole screen, beyond the canvas.
+    // Where a widget is on the screen (its parents' rectangles first, then its own). One that
+    // covers the whole canvas covers the whole screen, beyond the canvas.
     ScreenRect rectOf(const Object& object) const;
-    // Where it is laid out: the same, but a stretched root is the canvas its children keep to.
+    // Where it is laid out: the same, but one that covers the canvas is the canvas its children
+    // keep to.
     ScreenRect layoutOf(const Object& object) const;
     Camera* mainCamera() const;
     // The screen point a finger would press to hit this object (widget or collider).

@@ -17,6 +17,7 @@
 #include "shell/LevelParameter.h"
 #include "shell/Loading.h"
 #include "shell/ManagerLevelPara.h"
+#include "shell/MoveProgress.h"
 #include "shell/Move_To_Scene.h"
 #include "shell/Mute.h"
 #include "shell/SceneManageMent.h"
@@ -150,6 +151,15 @@ void addLevelButtons(engine::Registry& registry) {
         .field("spriteBlack", &Level01_bak::spriteBlack)
         .statics(engine::defaults(Level01_bak::PreClick));
     registry.add<Level02>("Level02");
+    registry.add<MoveProgress>("MoveProgress")
+        .field("panel", &MoveProgress::panel)
+        .field("message", &MoveProgress::message)
+        .field("vibrationLabel", &MoveProgress::vibrationLabel)
+        .handler("ShowPanel", &MoveProgress::ShowPanel)
+        .handler("HidePanel", &MoveProgress::HidePanel)
+        .handler("Export", &MoveProgress::Export)
+        .handler("Import", &MoveProgress::Import)
+        .handler("ToggleVibration", &MoveProgress::ToggleVibration);
     registry.add<BackKey>("BackKey")
         .field("buttons", &BackKey::buttons)
         .field("otherwise", &BackKey::otherwise);
