@@ -148,9 +148,10 @@ bool apply(Files& files, Log& log, const std::vector<Entry>& entries) {
             log.write("Progress import: " + name + " was not written: " + files.lastError());
             return false;
         }
-    for (const auto& [name, bytes] : collect(files)) {
+    for (const Entry& here : collect(files)) {
+        const std::string& name = here.first;
         const bool kept = std::any_of(entries.begin(), entries.end(),
-                                      [&](const Entry& e) { return e.first == name; });
+                                      [&name](const Entry& e) { return e.first == name; });
         if (!kept && !files.remove(name)) {
             log.write("Progress import: " + name + " was not removed: " + files.lastError());
             return false;
