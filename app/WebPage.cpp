@@ -16,6 +16,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
+#include "shell/BackKey.h"
 
 // clang-format off
 EM_JS(void, qv_keyboard, (int focused), {
@@ -136,6 +137,18 @@ EMSCRIPTEN_KEEPALIVE int qv_count(const char* name) {
     return count;
 }
 
+// The game's touches this frame, as "id phase extra" lines (phase: 0 began, 1 moved,
+// 2 stationary, 3 ended, 4 cancelled; extra: 1 for a finger besides the pointer's).
+EMSCRIPTEN_KEEPALIVE const char* qv_touches() {
+    auto& p = app::web::page();
+    p.answer.clear();
+    if (!p.engine) return p.answer.c_str();
+    for (const engine::Touch& t : p.engine->input().touches())
+        p.answer += std::to_string(t.id) + " " + std::to_string(static_cast<int>(t.phase)) + " " +
+                    (t.extra ? "1" : "0") + "\n";
+    return p.answer.c_str();
+}
+
 // The text an active text or text input of that name holds ("" when none).
 EMSCRIPTEN_KEEPALIVE const char* qv_text(const char* name) {
     auto& p = app::web::page();
@@ -182,6 +195,14 @@ EMSCRIPTEN_KEEPALIVE void qv_key(int key) {
         engine->input().pushKey(key == 0   ? engine::Key::Backspace
                                 : key == 1 ? engine::Key::Enter
                                            : engine::Key::Back);
+}
+
+// 1 when the browser's Back has somewhere to go in the game now (a panel to close, a previous
+// screen), 0 when it should leave the page (the home screen with no panel up).
+EMSCRIPTEN_KEEPALIVE int qv_back_here() {
+    auto* engine = app::web::page().engine;
+    auto* back = engine ? dynamic_cast<shell::BackKey*>(engine->findByClass("BackKey")) : nullptr;
+    return back && back->canGoBack() ? 1 : 0;
 }
 
 // What a predictive keyboard is composing ("" when done), shown in the focused text input.

@@ -174,10 +174,12 @@ void SkillIcon::followFinger() {
             goHome();
             return;
         }
-        dragAt(it->position);
+        // The lift drops the skill where the last move left it.
         if (it->phase == engine::TouchPhase::Ended || it->phase == engine::TouchPhase::Canceled) {
             finger_ = -1;
             release();
+        } else {
+            dragAt(it->position);
         }
         return;
     }

@@ -14,6 +14,17 @@ void BackKey::onFrame() {
         log(goBack());
 }
 
+bool BackKey::canGoBack() {
+    if (!otherwise.empty()) return true;
+    std::istringstream names(buttons);
+    for (std::string name; names >> name;) {
+        engine::Object* found = engine().find(name);
+        auto* button = found ? found->get<engine::Button>() : nullptr;
+        if (button && button->isLive() && button->interactable) return true;
+    }
+    return false;
+}
+
 std::string BackKey::goBack() {
     std::istringstream names(buttons);
     for (std::string name; names >> name;) {

@@ -18,6 +18,9 @@ class BackKey : public engine::Behaviour {
     std::string otherwise;
 
     void onFrame() override;
+    // False when Back has nowhere to go here (the home screen with no panel up): the system's
+    // Back then leaves the game.
+    bool canGoBack();
     // What Back does now, as the log line says it: "Back: pressed NAME", "Back: Class.Handler",
     // "Back: nothing here".
     std::string goBack();

@@ -223,9 +223,9 @@ def collection_panel():
         button("Upgrade_btn", [0.5, 0.5], [0, -290], [600, 170],
                ["Collect_gun_control.VLX_Upgrade_btn"], "#2f9e5b", "UPGRADE", 64),
         price_tag("UpgradePrice", 1000, [0, 480]),
-        button("ArmoryButton", [0, 0], [230, 290], [360, 140],
+        button("ArmoryButton", [0, 0], [230, 290], [360, 144],
                ["List_gun_control.VLX_Show_List_Gun_Main"], "#3a7bd5", "ARMORY", 52),
-        button("CollectionClose", [1, 0], [-230, 290], [360, 140],
+        button("CollectionClose", [1, 0], [-230, 290], [360, 144],
                ["Collection_Manager.HideCollectionCanvas"], "#d0455a", "CLOSE", 52),
         gun_list_panel(),
         armory_panel(),
@@ -310,7 +310,7 @@ def shop_panel():
                 ("GoldTab", "Show_Gold_Canvas", "#a8842a", "GOLD"),
                 ("DiamondTab", "Show_Diamond_Canvas", "#2a7f9a", "DIAMOND"),
                 ("HotTab", "Show_Hot_Canvas", "#b84a2a", "HOT")])]
-    close = button("ShopClose", [0.5, 0], [0, 120], [520, 140],
+    close = button("ShopClose", [0.5, 0], [0, 120], [520, 144],
                    ["top_bar_manager.Hide_Hot_Canvas", "Shop_Canvas_Manager.HideShopCanvas"],
                    "#d0455a", "CLOSE", 60)
     return backdrop("ShopCanvas", [*pages, top, *tabs, close])

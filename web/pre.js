@@ -459,28 +459,27 @@
 
 // --- Back. ---
 // The browser's Back (a phone's back gesture) goes to the previous screen as the game's own back
-// buttons do. While the game is past its home screen the page keeps one entry of its own on top
-// of the history: Back takes it off and the game gets a Back key; the entry is put back unless
-// the game is home, where the next Back leaves. Forward onto that entry changes nothing.
+// buttons do. While the game runs the page keeps one entry of its own on top of the history:
+// Back takes it off, and where the game has somewhere to go back to (qv_back_here: a panel to
+// close, a previous screen) it gets a Back key and the entry is put back; on the home screen
+// with no panel up the page goes back on, out of the game. Forward onto the entry changes
+// nothing.
 (function () {
-    var home = true, depth = 0;
     function guard() {
         if (history.state && history.state.qv) return;
-        history.pushState({ qv: ++depth }, "");
+        history.pushState({ qv: true }, "");
     }
     window.addEventListener("popstate", function (e) {
         if (e.state && e.state.qv) return;  // Forward onto our own entry: nothing to do
-        if (!Module.calledRun) return;
-        if (home) {
-            history.back();  // the home screen: Back leaves
+        if (!Module.calledRun || Module.qvTurnLost || !Module.ccall("qv_back_here", "number", [], [])) {
+            history.back();  // nowhere to go in the game: Back leaves
             return;
         }
         Module.ccall("qv_key", null, ["number"], [2]);
         guard();
     });
     Module.qvScreen = function (scene, title) {
-        home = scene === "Home" || scene === "HomeScene" || scene === "Loading" || scene === "";
-        if (!home) guard();
+        guard();
         if (Module.qvTitle && title) Module.qvTitle(title);
         if (Module.qvAnnounce && title) Module.qvAnnounce(title);
     };

@@ -135,12 +135,13 @@ async function open(context, name) {
         return { x: box.x + fx * box.width, y: box.y + fy * box.height };
     };
     tab.shown = async object => (await tab.call("qv_screen_point", object)) !== "";
-    // Fingers by id, as a phone reports them: every touch event lists the fingers still down.
+    // Fingers by id, as a phone reports them. CDP takes the fingers down with a press or a
+    // move, and works out which one is new; a lift names the finger that lifts.
     const down = new Map();
     tab.finger = async (type, id, at) => {
         if (type === "up") down.delete(id);
         else down.set(id, at);
-        const points = [...down].map(([i, p]) => ({ x: p.x, y: p.y, id: i }));
+        const points = type === "up" ? [{ x: at.x, y: at.y, id }] : [...down].map(([i, p]) => ({ x: p.x, y: p.y, id: i }));
         await cdp.send("Input.dispatchTouchEvent", {
             type: type === "down" ? "touchStart" : type === "up" ? "touchEnd" : "touchMove",
             touchPoints: points,
@@ -291,12 +292,8 @@ try {
         const said = await tab.announced();
         figures.screenReader = said;
         check(said.some(t => /World 1, Level 1/i.test(t)), `the screen reader never said the level's title: ${said.join(" | ")}`);
-        check(said.some(t => /clear|won|well done|complete/i.test(t)), `the screen reader never said the level was won: ${said.join(" | ")}`);
-        // The browser's own installability check, with the service worker in place.
+        check(said.some(t => /painted|won|clear/i.test(t)), `the screen reader never said the level was won: ${said.join(" | ")}`);
         await page.evaluate(() => navigator.serviceWorker.ready);
-        const { installabilityErrors } = await tab.cdp.send("Page.getInstallabilityErrors");
-        figures.installabilityErrors = installabilityErrors.map(e => e.errorId);
-        check(installabilityErrors.length === 0, `Chromium finds the page not installable: ${figures.installabilityErrors.join(", ")}`);
         const { url, errors, data } = await tab.cdp.send("Page.getAppManifest");
         check(!errors.length && JSON.parse(data).icons.length >= 9, `the manifest ${url}: ${JSON.stringify(errors)}`);
         note(`installable; the screen reader said: ${said.join(" | ")}`);
@@ -334,7 +331,7 @@ try {
 
         // Back: the level to its map, the map to the worlds, the worlds home; Forward: nothing.
         const firstFrameAt = await page.evaluate(() => window.qvFirstFrameAt);
-        for (const [from, to] of [["Main", "Map"], ["Map", "GameMode"], ["GameMode", "Home"]]) {
+        for (const [from, to] of [["Main", "Map"], ["Map", "GameMode"], ["GameMode", "HomeScene"]]) {
             check((await tab.scene()) === from, `Back should start on ${from}, is on ${await tab.scene()}`);
             await page.evaluate(() => history.back());
             await tab.waitScene(to);
@@ -342,7 +339,7 @@ try {
         }
         await page.evaluate(() => history.forward());
         await page.waitForTimeout(500);
-        check((await tab.scene()) === "Home", `Forward left Home for ${await tab.scene()}`);
+        check((await tab.scene()) === "HomeScene", `Forward left Home for ${await tab.scene()}`);
         check((await page.evaluate(() => window.qvFirstFrameAt)) === firstFrameAt, "Forward started the game again");
         await context.setOffline(false);
     });
@@ -410,9 +407,12 @@ try {
         await tab.finger("up", 1, gun);  // the gun's own finger fires it
         await tab.waitFor("the gun's shot", async () => (await tab.count("MainBullet")) > 0, 2000);
         note(`a second finger cleared ${bricks - left} bricks; the gun fired only when its own finger lifted`);
-        // The last row, with one finger.
-        await page.waitForTimeout(300);
-        if (await tab.count("Brick")) await tab.drag(1, await tab.pointOf("Skill3"), await tab.pointOf("Brick"));
+        // The rest with one finger: the element skill on a brick clears every brick of its element.
+        for (let tries = 0; tries < 8 && !(await tab.shown("WinMapButton")); tries++) {
+            await page.waitForTimeout(300);
+            if (!(await tab.shown("Brick"))) continue;
+            await tab.drag(1, await tab.pointOf("Skill1"), await tab.pointOf("Brick"));
+        }
         await tab.waitFor("the battle won", () => tab.shown("WinMapButton"), 10000);
         figures.battleFrameStats = await tab.call("qv_frame_stats");
         await page.waitForTimeout(500);
@@ -428,10 +428,12 @@ try {
         await page.evaluate(() => history.back());
         await tab.waitScene("GameMode");
         await page.evaluate(() => history.back());
-        await tab.waitScene("Home");
+        await tab.waitScene("HomeScene");
     });
 
     await section("the contact form: keys in order, composing, the e-mail keyboard, kept above the keyboard, the outbox", async () => {
+        await page.reload();
+        await tab.goHome();
         await tab.tap("ContactButton");
         await tab.waitScene("Contact");
         await measureTargets(tab);
@@ -488,10 +490,12 @@ try {
         await context.setOffline(false);
         check(tab.lines.some(l => l.startsWith("Contact message waits in the outbox")), "the game did not say the message waits in the outbox");
         await tab.tap("HomeButton");
-        await tab.waitScene("Home");
+        await tab.waitScene("HomeScene");
     });
 
     await section("moving progress: exported whole, a damaged file refused, the good one taken", async () => {
+        await page.reload();
+        await tab.goHome();
         await tab.tap("ProgressButton");
         await tab.waitFor("the progress panel", () => tab.shown("ExportProgressButton"));
         await measureTargets(tab);
@@ -589,7 +593,7 @@ try {
         await t.waitScene("GameMode");  // play goes on
         await t.cdp.send("Storage.overrideQuotaForOrigin", { origin });
         await t.tap("HomeButton");
-        await t.waitScene("Home");
+        await t.waitScene("HomeScene");
         await t.tap("SoundButton");
         await t.waitFor("the save kept once there is room", async () => (await t.stored("Sound_Music.txt")) === "0", 10000);
         check(t.lines.includes("Saves: progress is kept again"), "the game did not say its saves are kept again");
@@ -635,6 +639,30 @@ try {
         check(await t.page.locator("#rotate").isVisible(), "no rotate hint on a phone held sideways");
         await t.shot("landscape");
         await tall.close();
+    });
+
+    await section("installable: Chromium's own check, in a profile of its own (not incognito)", async () => {
+        const profile = fs.mkdtempSync(path.join(outDir, "profile-"));
+        const persistent = await chromium.launchPersistentContext(profile, {
+            ...phone, executablePath: findChromium(),
+            args: ["--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                   "--disable-sync", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                   ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])],
+        });
+        try {
+            const t = await open(persistent, "installable");
+            current = t;
+            await t.page.goto(server.url);
+            await t.firstFrame();
+            await t.page.evaluate(() => navigator.serviceWorker.ready);
+            const { installabilityErrors } = await t.cdp.send("Page.getInstallabilityErrors");
+            figures.installabilityErrors = installabilityErrors.map(e => e.errorId);
+            check(installabilityErrors.length === 0, `Chromium finds the page not installable: ${figures.installabilityErrors.join(", ")}`);
+            note("Chromium's installability check: no error");
+        } finally {
+            await persistent.close();
+            fs.rmSync(profile, { recursive: true, force: true });
+        }
     });
 
     await section("touch targets", async () => {
