@@ -3,18 +3,20 @@
 #include "battle/AI_Gun_Control.h"
 #include "battle/BattleEffects.h"
 #include "battle/BattleLevelTitle.h"
+#include "battle/BattleManager.h"
 #include "battle/BattleResult.h"
-#include "battle/BrickController.h"
+#include "battle/BrickMonster.h"
 #include "battle/ClassManageBM.h"
-#include "battle/ClassManageLevel.h"
 #include "battle/DragSkill.h"
 #include "battle/GameScore.h"
 #include "battle/GunControl.h"
 #include "battle/MainGunBullet.h"
 #include "battle/PowerBar.h"
+#include "battle/SecondBattleManager.h"
 #include "battle/Spawners.h"
 #include "battle/TimeBarBM.h"
 #include "engine/Registry.h"
+#include "engine/StaticDefaults.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {
@@ -22,26 +24,28 @@ namespace battle {
 namespace {
 
 void addManagers(engine::Registry& registry) {
-    registry.add<ClassManageLevel>("ClassManageLevel")
-        .field("brick", &ClassManageLevel::brick)
-        .field("Red_brick", &ClassManageLevel::Red_brick)
-        .field("Blue_brick", &ClassManageLevel::Blue_brick)
-        .field("Purple_brick", &ClassManageLevel::Purple_brick)
-        .field("Green_brick", &ClassManageLevel::Green_brick)
-        .field("Cyan_brick", &ClassManageLevel::Cyan_brick)
-        .field("Red_brick_material", &ClassManageLevel::Red_brick_material)
-        .field("Blue_brick_material", &ClassManageLevel::Blue_brick_material)
-        .field("Purple_brick_material", &ClassManageLevel::Purple_brick_material)
-        .field("Green_brick_material", &ClassManageLevel::Green_brick_material)
-        .field("Cyan_brick_material", &ClassManageLevel::Cyan_brick_material)
-        .field("AI_Gun1", &ClassManageLevel::AI_Gun1)
-        .field("AI_Gun2", &ClassManageLevel::AI_Gun2)
-        .field("AI_Gun3", &ClassManageLevel::AI_Gun3)
-        .statics(&ClassManageLevel::resetStatics);
-    registry.add<ClassManageLevel2>("ClassManageLevel2").statics(&ClassManageLevel2::resetStatics);
-    registry.add<ClassManageBM>("ClassManageBM").statics([] {
-        ClassManageBM::BrickMonster.fill(std::nullopt);
-    });
+    registry.add<BattleManager>("ClassManageLevel")
+        .field("brick", &BattleManager::brick)
+        .field("Red_brick", &BattleManager::fireLook)
+        .field("Blue_brick", &BattleManager::waterLook)
+        .field("Purple_brick", &BattleManager::earthLook)
+        .field("Green_brick", &BattleManager::woodLook)
+        .field("Cyan_brick", &BattleManager::steelLook)
+        .field("Red_brick_material", &BattleManager::fireMaterial)
+        .field("Blue_brick_material", &BattleManager::waterMaterial)
+        .field("Purple_brick_material", &BattleManager::earthMaterial)
+        .field("Green_brick_material", &BattleManager::woodMaterial)
+        .field("Cyan_brick_material", &BattleManager::steelMaterial)
+        .field("AI_Gun1", &BattleManager::AI_Gun1)
+        .field("AI_Gun2", &BattleManager::AI_Gun2)
+        .field("AI_Gun3", &BattleManager::AI_Gun3)
+        .statics(engine::defaults(battleState(), BattleManager::SelectLevel));
+    registry.add<SecondBattleManager>("ClassManageLevel2")
+        .statics(engine::defaults(SecondBattleManager::tmp_Level1, SecondBattleManager::tmp_Level2,
+                                  SecondBattleManager::tmpLevel, SecondBattleManager::SelectLevel,
+                                  SecondBattleManager::CountClick));
+    registry.add<ClassManageBM>("ClassManageBM")
+        .statics(engine::defaults(ClassManageBM::BrickMonster));
     registry.add<BrickSpawner>("BrickSpawner")
         .field("Blue_Brick", &BrickSpawner::Blue_Brick)
         .field("Blue_Brick1", &BrickSpawner::Blue_Brick1)
@@ -58,20 +62,18 @@ void addManagers(engine::Registry& registry) {
 }
 
 void addBricksAndGuns(engine::Registry& registry) {
-    registry.add<BrickController>("BrickController")
-        .field("PauseCanvas", &BrickController::PauseCanvas)
-        .field("LoseCanvas", &BrickController::LoseCanvas)
-        .field("WinCanvas", &BrickController::WinCanvas)
-        .field("tmpScore", &BrickController::tmpScore)
-        .field("solan", &BrickController::solan)
-        .field("Red_brick_50", &BrickController::Red_brick_50)
-        .field("Blue_brick_50", &BrickController::Blue_brick_50)
-        .field("Green_brick_50", &BrickController::Green_brick_50)
-        .field("Purple_brick_50", &BrickController::Purple_brick_50)
-        .field("Cyan_brick_50", &BrickController::Cyan_brick_50)
-        .field("Crack", &BrickController::Crack)
-        .field("burstGO", &BrickController::burstGO)
-        .statics(&BrickController::resetStatics);
+    registry.add<BrickMonster>("BrickController")
+        .field("PauseCanvas", &BrickMonster::PauseCanvas)
+        .field("LoseCanvas", &BrickMonster::LoseCanvas)
+        .field("WinCanvas", &BrickMonster::WinCanvas)
+        .field("tmpScore", &BrickMonster::tmpScore)
+        .field("Red_brick_50", &BrickMonster::Red_brick_50)
+        .field("Blue_brick_50", &BrickMonster::Blue_brick_50)
+        .field("Green_brick_50", &BrickMonster::Green_brick_50)
+        .field("Purple_brick_50", &BrickMonster::Purple_brick_50)
+        .field("Cyan_brick_50", &BrickMonster::Cyan_brick_50)
+        .field("Crack", &BrickMonster::Crack)
+        .field("burstGO", &BrickMonster::burstGO);
     registry.add<GunControl>("GunControl")
         .field("target", &GunControl::target)
         .field("power", &GunControl::power)
@@ -79,7 +81,9 @@ void addBricksAndGuns(engine::Registry& registry) {
         .field("MainGunBullet1", &GunControl::MainGunBullet1)
         .field("speed", &GunControl::speed)
         .field("PauseCanvas", &GunControl::PauseCanvas)
-        .statics(&GunControl::resetStatics);
+        .statics(engine::defaults(GunControl::holdTime, GunControl::PauseGame, GunControl::MainGun1,
+                                  GunControl::MainGun2, GunControl::MainGun3,
+                                  GunControl::MainGun4));
     registry.add<MainGunBullet>("MainGunBullet")
         .field("speed", &MainGunBullet::speed)
         .field("explotionGO", &MainGunBullet::explotionGO);
@@ -96,7 +100,8 @@ void addHud(engine::Registry& registry) {
         .field("BarStart", &TimeBarBM::BarStart)
         .field("BarLength", &TimeBarBM::BarLength)
         .field("LoseCanvas", &TimeBarBM::LoseCanvas)
-        .statics(&TimeBarBM::resetStatics);
+        .statics(engine::defaults(TimeBarBM::loading_bar, TimeBarBM::maxTime, TimeBarBM::timeLeft,
+                                  TimeBarBM::XS2Star, TimeBarBM::XS3Star));
     registry.add<PowerBar>("PowerBar").field("maxTime", &PowerBar::maxTime);
     registry.add<GameScore>("GameScore").field("score", &GameScore::score);
     registry.add<Score_Win>("Score_Win").field("score", &Score_Win::score);
@@ -129,7 +134,7 @@ void addSkill(engine::Registry& registry, const std::string& name, const std::st
         .field("ring", &Icon::ring)
         .field("highlight", &Icon::highlight)
         .field("PauseCanvas", &Icon::PauseCanvas)
-        .statics(&Icon::resetStatics);
+        .statics(engine::defaults(Icon::MouseDrag, Icon::currenttime));
 }
 
 void addSkills(engine::Registry& registry) {
@@ -157,7 +162,8 @@ void addAutoGun(engine::Registry& registry, const std::string& name) {
         .field("AI1RunRate", &Gun::AI1RunRate)
         .field("nextRunAI1", &Gun::nextRunAI1)
         .field("nextAIshoot", &Gun::nextAIshoot)
-        .statics(&Gun::resetStatics);
+        .statics(engine::defaults(Gun::holdTime, Gun::MainGun1, Gun::MainGun2, Gun::MainGun3,
+                                  Gun::MainGun4));
 }
 
 void addAutoGuns(engine::Registry& registry) {

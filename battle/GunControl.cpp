@@ -2,6 +2,11 @@
 
 #include "battle/MainGunBullet.h"
 #include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {
@@ -61,12 +66,6 @@ void GunControl::MoveByMouse() {
     }
     const float x = steer(input().pointer().x, input().screenSize().x);
     object().transform().setPosition({x, kRow, 0});
-}
-
-void GunControl::resetStatics() {
-    holdTime = 0;
-    PauseGame = false;
-    MainGun1 = MainGun2 = MainGun3 = MainGun4 = ClassMainGun{};
 }
 
 }  // namespace battle

@@ -8,7 +8,6 @@
 #include "engine/BuiltinComponents.h"
 #include "engine/Files.h"
 #include "engine/Physics.h"
-#include "engine/SaveBundle.h"
 #include "engine/SceneLoader.h"
 #include "engine/Settings.h"
 #include "engine/Ui.h"
@@ -38,7 +37,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     if (const int stray = files_->removeStrayTemporaries(); stray > 0)
         log_->write("Removed " + std::to_string(stray) +
                     " temporary file(s) left by saves a crash interrupted");
-    bundle::finishInterrupted(*files_, *log_);
+    if (const std::string journal = files_->finishJournal(); !journal.empty()) log_->write(journal);
     assets_ = std::make_unique<Assets>(config_.assetDir);
     if (!assets_->error().empty()) log_->write(assets_->error());
 

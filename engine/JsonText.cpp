@@ -86,15 +86,19 @@ std::string jsonSyntaxError(std::string_view file, std::string_view text, std::s
 }
 
 std::optional<Json> parseJsonText(std::string_view text, const std::string& file,
-                                  std::string* error, int maxDepth) {
+                                  std::string* error, int maxDepth,
+                                  const Json::parser_callback_t& walk) {
     auto refuse = [&](std::size_t bytesRead, const std::string& what) -> std::optional<Json> {
         if (error) *error = jsonSyntaxError(file, text, bytesRead, what);
         return std::nullopt;
     };
+    // The parser would take a NUL byte for the end of the text and load what comes before it.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return refuse(nul + 1, "a NUL byte, which no JSON text holds");
     if (const std::size_t deep = tooDeepAt(text, maxDepth); deep != std::string_view::npos)
         return refuse(deep + 1, "nested deeper than " + std::to_string(maxDepth) + " levels");
     try {
-        return Json::parse(text);
+        return Json::parse(text, walk);
     } catch (const Json::exception& e) {
         ErrorFinder finder;
         try {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/Files.h"
+#include "engine/Journal.h"
 #include "engine/Log.h"
 
 namespace engine::bundle {
@@ -65,7 +66,7 @@ bool number(std::string_view s, std::size_t& out) {
 bool movable(std::string_view name) {
     if (!plainName(name) || Files::isTemporaryName(name)) return false;
     if (name.find(".damaged-") != std::string_view::npos) return false;
-    if (endsWith(name, kSuffix) || name == kPendingImport) return false;
+    if (endsWith(name, kSuffix) || name == kJournalName) return false;
     return name != "contact_outbox.json";
 }
 
@@ -139,65 +140,32 @@ Parsed parse(std::string_view text) {
     return p;
 }
 
-namespace {
-
-// Every save of the bundle in place, the others gone; false at the first write that failed.
-bool apply(Files& files, Log& log, const std::vector<Entry>& entries) {
-    for (const auto& [name, bytes] : entries)
-        if (!files.replace(name, bytes)) {
-            log.write("Progress import: " + name + " was not written: " + files.lastError());
-            return false;
-        }
-    for (const Entry& here : collect(files)) {
-        const std::string& name = here.first;
-        const bool kept = std::any_of(entries.begin(), entries.end(),
-                                      [&name](const Entry& e) { return e.first == name; });
-        if (!kept && !files.remove(name)) {
-            log.write("Progress import: " + name + " was not removed: " + files.lastError());
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 Imported importAll(Files& files, Log& log, std::string_view text) {
     const Parsed parsed = parse(text);
     if (!parsed.refusal.empty()) {
         log.write("Progress import refused: " + parsed.refusal);
         return {false, parsed.refusal};
     }
-    // The file to finish from after a crash goes first; then the saves as they were, for a look
-    // by hand; then the saves themselves.
-    if (!files.replace(kPendingImport, std::string(text)) ||
-        !files.replace(kBeforeImport, write(collect(files)))) {
-        files.remove(kPendingImport);
-        log.write("Progress import: the data folder cannot be written: " + files.lastError());
+    // One save of every file, through the journal: after a crash at any moment the folder holds
+    // the progress before or the progress imported, never a mix. The saves as they were go with
+    // it, for a look by hand.
+    const std::vector<Entry> here = collect(files);
+    std::vector<FileChange> changes;
+    changes.push_back({std::string(kBeforeImport), write(here)});
+    for (const auto& [name, bytes] : parsed.entries)
+        changes.push_back({name, bytes});
+    for (const Entry& mine : here) {
+        const std::string& name = mine.first;
+        if (std::none_of(parsed.entries.begin(), parsed.entries.end(),
+                         [&name](const Entry& e) { return e.first == name; }))
+            changes.push_back({name, std::nullopt});
+    }
+    if (files.commit(changes) == Files::Commit::NotSaved) {
+        log.write("Progress import not saved: " + files.lastError());
         return {false, "The progress could not be written here; nothing was changed."};
     }
-    if (!apply(files, log, parsed.entries)) {
-        // Put back what was there: the import is all or nothing.
-        if (auto before = files.readText(kBeforeImport)) apply(files, log, parse(*before).entries);
-        files.remove(kPendingImport);
-        return {false, "The progress could not be written here; nothing was changed."};
-    }
-    files.remove(kPendingImport);
     log.write("Progress imported: " + std::to_string(parsed.entries.size()) + " saves");
     return {true, "Progress moved here: " + std::to_string(parsed.entries.size()) + " saves."};
-}
-
-void finishInterrupted(Files& files, Log& log) {
-    const auto text = files.readText(kPendingImport);
-    if (!text) return;
-    const Parsed parsed = parse(*text);
-    if (parsed.refusal.empty() && apply(files, log, parsed.entries)) {
-        log.write("Progress import finished after an interruption: " +
-                  std::to_string(parsed.entries.size()) + " saves");
-    } else {
-        log.write("Progress import interrupted and not finished: " + parsed.refusal);
-    }
-    files.remove(kPendingImport);
 }
 
 }  // namespace engine::bundle

@@ -22,13 +22,11 @@ class Log;
 //   sum 9f0c2a77e1b3d4a5    FNV-1a 64 of everything above this line
 //
 // Saves are the plain files at the top of the folder; temporaries, damaged copies, progress
-// files and the contact outbox (messages on their way, not progress) stay out.
+// files, the journal and the contact outbox (messages on their way, not progress) stay out.
 namespace bundle {
 
 constexpr int kVersion = 1;
 constexpr std::string_view kHeader = "Quarvelin progress ";
-// Kept in the data folder while an import is applied: a start after a crash finishes it.
-constexpr std::string_view kPendingImport = "progress-import.pending";
 // The saves as they were before the last import, in the data folder, for a look by hand.
 constexpr std::string_view kBeforeImport = "progress-before-import.quarvelin";
 
@@ -47,16 +45,15 @@ struct Parsed {
 };
 Parsed parse(std::string_view text);
 
-// Takes the progress of `text` whole: every save of the file in place of the folder's, the saves
-// the file lacks removed, or nothing at all. The saves before it are kept as kBeforeImport. The
-// message for the player: what was taken, or why nothing was.
+// Takes the progress of `text` whole, as one save of several files (Files::commit, its journal):
+// every save of the file in place of the folder's, the saves the file lacks removed, or nothing
+// at all, also after a crash. The saves before it are kept as kBeforeImport. The message for the
+// player: what was taken, or why nothing was.
 struct Imported {
     bool ok = false;
     std::string message;
 };
 Imported importAll(Files& files, Log& log, std::string_view text);
-// After a crash in the middle of an import: finishes it from kPendingImport. The engine's start.
-void finishInterrupted(Files& files, Log& log);
 
 }  // namespace bundle
 

@@ -44,10 +44,16 @@ class Ui {
     Object* hitAt(Vec2 p) const;
     // True while a full-screen overlay covers the game.
     bool covered() const { return !overlays_.empty(); }
-    // Puts text into a text input as typing would (line breaks only where multiline).
-    static void type(TextInput& input, const std::string& utf8);
+    // Puts text into a text input as typing would (line breaks only where multiline); bytes
+    // that are not UTF-8 go in as U+FFFD (engine/Utf8.h).
+    static void type(TextInput& input, const std::string& typed);
+    // The collider under a screen point in the main camera's view, as a press there finds it.
+    Object* colliderAt(Vec2 p) const;
 
-    // --- called by the engine ---
+  private:
+    // The engine routes presses, scene loads and removals here, an overlay its coming and going.
+    friend class Engine;
+    friend class Overlay;
     void dispatchPointer();
     void sceneLoaded();
     void forget(const Object& object);
@@ -55,8 +61,6 @@ class Ui {
     bool takePress(Vec2 p, bool pointer);
     void cover(Overlay& overlay, bool on);
 
-  private:
-    Object* colliderAt(Vec2 p) const;
     bool insideOverlay(const Object& object) const;
     void focus(TextInput* input);
 

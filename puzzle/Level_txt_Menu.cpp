@@ -1,5 +1,6 @@
 #include "puzzle/Level_txt_Menu.h"
 
+#include "engine/Object.h"
 #include "engine/UiWidgets.h"
 #include "shell/LevelChoice.h"
 #include "shell/LevelName.h"
@@ -18,7 +19,7 @@ void Level_txt_Menu::onStart() {
 }
 
 void Level_txt_Menu::onFrame() {
-    if (text) text->text = title(shell::BattleLevels::SelectLevel);  // ClassManageLevel's
+    if (text) text->text = title(shell::BattleLevels::SelectLevel);  // BattleManager's
 }
 
 }  // namespace puzzle

@@ -1,8 +1,11 @@
 #include "puzzle/ManagerLevel.h"
 
 #include "engine/Colliders.h"
+#include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/ProgressFile.h"
 #include "puzzle/TimeBar.h"
@@ -11,15 +14,14 @@
 #include "services/VantorAds.h"
 #include "shell/Go_Click.h"
 #include "shell/Move_To_Scene.h"
+#include "shell/Show.h"
 #include "shell/TmpLoading.h"
 
 namespace puzzle {
 
-namespace {
+using shell::show;
 
-void show(engine::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
+namespace {
 
 void setText(engine::Text* t, const std::string& text) {
     if (t) t->text = text;

@@ -4,22 +4,25 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Body.h"
+#include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/Format.h"
 #include "puzzle/ManagerLevel.h"
 #include "puzzle/ProgressFile.h"
+#include "shell/Show.h"
 
 namespace puzzle {
+
+using shell::show;
 
 namespace {
 
 constexpr float kSwipePixels = 20;
-
-void show(engine::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
 
 }  // namespace
 

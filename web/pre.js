@@ -304,11 +304,14 @@
                 Module.qvPersist();
             }
         };
-        if (db) return writeBack(finished);
-        if (typeof indexedDB === "undefined" || !indexedDB) return finished(null);
-        open(function (error) {
-            if (error) return finished(error);
-            writeBack(finished);
+        // After the frame that saved: every file it changed goes in the same transaction.
+        queueMicrotask(function () {
+            if (db) return writeBack(finished);
+            if (typeof indexedDB === "undefined" || !indexedDB) return finished(null);
+            open(function (error) {
+                if (error) return finished(error);
+                writeBack(finished);
+            });
         });
     };
     // True while a change is being written to IndexedDB.

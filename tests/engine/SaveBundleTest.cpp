@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "TestEngine.h"
 #include "engine/Files.h"
+#include "engine/Journal.h"
 #include "engine/Log.h"
 
 namespace {
@@ -55,7 +57,7 @@ TEST(SaveBundle, EverySaveMovesToAnotherDeviceAndThatDevicesOwnGo) {
     EXPECT_EQ(other.read("BM_Gold.txt"), "12500");
     EXPECT_EQ(other.read("Sound_Music.txt"), "0");
     EXPECT_FALSE(other.files.exists("BM_Star3.txt")) << "a mix of two devices' progress";
-    EXPECT_FALSE(other.files.exists(std::string(kPendingImport)));
+    EXPECT_FALSE(other.files.exists(engine::kJournalName));
     // The device's own progress before the import is kept aside, and moves nowhere itself.
     const Parsed before = parse(other.read(std::string(kBeforeImport)));
     ASSERT_EQ(before.refusal, "");
@@ -98,24 +100,26 @@ TEST(SaveBundle, ADamagedOlderNewerOrForeignFileIsRefusedAndChangesNothing) {
     }
 }
 
-TEST(SaveBundle, AnImportACrashInterruptedIsFinishedAtTheNextStart) {
+// The import is one save of every file: when the folder cannot be written it changes nothing.
+TEST(SaveBundle, AnImportThatCannotBeWrittenChangesNothing) {
     Device phone, other;
     fill(phone);
     const std::string file = write(collect(phone.files));
     other.files.replace("QuarvelinLevel.txt", "2");
     other.files.replace("BM_Star3.txt", "1");
-    // The crash came after the pending file and one save were written.
-    other.files.replace(std::string(kPendingImport), file);
-    other.files.replace("QuarvelinLevel.txt", "7");
-    finishInterrupted(other.files, other.log);
-    EXPECT_EQ(other.read("BM_Gold.txt"), "12500");
-    EXPECT_FALSE(other.files.exists("BM_Star3.txt"));
-    EXPECT_FALSE(other.files.exists(std::string(kPendingImport)));
-    // A pending file that is damaged finishes nothing and goes.
-    other.files.replace(std::string(kPendingImport), file.substr(0, 30));
-    finishInterrupted(other.files, other.log);
-    EXPECT_FALSE(other.files.exists(std::string(kPendingImport)));
-    EXPECT_EQ(other.read("BM_Gold.txt"), "12500");
+    engine::FileOps ops = engine::FileOps::posix();
+    ops.rename = [](const char*, const char*) {
+        errno = EIO;
+        return -1;
+    };
+    other.files.setOps(ops);
+    const Imported got = importAll(other.files, other.log, file);
+    EXPECT_FALSE(got.ok);
+    EXPECT_NE(got.message.find("nothing was changed"), std::string::npos) << got.message;
+    other.files.setOps(engine::FileOps::posix());
+    EXPECT_EQ(other.read("QuarvelinLevel.txt"), "2");
+    EXPECT_EQ(other.read("BM_Star3.txt"), "1");
+    EXPECT_FALSE(other.files.exists("BM_Gold.txt"));
 }
 
 }  // namespace

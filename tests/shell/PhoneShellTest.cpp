@@ -29,7 +29,7 @@ TEST(PhoneBack, GoesToThePreviousScreenAsTheBackButtonsDo) {
         const char* to;
     } steps[] = {
         {"Main", "Map"},      {"Map", "GameMode"}, {"GameMode", "HomeScene"},
-        {"Menu", "GameMode"}, {"Battle", "Menu"},  {"Contact", "Home"},
+        {"Menu", "GameMode"}, {"Battle", "Menu"},  {"Contact", "HomeScene"},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.from);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "battle/BattleState.h"
+#include "battle/GunCatalogue.h"
+#include "battle/LevelTable.h"
+#include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
+#include "engine/Refs.h"
+#include "shell/LevelChoice.h"
+
+namespace battle {
+
+// The battle manager. When the battle scene loads it copies the chosen level into the battle's
+// state (battle/BattleState.h), fills the gun slots from the player's selection and places the
+// bricks; then every `TimeUp` seconds random columns of bricks rise one row towards the guns.
+// Its BonusWin writes the reward files.
+class BattleManager : public engine::Behaviour {
+  public:
+    // --- scene data ---
+    engine::TemplateRef brick;
+    // Healthy looks of Fire, Water, Earth, Wood and Steel bricks: a sprite with its glyph and
+    // the material that colours it.
+    engine::SpriteRef fireLook, waterLook, earthLook, woodLook, steelLook;
+    engine::MaterialRef fireMaterial, waterMaterial, earthMaterial, woodMaterial, steelMaterial;
+    // The automatic guns of the scene (their behaviour comes with the automatic guns).
+    engine::ObjectRef AI_Gun1, AI_Gun2, AI_Gun3;
+
+    // The level table and the gun kinds this battle plays with, read when the scene loads.
+    LevelTable levels;
+    GunCatalogue guns;
+
+    // Level time of the next rise, and the time between two (a bench holds the rises off).
+    float nextSpawn = 0;
+    float spawnRate = 0;
+
+    // The level the player chose on the map (the shell's, shared with the level buttons).
+    static inline std::int32_t& SelectLevel = shell::BattleLevels::SelectLevel;
+
+    void onCreate() override;
+    void onFrame() override;
+
+    void UserSelectGun();
+    void PlayingLevel(int Level);
+    void InitLevel();
+    // Shows the automatic guns whose slots are in use and hides the others.
+    void joinAutoGuns();
+    // Clones the brick template into a cell, tagged "BM" + the cell; nullptr without template.
+    engine::Object* placeBrick(int cell);
+    // Gives the brick of a cell the healthy look of its record's element.
+    void showElement(int cell);
+    const GunRecord* gunKind(std::string_view element, int tier) const {
+        return guns.kind(element, tier);
+    }
+
+    // Adds a win's score, gold and diamonds to their files and raises the highest level won and
+    // the level's best stars.
+    static void BonusWin(engine::Engine& engine);
+    static void ManagerFile(engine::Engine& engine, std::string_view FileName);
+
+  private:
+    int chooseElement();
+    void riseTick();
+};
+
+}  // namespace battle
