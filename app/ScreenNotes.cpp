@@ -7,7 +7,7 @@
 #include "engine/Haptics.h"
 #include "engine/Object.h"
 #include "engine/UiWidgets.h"
-#include "shell/Move_To_Scene.h"
+#include "shell/WorldButtons.h"
 
 namespace app {
 
@@ -77,7 +77,7 @@ std::string ScreenNotes::titleOf(engine::Engine& engine) {
     if (scene == "Home" || scene == "HomeScene") return "Home";
     if (scene == "GameMode") return "Choose a world, or the battle";
     if (scene == "Map")
-        return "World " + worldNumber(shell::Move_To_Scene::SceneMode) + ": choose a level";
+        return "World " + worldNumber(shell::WorldButtons::worldScene) + ": choose a level";
     if (scene == "Menu") return "Battle map: choose a level";
     if (scene == "Battle") return "Battle";
     if (scene == "Contact") return "Contact us";

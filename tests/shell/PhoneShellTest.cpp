@@ -10,7 +10,7 @@
 #include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
-#include "shell/SoundController.h"
+#include "shell/MusicPlayer.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ TEST(PhoneChoices, SoundOffOutlivesARestart) {
     g.load("Home");
     g.frames(1);
     EXPECT_EQ(g.sprite("SoundButtonIcon"), "icon_sound_off");
-    ASSERT_NE(shell::SoundController::Music(), nullptr);
-    EXPECT_FALSE(shell::SoundController::Music()->object().activeSelf());
+    ASSERT_NE(shell::MusicPlayer::Music(), nullptr);
+    EXPECT_FALSE(shell::MusicPlayer::Music()->object().activeSelf());
     g.load("Main");
     g.frames(1);
     EXPECT_FALSE(g.shown("RollSound"));
