@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Median.h"
-#include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "battle/ClassManageLevel.h"
 #include "battle/DragSkill.h"
 #include "battle/GunControl.h"
@@ -26,23 +26,11 @@ using Clock = std::chrono::steady_clock;
 
 // The shipped battle with the three automatic guns in use, headless.
 struct SkillBattle {
-    engine::Log log;
-    std::unique_ptr<engine::Engine> e;
+    app::HeadlessGame game{app::HeadlessGame::Options()};
+    engine::Engine* const e = &game.engine();
     std::string error;
 
-    SkillBattle() {
-        namespace fs = std::filesystem;
-        log.setConsole(nullptr);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.dataDir = (fs::temp_directory_path() / "quarvelin-skill-bench").string();
-        config.log = &log;
-        e = std::make_unique<engine::Engine>(config);
-        app::registerGameClasses(e->registry());
-        e->resetStatics();
-        L::SelectGunAI1 = L::SelectGunAI2 = L::SelectGunAI3 = 1;
-    }
+    SkillBattle() { L::SelectGunAI1 = L::SelectGunAI2 = L::SelectGunAI3 = 1; }
     engine::Vec2 screen(engine::Vec2 world) const {
         return e->ui().mainCamera()->worldToScreen(world, e->ui().mapping());
     }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "BattleFixture.h"
 #include "battle/AI_Gun_Control.h"
 #include "battle/ClassManageLevel.h"
+#include "tests/support/BattleGame.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "BattleFixture.h"
 #include "battle/BrickController.h"
 #include "battle/ClassManageLevel.h"
 #include "battle/ClassManageLevel2.h"
@@ -12,6 +11,7 @@
 #include "battle/TimeBarBM.h"
 #include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/BattleGame.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "BattleFixture.h"
 #include "battle/GunCatalogue.h"
 #include "battle/LevelTable.h"
+#include "tests/support/BattleGame.h"
 
 namespace {
 

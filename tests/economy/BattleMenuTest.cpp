@@ -6,12 +6,12 @@
 #include <map>
 #include <string>
 
-#include "../support/GameEngine.h"
 #include "battle/ClassManageLevel.h"
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/ScrollViewScript.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "../battle/BattleFixture.h"
-#include "../support/GameEngine.h"
 #include "battle/ClassManageLevel.h"
 #include "battle/GunFiles.h"
 #include "economy/Collect_gun_control.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/BattleGame.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "../support/GameEngine.h"
 #include "engine/Body.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
@@ -15,6 +14,7 @@
 #include "services/VantorAds.h"
 #include "shell/Sound_Manager_Roll.h"
 #include "shell/TmpLoading.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

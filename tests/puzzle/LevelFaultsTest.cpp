@@ -5,7 +5,6 @@
 #include <string>
 #include <tuple>
 
-#include "../support/ShippedGame.h"
 #include "PuzzleFixture.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -15,6 +14,7 @@
 #include "puzzle/VLX_BallController.h"
 #include "shell/Go_Click.h"
 #include "shell/Move_To_Scene.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 

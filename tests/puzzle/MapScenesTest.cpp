@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "../support/GameEngine.h"
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/ManagerLevel.h"
 #include "puzzle/ScrollViewScript.h"
 #include "shell/Move_To_Scene.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameEngine.h"
 #include "battle/ClassManageLevel.h"
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
@@ -15,6 +14,7 @@
 #include "puzzle/World_Controller.h"
 #include "puzzle/world_text.h"
 #include "shell/Move_To_Scene.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

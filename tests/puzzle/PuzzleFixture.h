@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameEngine.h"
 #include "engine/Body.h"
 #include "engine/Files.h"
 #include "engine/SpriteRenderer.h"
@@ -15,6 +14,7 @@
 #include "puzzle/VLX_BallController.h"
 #include "shell/Go_Click.h"
 #include "shell/TmpLoading.h"
+#include "tests/support/GameEngine.h"
 
 namespace puzzle_test {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/ShippedGame.h"
 #include "engine/SpriteRenderer.h"
 #include "puzzle/ScrollViewScript.h"
 #include "shell/Move_To_Scene.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 

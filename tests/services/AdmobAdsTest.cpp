@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "../support/GameEngine.h"
 #include "engine/Settings.h"
 #include "services/AdServices.h"
 #include "services/BannerView.h"
 #include "services/InterstitialAd.h"
 #include "services/RewardBasedVideoAd.h"
 #include "services/admob_ads.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameEngine.h"
 #include "battle/ClassManageLevel.h"
 #include "engine/Input.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
 #include "puzzle/ManagerLevel.h"
 #include "shell/Level01.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameEngine.h"
 #include "battle/ClassManageBM.h"
 #include "battle/ClassManageLevel.h"
 #include "engine/Time.h"
@@ -16,6 +15,7 @@
 #include "shell/Move_To_Scene.h"
 #include "shell/SoundController.h"
 #include "shell/TmpLoading.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 
