@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/RunGame.h"
+#include "tests/support/TempDir.h"
+
+// Recorded play, kept beside what it led to: each folder of tests/replays holds an input script
+// (`input.txt`), the flags the game plays it with (`flags`), the scene's end state as `--dump`
+// writes it (`dump.txt`) and every file the run leaves in its data folder (`data/`). The game
+// plays each script again; a change in play shows as a difference of these texts, and
+// scripts/replays writes them anew for a change that is meant (docs/replays.md).
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kReplays = fs::path(QV_SOURCE_DIR) / "tests" / "replays";
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        out.push_back(word);
+    return out;
+}
+
+// Where two texts part, as a reader wants it: the first line that differs, with its
+// neighbours on both sides, and how many lines differ in all. Empty when they are the same.
+std::string difference(const std::string& expected, const std::string& actual) {
+    if (expected == actual) return {};
+    const std::vector<std::string> a = linesOf(expected), b = linesOf(actual);
+    const std::size_t n = std::max(a.size(), b.size());
+    std::size_t first = n, differing = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool same = i < a.size() && i < b.size() && a[i] == b[i];
+        if (same) continue;
+        ++differing;
+        first = std::min(first, i);
+    }
+    if (first == n) return "the same lines, other line ends\n";
+    std::ostringstream out;
+    out << differing << " of " << n << " lines differ; the first at line " << first + 1 << ":\n";
+    const std::size_t from = first < 3 ? 0 : first - 3;
+    for (std::size_t i = from; i < std::min(n, first + 4); ++i) {
+        if (i < a.size() && i < b.size() && a[i] == b[i]) {
+            out << "  " << a[i] << "\n";
+            continue;
+        }
+        if (i < a.size()) out << "- " << a[i] << "\n";
+        if (i < b.size()) out << "+ " << b[i] << "\n";
+    }
+    return out.str();
+}
+
+// Every regular file below `root`, by its name relative to it, with its text.
+std::map<std::string, std::string> filesBelow(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; it != end; it.increment(ec))
+        if (it->is_regular_file()) files[fs::relative(it->path(), root).string()] = slurp(*it);
+    return files;
+}
+
+std::vector<std::string> replays() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(kReplays, ec))
+        if (entry.is_directory() && fs::exists(entry.path() / "input.txt"))
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class Replay : public ::testing::TestWithParam<std::string> {};
+
+// The game given the recorded script alone ends in the recorded scene and save files.
+TEST_P(Replay, PlaysAsRecorded) {
+    const fs::path folder = kReplays / GetParam();
+    testing_support::TempDir run;
+    const std::string data = run.file("data"), dump = run.file("dump.txt");
+    fs::create_directories(data);
+    std::vector<std::string> args = words(slurp(folder / "flags"));
+    ASSERT_FALSE(args.empty()) << folder / "flags"
+                               << " gives no flags";
+    args.insert(args.begin(), "--headless");
+    for (const std::string& extra : {std::string("--input"), (folder / "input.txt").string(),
+                                     std::string("--data-dir"), data, std::string("--dump"), dump})
+        args.push_back(extra);
+    const testing_support::GameRun game = testing_support::runQuarvelin(args);
+    ASSERT_EQ(game.status, 0) << game.output;
+
+    const std::string regenerate =
+        "\nIf the change in play is meant, scripts/replays writes the goldens anew.";
+    EXPECT_EQ(difference(slurp(folder / "dump.txt"), slurp(dump)), "")
+        << GetParam() << "/dump.txt, the scene's end state:\n"
+        << regenerate;
+    const auto expected = filesBelow(folder / "data"), actual = filesBelow(data);
+    for (const auto& [name, text] : expected) {
+        const auto found = actual.find(name);
+        if (found == actual.end()) {
+            ADD_FAILURE() << GetParam() << "/data/" << name << " was not written" << regenerate;
+            continue;
+        }
+        EXPECT_EQ(difference(text, found->second), "") << GetParam() << "/data/" << name << ":\n"
+                                                       << regenerate;
+    }
+    for (const auto& [name, text] : actual)
+        EXPECT_TRUE(expected.count(name)) << GetParam() << ": the run also wrote " << name << ": "
+                                          << text.substr(0, 200) << regenerate;
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, Replay, ::testing::ValuesIn(replays()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+}  // namespace
