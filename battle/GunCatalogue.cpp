@@ -2,8 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
+#include "battle/BattleState.h"
+#include "battle/GunEconomy.h"
 #include "engine/AssetFile.h"
 
 namespace battle {
@@ -154,18 +155,18 @@ GunCatalogue loadGunCatalogue(const std::string& assetRoot) {
 
 namespace battle {
 
-float grownDamage(float damage, int level) {
-    if (level <= 1) return damage;
-    const double grown = static_cast<double>(damage) * std::pow(1.035, level - 1);
-    if (!(grown < static_cast<double>(std::numeric_limits<float>::max())))
-        return std::numeric_limits<float>::max();
-    return static_cast<float>(grown);
-}
-
 void fillSlot(const GunCatalogue& guns, GunRecord& slot, std::string_view type, int tier,
               int level) {
     if (const GunRecord* kind = guns.kind(type, tier)) slot = *kind;
     slot.Damage = grownDamage(slot.Damage, level);
+}
+
+void fillSelectedGuns(const GunCatalogue& guns, BattleState& battle) {
+    for (std::size_t s = 0; s < battle.chosen.size(); ++s) {
+        const GunChoice& choice = battle.chosen[s];
+        if (s == 0 || choice.tier != 0)
+            fillSlot(guns, battle.guns[s], choice.type, choice.tier, choice.level);
+    }
 }
 
 }  // namespace battle

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/GunCatalogue.h"
+#include "battle/GunEconomy.h"
 #include "battle/LevelTable.h"
 #include "tests/support/BattleGame.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/ClassManageLevel.h"
+#include "battle/ClassManageLevel2.h"
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"

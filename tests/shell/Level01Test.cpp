@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/ClassManageLevel.h"
+#include "battle/ClassManageLevel2.h"
 #include "engine/Input.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
