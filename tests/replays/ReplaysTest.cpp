@@ -16,7 +16,8 @@
 // (`input.txt`), the flags the game plays it with (`flags`), the scene's end state as `--dump`
 // writes it (`dump.txt`) and every file the run leaves in its data folder (`data/`). The game
 // plays each script again; a change in play shows as a difference of these texts, and
-// scripts/replays writes them anew for a change that is meant (docs/replays.md).
+// scripts/replays writes them anew for a change that is meant (docs/architecture.md, "Recorded
+// replays").
 namespace {
 
 namespace fs = std::filesystem;
@@ -131,12 +132,14 @@ TEST_P(Replay, PlaysAsRecorded) {
                                           << text.substr(0, 200) << regenerate;
 }
 
-INSTANTIATE_TEST_SUITE_P(Recorded, Replay, ::testing::ValuesIn(replays()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+// A test name of the folder's: letters and digits, the rest as '_'.
+std::string testName(const ::testing::TestParamInfo<std::string>& param) {
+    std::string name = param.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, Replay, ::testing::ValuesIn(replays()), testName);
 
 }  // namespace
