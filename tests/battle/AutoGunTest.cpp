@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "battle/AI_Gun_Control.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "tests/support/BattleGame.h"
 
 namespace {
 
 using battle::AutoGun;
-using battle::ClassManageLevel;
+using battle::BattleManager;
 using battle_testing::BattleGame;
 using battle_testing::levelText;
 using battle_testing::rows;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "battle/GunControl.h"
 #include "battle/TimeBarBM.h"
 #include "tests/support/BattleGame.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using battle::ClassManageLevel;
+using battle::BattleManager;
 using battle_testing::BattleGame;
 using battle_testing::levelText;
 using battle_testing::rows;

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "engine/Files.h"
 #include "tests/support/GameEngine.h"
 #include "tools/battlebot/EconomyPolicy.h"

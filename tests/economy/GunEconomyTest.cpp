@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "battle/GunFiles.h"
 #include "economy/Collect_gun_control.h"
 #include "engine/UiWidgets.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using battle::ClassManageLevel;
+using battle::BattleManager;
 using battle::GunSlot;
 using testing_support::GameEngine;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
