@@ -103,32 +103,31 @@ TEST_P(Replay, PlaysAsRecorded) {
     const std::string data = run.file("data"), dump = run.file("dump.txt");
     fs::create_directories(data);
     std::vector<std::string> args = words(slurp(folder / "flags"));
-    ASSERT_FALSE(args.empty()) << folder / "flags"
-                               << " gives no flags";
+    const std::string shown = "tests/replays/" + GetParam();
+    ASSERT_FALSE(args.empty()) << shown << "/flags gives no flags";
     args.insert(args.begin(), "--headless");
     for (const std::string& extra : {std::string("--input"), (folder / "input.txt").string(),
                                      std::string("--data-dir"), data, std::string("--dump"), dump})
         args.push_back(extra);
     const testing_support::GameRun game = testing_support::runQuarvelin(args);
-    ASSERT_EQ(game.status, 0) << game.output;
+    ASSERT_EQ(game.status, 0)
+        << "the end of what it printed:\n"
+        << game.output.substr(game.output.size() - std::min<std::size_t>(game.output.size(), 4000));
 
     const std::string regenerate =
         "\nIf the change in play is meant, scripts/replays writes the goldens anew.";
-    EXPECT_EQ(difference(slurp(folder / "dump.txt"), slurp(dump)), "")
-        << GetParam() << "/dump.txt, the scene's end state:\n"
-        << regenerate;
+    if (const std::string d = difference(slurp(folder / "dump.txt"), slurp(dump)); !d.empty())
+        ADD_FAILURE() << shown << "/dump.txt, the scene's end state: " << d << regenerate;
     const auto expected = filesBelow(folder / "data"), actual = filesBelow(data);
     for (const auto& [name, text] : expected) {
         const auto found = actual.find(name);
-        if (found == actual.end()) {
-            ADD_FAILURE() << GetParam() << "/data/" << name << " was not written" << regenerate;
-            continue;
-        }
-        EXPECT_EQ(difference(text, found->second), "") << GetParam() << "/data/" << name << ":\n"
-                                                       << regenerate;
+        if (found == actual.end())
+            ADD_FAILURE() << shown << "/data/" << name << " was not written" << regenerate;
+        else if (const std::string d = difference(text, found->second); !d.empty())
+            ADD_FAILURE() << shown << "/data/" << name << ": " << d << regenerate;
     }
     for (const auto& [name, text] : actual)
-        EXPECT_TRUE(expected.count(name)) << GetParam() << ": the run also wrote " << name << ": "
+        EXPECT_TRUE(expected.count(name)) << shown << ": the run also wrote " << name << ": "
                                           << text.substr(0, 200) << regenerate;
 }
 
