@@ -71,7 +71,7 @@ class GunEconomy : public ::testing::Test {
     }
 };
 
-TEST_F(GunEconomy, AFreshCollectionShowsTheFirstSteelGunAndCannotUpgradeWithoutGold) {
+TEST_F(GunEconomy, AFreshCollectionShowsTheFirstSteelGunAndNeedsGoldToUpgrade) {
     openMenu();
     tap("CollectionButton");
     EXPECT_TRUE(shown("CollectionCanvas"));
@@ -84,7 +84,7 @@ TEST_F(GunEconomy, AFreshCollectionShowsTheFirstSteelGunAndCannotUpgradeWithoutG
     EXPECT_TRUE(std::filesystem::is_empty(game->engine->files().dataDir()));
 }
 
-TEST_F(GunEconomy, EachPaymentPaysAThousandTowardTheNextLevelAndALevelLCostsLPayments) {
+TEST_F(GunEconomy, EachPaymentPaysAThousandTowardTheNextLevelAndLevelLTakesL) {
     // A level-1 gun: one payment, no progress file.
     write("BM_Gold.txt", "1000");
     openMenu();

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,9 +23,10 @@ namespace testing_support {
 class LoopbackHttpServer {
   public:
     enum class Mode {
-        Answer,       // the answer text, then the connection is closed
-        NeverAnswer,  // the connection is held open, unanswered, until the server goes
-        Garbage,      // a line that is no HTTP (nor TLS) once the first bytes came
+        Answer,         // the answer text, then the connection is closed
+        NeverAnswer,    // the connection is held open, unanswered, until the server goes
+        Garbage,        // a line that is no HTTP (nor TLS) once the first bytes came
+        AnswerAndHold,  // the answer text, and the connection held open: its body never ends
     };
 
     struct Request {
@@ -33,6 +35,15 @@ class LoopbackHttpServer {
         std::vector<std::string> headerNames;  // in lower case, in the order sent
         unsigned char firstByte = 0;
     };
+
+    // What the server does with one request: the answer's bytes, then whether it holds the
+    // connection open (an answer whose body never ends) or closes it. An empty answer drops the
+    // connection without a word.
+    struct Reply {
+        std::string bytes;
+        bool hold = false;
+    };
+    using Answering = std::function<Reply(const Request&)>;
 
     // A whole answer with this status and no body; the game reads the status only.
     static std::string answer(int status) {
@@ -76,6 +87,11 @@ class LoopbackHttpServer {
         std::lock_guard lock(mutex_);
         answer_ = std::move(text);
     }
+    // From now on each request whose head came is answered as this says, whatever the mode.
+    void setAnswering(Answering answering) {
+        std::lock_guard lock(mutex_);
+        answering_ = std::move(answering);
+    }
 
     // An address on this machine where nothing listens: the port of a socket just closed.
     static std::string deadUrl(const std::string& path) {
@@ -113,20 +129,23 @@ class LoopbackHttpServer {
     }
 
     void serve(int fd) {
-        const std::string received = receive(fd);
-        Request request = parse(received);
-        std::string reply;
+        const Request request = parse(receive(fd));
+        bool silent = mode_ == Mode::NeverAnswer;
+        Reply reply{{}, silent || mode_ == Mode::AnswerAndHold};
         {
             std::lock_guard lock(mutex_);
-            seen_.push_back(std::move(request));
-            reply = answer_;
+            seen_.push_back(request);
+            reply.bytes = mode_ == Mode::Garbage ? "this is not TLS at all\r\n\r\n" : answer_;
+            if (answering_ && request.complete) {
+                reply = answering_(request);
+                silent = false;
+            }
         }
-        if (mode_ == Mode::NeverAnswer) {
+        if (!silent) send(fd, reply.bytes.data(), reply.bytes.size(), MSG_NOSIGNAL);
+        if (reply.hold) {
             held_.push_back(fd);
             return;
         }
-        if (mode_ == Mode::Garbage) reply = "this is not TLS at all\r\n\r\n";
-        send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
         close(fd);
     }
 
@@ -188,6 +207,7 @@ class LoopbackHttpServer {
 
     Mode mode_;
     std::string answer_;
+    Answering answering_;
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
