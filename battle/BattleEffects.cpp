@@ -12,7 +12,7 @@ void ConditionToLose::onTriggerEnter(engine::Object& other) {
     remove(object());
 }
 
-void Destroyer::DestroyGameObject() {
+void Destroyer::destroySelf() {
     remove(object());
 }
 

@@ -14,7 +14,7 @@ class ConditionToLose : public engine::Behaviour {
 // Removes its own object when the scene calls it.
 class Destroyer : public engine::Behaviour {
   public:
-    void DestroyGameObject();
+    void destroySelf();
 };
 
 // A burst: it grows and fades over `lifetime` seconds, plays its sound, then goes.

@@ -1,6 +1,6 @@
 # The game's layers, each its own library (docs/architecture.md, "Layers").
 #
-# Every source includes headers by folder ("engine/Engine.h", "shell/Go_Click.h"). A layer does
+# Every source includes headers by folder ("engine/Engine.h", "shell/PlayButton.h"). A layer does
 # not see the source root: it sees an include folder of its own in the build tree that holds a
 # link to its own folder and to the folders of the layers it stands on, and nothing else. An
 # include of a folder the layer does not stand on is not found, and the build stops there.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/AI_Gun_Control.h"
+#include "battle/AutoGuns.h"
 #include "battle/BattleManager.h"
 #include "tests/support/BattleGame.h"
 

@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
-#include "puzzle/VLX_BallController.h"
+#include "puzzle/PuzzleBall.h"
 #include "tests/support/GameEngine.h"
 
 namespace testing_support {
@@ -55,7 +55,7 @@ struct ShippedGame {
         for (char m : moves) {
             swipeBall(e, m);
             frames(44);
-            while (e.findAny("Ball")->get<puzzle::VLX_BallController>()->CheckMagnet == 1)
+            while (e.findAny("Ball")->get<puzzle::PuzzleBall>()->CheckMagnet == 1)
                 frames(1);
         }
     }

@@ -1,0 +1,9 @@
+#include "shell/ReplayButton.h"
+
+namespace shell {
+
+void ReplayButton::replayFirstWorld() {
+    loadScene("Main");
+}
+
+}  // namespace shell
