@@ -122,26 +122,6 @@ class DragSkill2 : public DragSkillOf<2> {};
 class DragSkill3 : public DragSkillOf<3> {};
 class DragSkill4 : public DragSkillOf<4> {};
 
-// Puts its object under the finger while the press that began on it is held: no snapping, no
-// skill.
-class FollowFinger : public engine::Behaviour {
-  public:
-    float distance = 1;
-    void onPointerDragged() override;
-};
-
-// Drags its object's physics body by the first touch, keeping the offset the touch began with,
-// and stops it when the touch ends.
-class DragBody : public engine::Behaviour {
-  public:
-    float deltaX = 0;
-    float deltaY = 0;
-    engine::ComponentRef<engine::Body> rb;
-
-    void onStart() override;
-    void onFrame() override;
-};
-
 // The world point under the pointer in the main camera's view; false without a camera.
 bool pointerInWorld(engine::Engine& engine, engine::Vec2* out);
 

@@ -102,7 +102,9 @@ endfunction()
 # the first source and the library becomes a real one.
 function(qv_layer target folder)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "DEPENDS")
-    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+    # A layer's unused/ folder holds the classes registered for scenes that no shipped scene uses.
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp"
+         "${CMAKE_SOURCE_DIR}/${folder}/unused/*.cpp")
     if(sources)
         qv_layer_library(${target} ${sources})
         target_link_libraries(${target} PUBLIC ${arg_DEPENDS})

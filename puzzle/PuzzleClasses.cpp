@@ -5,7 +5,6 @@
 #include "engine/Registry.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/CountDown.h"
-#include "puzzle/LevelButtonHolder.h"
 #include "puzzle/MapClasses.h"
 #include "puzzle/PuzzleBall.h"
 #include "puzzle/PuzzleHint.h"
@@ -13,6 +12,7 @@
 #include "puzzle/PuzzleTimeBar.h"
 #include "puzzle/PuzzleWorld.h"
 #include "puzzle/ThirdWorldBall.h"
+#include "puzzle/unused/LevelButtonHolder.h"
 
 namespace puzzle {
 

@@ -6,27 +6,27 @@
 #include "engine/Registry.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
-#include "shell/LevelPanels.h"
-#include "shell/MapMarker.h"
-#include "shell/MenuMarker.h"
-#include "shell/PlayButton.h"
-#include "shell/LevelButton.h"
-#include "shell/OldLevelButton.h"
-#include "shell/PlaceholderLevelButton.h"
-#include "shell/DoorParameters.h"
-#include "shell/LoadingScreenBar.h"
-#include "shell/DoorParameterList.h"
-#include "shell/WorldButtons.h"
-#include "shell/MuteWithMusic.h"
-#include "shell/SceneButtons.h"
-#include "shell/MusicPlayer.h"
 #include "shell/HomeSoundButton.h"
-#include "shell/PuzzleSoundButton.h"
-#include "shell/LoadingButtons.h"
-#include "shell/LevelPanelsTwin.h"
-#include "shell/KeepAcrossLoads.h"
-#include "shell/ReplayButton.h"
 #include "shell/HomeTitle.h"
+#include "shell/LevelButton.h"
+#include "shell/LevelPanels.h"
+#include "shell/LoadingButtons.h"
+#include "shell/LoadingScreenBar.h"
+#include "shell/MusicPlayer.h"
+#include "shell/PlayButton.h"
+#include "shell/PuzzleSoundButton.h"
+#include "shell/SceneButtons.h"
+#include "shell/WorldButtons.h"
+#include "shell/unused/DoorParameterList.h"
+#include "shell/unused/DoorParameters.h"
+#include "shell/unused/KeepAcrossLoads.h"
+#include "shell/unused/LevelPanelsTwin.h"
+#include "shell/unused/MapMarker.h"
+#include "shell/unused/MenuMarker.h"
+#include "shell/unused/MuteWithMusic.h"
+#include "shell/unused/OldLevelButton.h"
+#include "shell/unused/PlaceholderLevelButton.h"
+#include "shell/unused/ReplayButton.h"
 
 namespace shell {
 
@@ -86,7 +86,8 @@ void addNavigation(engine::Registry& registry) {
     registry.add<PlayButton>("Go_Click")
         .handler("GoClick", &PlayButton::play)
         .statics(engine::defaults(PlayButton::startedFromMap));
-    registry.add<ReplayButton>("replay").handler("replay_level_lose", &ReplayButton::replayFirstWorld);
+    registry.add<ReplayButton>("replay").handler("replay_level_lose",
+                                                 &ReplayButton::replayFirstWorld);
     registry.add<LoadingScreenBar>("Loading")
         .field("btn", &LoadingScreenBar::button)
         .field("loading_bar", &LoadingScreenBar::barImage)
@@ -100,8 +101,7 @@ void addNavigation(engine::Registry& registry) {
 }
 
 void addSound(engine::Registry& registry) {
-    registry.add<MusicPlayer>("SoundController")
-        .statics(engine::defaults(MusicPlayer::music));
+    registry.add<MusicPlayer>("SoundController").statics(engine::defaults(MusicPlayer::music));
     registry.add<KeepAcrossLoads>("dontdestroymusic");
     registry.add<MuteWithMusic>("Mute");
     registry.add<HomeSoundButton>("Sound_Controller_Home")
@@ -139,7 +139,8 @@ void addLevelButtons(engine::Registry& registry) {
         .field("tmp_CountStar", &LevelButton::starsOfLevel)
         .field("i", &LevelButton::i)
         .field("j", &LevelButton::j)
-        .statics(engine::defaults(LevelButton::lastPressedLevel, LevelButton::lastPressedLook, LevelButton::progressGate));
+        .statics(engine::defaults(LevelButton::lastPressedLevel, LevelButton::lastPressedLook,
+                                  LevelButton::progressGate));
     registry.add<OldLevelButton>("Level01_bak")
         .field("rend", &OldLevelButton::renderer)
         .field("tmp", &OldLevelButton::pressedButton)

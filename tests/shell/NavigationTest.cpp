@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "battle/BattleManager.h"
-#include "battle/BrickRecordTable.h"
+#include "battle/unused/BrickRecordTable.h"
 #include "engine/Time.h"
 #include "engine/UrlOpener.h"
 #include "puzzle/PuzzleLevelManager.h"
-#include "shell/DoorParameterList.h"
 #include "shell/LevelButton.h"
 #include "shell/LoadingButtons.h"
 #include "shell/MusicPlayer.h"
-#include "shell/OldLevelButton.h"
 #include "shell/PlayButton.h"
 #include "shell/WorldButtons.h"
+#include "shell/unused/DoorParameterList.h"
+#include "shell/unused/OldLevelButton.h"
 #include "tests/support/GameEngine.h"
 
 namespace {

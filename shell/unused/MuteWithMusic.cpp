@@ -1,4 +1,4 @@
-#include "shell/MuteWithMusic.h"
+#include "shell/unused/MuteWithMusic.h"
 
 #include "engine/AudioSource.h"
 #include "engine/Object.h"

@@ -1,4 +1,4 @@
-#include "shell/DoorParameterList.h"
+#include "shell/unused/DoorParameterList.h"
 
 namespace shell {
 

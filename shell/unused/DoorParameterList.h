@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "shell/DoorParameters.h"
+#include "shell/unused/DoorParameters.h"
 
 namespace shell {
 

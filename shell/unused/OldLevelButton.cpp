@@ -1,4 +1,4 @@
-#include "shell/OldLevelButton.h"
+#include "shell/unused/OldLevelButton.h"
 
 #include "engine/Input.h"
 #include "engine/Object.h"

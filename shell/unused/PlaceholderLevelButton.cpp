@@ -1,4 +1,4 @@
-#include "shell/PlaceholderLevelButton.h"
+#include "shell/unused/PlaceholderLevelButton.h"
 
 namespace shell {
 

@@ -1,4 +1,4 @@
-#include "shell/KeepAcrossLoads.h"
+#include "shell/unused/KeepAcrossLoads.h"
 
 #include "engine/Object.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ReplayButton.h"
+#include "shell/unused/ReplayButton.h"
 
 namespace shell {
 

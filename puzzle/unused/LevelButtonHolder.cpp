@@ -1,4 +1,4 @@
-#include "puzzle/LevelButtonHolder.h"
+#include "puzzle/unused/LevelButtonHolder.h"
 
 #include "engine/Object.h"
 
