@@ -47,31 +47,45 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-// Where two texts part, as a reader wants it: the first line that differs, with its
-// neighbours on both sides, and how many lines differ in all. Empty when they are the same.
+// Where two texts part, as a reader wants it: the lines taken out (-) and put in (+) by the
+// shortest edit, the first stretch of them with three lines around, and how many in all. Empty
+// when the texts are the same.
 std::string difference(const std::string& expected, const std::string& actual) {
     if (expected == actual) return {};
     const std::vector<std::string> a = linesOf(expected), b = linesOf(actual);
-    const std::size_t n = std::max(a.size(), b.size());
-    std::size_t first = n, differing = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const bool same = i < a.size() && i < b.size() && a[i] == b[i];
-        if (same) continue;
-        ++differing;
-        first = std::min(first, i);
-    }
-    if (first == n) return "the same lines, other line ends\n";
-    std::ostringstream out;
-    out << differing << " of " << n << " lines differ; the first at line " << first + 1 << ":\n";
-    const std::size_t from = first < 3 ? 0 : first - 3;
-    for (std::size_t i = from; i < std::min(n, first + 4); ++i) {
-        if (i < a.size() && i < b.size() && a[i] == b[i]) {
-            out << "  " << a[i] << "\n";
-            continue;
+    const std::size_t n = a.size(), m = b.size();
+    if (n * m > 16'000'000) return "the texts differ (too long to compare line by line)\n";
+    // common[i][j]: the longest run of lines a[i..] and b[j..] share, in order.
+    std::vector<std::vector<int>> common(n + 1, std::vector<int>(m + 1, 0));
+    for (std::size_t i = n; i-- > 0;)
+        for (std::size_t j = m; j-- > 0;)
+            common[i][j] = a[i] == b[j] ? common[i + 1][j + 1] + 1
+                                        : std::max(common[i + 1][j], common[i][j + 1]);
+    std::vector<std::string> edit;  // every line of both, marked ' ', '-' or '+'
+    std::size_t i = 0, j = 0, removed = 0, added = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && a[i] == b[j]) {
+            edit.push_back("  " + a[i++]);
+            ++j;
+        } else if (j < m && (i == n || common[i][j + 1] >= common[i + 1][j])) {
+            edit.push_back("+ " + b[j++]);
+            ++added;
+        } else {
+            edit.push_back("- " + a[i++]);
+            ++removed;
         }
-        if (i < a.size()) out << "- " << a[i] << "\n";
-        if (i < b.size()) out << "+ " << b[i] << "\n";
     }
+    if (removed + added == 0) return "the same lines, other line ends\n";
+    std::size_t first = 0;
+    while (edit[first][0] == ' ')
+        ++first;
+    std::size_t last = first;
+    while (last + 1 < edit.size() && edit[last + 1][0] != ' ')
+        ++last;
+    std::ostringstream out;
+    out << removed << " lines out, " << added << " in; the first change:\n";
+    for (std::size_t k = first < 3 ? 0 : first - 3; k < std::min(edit.size(), last + 4); ++k)
+        out << edit[k] << "\n";
     return out.str();
 }
 
