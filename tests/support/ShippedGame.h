@@ -55,7 +55,7 @@ struct ShippedGame {
         for (char m : moves) {
             swipeBall(e, m);
             frames(44);
-            while (e.findAny("Ball")->get<puzzle::PuzzleBall>()->CheckMagnet == 1)
+            while (e.findAny("Ball")->get<puzzle::PuzzleBall>()->magnetHolding == 1)
                 frames(1);
         }
     }
