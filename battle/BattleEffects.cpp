@@ -1,18 +1,11 @@
 #include "battle/BattleEffects.h"
 
 #include "engine/AudioSource.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 
 namespace battle {
-
-void ConditionToLose::onTriggerEnter(engine::Object& other) {
-    if (other.tag() == "BlueBrick" || other.tag() == "TopBar") return;
-    remove(object());
-}
-
-void Destroyer::DestroyGameObject() {
-    remove(object());
-}
 
 void BurstEffect::onStart() {
     baseScale_ = object().transform().localScale().x;

@@ -1,5 +1,10 @@
 #include "battle/MainGunBullet.h"
 
+#include "engine/Engine.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+
 namespace battle {
 
 void MainGunBullet::onStart() {
@@ -14,13 +19,13 @@ void MainGunBullet::onFrame() {
 
 void MainGunBullet::onContactBegin(engine::Object& other) {
     if (object().removed() || other.tag().rfind("BM", 0) != 0) return;
-    playExplotion();
+    playBurst();
     remove(object());
 }
 
-void MainGunBullet::playExplotion() {
-    if (explotionGO.empty()) return;
-    engine().instantiate(explotionGO, engine::CloneArgs().at(object().transform().position()));
+void MainGunBullet::playBurst() {
+    if (burstTemplate.empty()) return;
+    engine().instantiate(burstTemplate, engine::CloneArgs().at(object().transform().position()));
 }
 
 }  // namespace battle

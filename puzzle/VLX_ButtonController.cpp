@@ -1,9 +1,0 @@
-#include "puzzle/VLX_ButtonController.h"
-
-namespace puzzle {
-
-void VLX_ButtonController::onStart() {
-    if (level[0]) level[0]->setActive(false);
-}
-
-}  // namespace puzzle

@@ -1,9 +1,0 @@
-#include "shell/dontdestroymusic.h"
-
-namespace shell {
-
-void dontdestroymusic::onCreate() {
-    object().surviveLoads();
-}
-
-}  // namespace shell
