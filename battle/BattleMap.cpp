@@ -37,20 +37,20 @@ void BattleMap::onStart() {
     // Until the player picks a level, and whenever the chosen one is locked here (a puzzle map
     // writes the same value), the play button starts the next level to play.
     open_ = furthestOpen(engine::SaveFile(engine(), "BM_Level.txt").readInt(0));
-    const bool chosen = SecondBattleManager::CountClick > 0;
-    if (!chosen || BattleManager::SelectLevel < 1 || BattleManager::SelectLevel > open_) {
-        BattleManager::SelectLevel = open_;
-        SecondBattleManager::SelectLevel = open_;
+    const bool chosen = SecondBattleManager::levelButtonPresses > 0;
+    if (!chosen || BattleManager::selectedLevel < 1 || BattleManager::selectedLevel > open_) {
+        BattleManager::selectedLevel = open_;
+        SecondBattleManager::selectedLevel = open_;
     }
     // The paging view starts after this: it opens on the chosen level's page.
-    shell::MapPage::openOn = (BattleManager::SelectLevel - 1) / kButtonsPerPage + 1;
+    shell::MapPage::openOn = (BattleManager::selectedLevel - 1) / kButtonsPerPage + 1;
     shown_ = 0;
     showChoice();
     if (engine::Text* m = message.get()) m->object().setActive(false);
 }
 
 void BattleMap::showChoice() {
-    const std::int32_t level = BattleManager::SelectLevel;
+    const std::int32_t level = BattleManager::selectedLevel;
     if (level == shown_) return;
     // The buttons' own rule for a choice, from the one shown before: its plain look back.
     shell::LevelButton::lastPressedLevel = shown_;
@@ -78,7 +78,7 @@ void BattleMap::onFrame() {
         if (messageLeft_ <= 0)
             if (engine::Text* m = message.get()) m->object().setActive(false);
     }
-    const std::int32_t page = shell::MapPage::currentScreenNum;  // the paging view's
+    const std::int32_t page = shell::MapPage::pageInView;  // the paging view's
     if (page < 1 || page > kLevels / kButtonsPerPage) return;
     const std::int32_t first = (page - 1) * kButtonsPerPage;
     for (std::int32_t k = 1; k <= kButtonsPerPage; ++k)
@@ -104,7 +104,7 @@ void BattleMap::watchTaps() {
     const engine::Camera* camera = engine().ui().mainCamera();
     if (!camera) return;
     const engine::Vec2 at = camera->screenToWorld(p, engine().ui().mapping());
-    const std::int32_t page = shell::MapPage::currentScreenNum;
+    const std::int32_t page = shell::MapPage::pageInView;
     if (page < 1 || page > kLevels / kButtonsPerPage) return;
     for (std::int32_t k = 1; k <= kButtonsPerPage; ++k) {
         const std::int32_t level = (page - 1) * kButtonsPerPage + k;

@@ -29,7 +29,7 @@ void BattleResult::onStart() {
         title->text =
             battle.outcome == Outcome::TimedOut ? texts::kTimeRanOut : texts::kBricksBrokeThrough;
     if (engine::Object* next = nextButton)
-        next->setActive(BattleManager::SelectLevel < LevelTable::kLevels);
+        next->setActive(BattleManager::selectedLevel < LevelTable::kLevels);
     if (engine::Object* note = notKept) note->setActive(won && !battle.reward.kept);
 }
 

@@ -26,7 +26,7 @@ void BattleLevelCaption::onFrame() {
 }
 
 void BattleLevelCaption::refresh() {
-    const std::int32_t level = shell::BattleLevels::SelectLevel;  // BattleManager's
+    const std::int32_t level = shell::BattleLevels::selectedLevel;  // BattleManager's
     if (!text || level == shown_) return;
     shown_ = level;
     text->text = title(level);

@@ -29,13 +29,13 @@ void PagedView::onStart() {
     moving = false;
     maxScreens = static_cast<std::int32_t>(objects.size());
     // The first page, unless the map asked for another one of this view's.
-    currentScreenNum = openOn >= 1 && openOn <= maxScreens ? openOn : 1;
+    pageInView = openOn >= 1 && openOn <= maxScreens ? openOn : 1;
     openOn = 0;
     positions.assign(objects.size(), 0.0f);
     layOutPages();
-    if (objectsParent && currentScreenNum > 1) {
+    if (objectsParent && pageInView > 1) {
         engine::Vec3 at = objectsParent->transform().position();
-        at.x = positions[static_cast<std::size_t>(currentScreenNum - 1)];
+        at.x = positions[static_cast<std::size_t>(pageInView - 1)];
         objectsParent->transform().setPosition(at);
     }
     makeIndicators();
@@ -73,8 +73,8 @@ void PagedView::refreshIndicators() {
     for (std::size_t i = 0; i < indicators.size(); ++i) {
         if (!indicators[i]) continue;
         if (auto* look = lookOf(*indicators[i]))
-            look->sprite = static_cast<std::int32_t>(i) + 1 == currentScreenNum ? SelectedSpriteRef
-                                                                                : blankSpriteRef;
+            look->sprite =
+                static_cast<std::int32_t>(i) + 1 == pageInView ? SelectedSpriteRef : blankSpriteRef;
     }
 }
 
@@ -127,15 +127,15 @@ void PagedView::settle() {
     if (!pointerInWorld(&pointer)) return;
     const float swipe = startingPosition - pointer.x;
     if (swipe > minDistanceToScroll) {
-        if (currentScreenNum < maxScreens) ++currentScreenNum;
+        if (pageInView < maxScreens) ++pageInView;
     } else if (swipe < -minDistanceToScroll) {
-        if (currentScreenNum >= 2) --currentScreenNum;
+        if (pageInView >= 2) --pageInView;
     }
     refreshIndicators();
     targetPosition = objectsParent->transform().position();
     // A page number from another screen may lie outside this view's pages.
-    if (currentScreenNum >= 1 && currentScreenNum <= maxScreens)
-        targetPosition.x = positions[static_cast<std::size_t>(currentScreenNum - 1)];
+    if (pageInView >= 1 && pageInView <= maxScreens)
+        targetPosition.x = positions[static_cast<std::size_t>(pageInView - 1)];
 }
 
 void PagedView::glide() {

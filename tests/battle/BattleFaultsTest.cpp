@@ -94,7 +94,7 @@ TEST(WinPanel, TheLastLevelOffersNoNextLevel) {
         SCOPED_TRACE(level);
         BattleGame game(levelText(2, rows("1111111")) + levelText(99, empty) +
                         levelText(100, empty));
-        BattleManager::SelectLevel = level;
+        BattleManager::selectedLevel = level;
         ASSERT_EQ(game.load(), "");
         game.frames(2);
         ASSERT_TRUE(game.shown("WinPanel"));

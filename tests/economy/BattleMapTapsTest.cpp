@@ -44,7 +44,7 @@ class BattleMapTaps : public ::testing::Test {
             *game.engine->findAny("Level_" + std::to_string(level)), &p));
         return p;
     }
-    int page() const { return shell::MapPage::currentScreenNum; }
+    int page() const { return shell::MapPage::pageInView; }
     // The levels whose buttons show a chosen look; the title and the play button's level.
     std::vector<int> chosen() const {
         std::vector<int> out;
@@ -53,7 +53,7 @@ class BattleMapTaps : public ::testing::Test {
         return out;
     }
     void expectChosen(int level) const {
-        EXPECT_EQ(BattleManager::SelectLevel, level);
+        EXPECT_EQ(BattleManager::selectedLevel, level);
         EXPECT_EQ(chosen(), std::vector<int>{level});
         const int p = (level - 1) / 20 + 1, k = (level - 1) % 20 + 1;
         char title[32];
