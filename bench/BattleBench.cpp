@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "battle/AutoGuns.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleTimeBar.h"
@@ -53,23 +53,11 @@ class BulletLoop : public engine::Behaviour {
 };
 
 struct Battle {
-    engine::Log log;
-    std::unique_ptr<engine::Engine> e;
+    app::HeadlessGame game{app::HeadlessGame::Options()};
+    engine::Engine* const e = &game.engine();
     std::string error;
 
-    Battle() {
-        namespace fs = std::filesystem;
-        log.setConsole(nullptr);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.dataDir = (fs::temp_directory_path() / "quarvelin-battle-bench").string();
-        config.log = &log;
-        e = std::make_unique<engine::Engine>(config);
-        app::registerGameClasses(e->registry());
-        e->registry().add<BulletLoop>("BulletLoop");
-        e->resetStatics();
-    }
+    Battle() { e->registry().add<BulletLoop>("BulletLoop"); }
 
     // The shipped battle, every cell filled, no rises, no time limit, no top bar, 30 bullets
     // in flight: the fullest field the battle can hold, kept in a steady state.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BattleFixture.h"
+#include "tests/support/BattleGame.h"
 #include "battle/BattleManager.h"
 #include "battle/DragSkill.h"
 #include "battle/GameScore.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "BattleFixture.h"
 #include "battle/BattleLevelTitle.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleTimeBar.h"
@@ -13,6 +12,7 @@
 #include "battle/Spawners.h"
 #include "engine/Time.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/BattleGame.h"
 
 namespace {
 

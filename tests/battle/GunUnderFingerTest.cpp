@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "BattleFixture.h"
+#include "tests/support/BattleGame.h"
 #include "battle/BattleManager.h"
 #include "battle/MainGun.h"
 #include "engine/Ui.h"

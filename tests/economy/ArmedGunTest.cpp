@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "../battle/BattleFixture.h"
-#include "../support/GameEngine.h"
+#include "tests/support/BattleGame.h"
+#include "tests/support/GameEngine.h"
 #include "battle/BattleManager.h"
 #include "engine/Files.h"
 #include "engine/Ui.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameEngine.h"
+#include "tests/support/GameEngine.h"
 #include "battle/BattleManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"

@@ -6,13 +6,13 @@
 #include <map>
 #include <string>
 
-#include "../support/GameEngine.h"
 #include "battle/BattleManager.h"
 #include "battle/SecondBattleManager.h"
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/PagedView.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

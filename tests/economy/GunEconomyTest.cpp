@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "../battle/BattleFixture.h"
-#include "../support/GameEngine.h"
 #include "battle/BattleManager.h"
 #include "battle/GunEconomy.h"
 #include "battle/GunFiles.h"
 #include "economy/CollectionScreen.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/BattleGame.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

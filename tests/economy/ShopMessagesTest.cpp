@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "../support/GameEngine.h"
+#include "tests/support/GameEngine.h"
 #include "battle/LevelTable.h"
 #include "engine/Files.h"
 #include "engine/UiWidgets.h"
