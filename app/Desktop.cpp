@@ -14,6 +14,7 @@
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
 #include "app/LifeCycle.h"
+#include "app/ScreenNotes.h"
 #include "app/WebPage.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -41,6 +42,15 @@ namespace {
 constexpr int kSleepCheckMilliseconds = 1000;
 #endif
 
+// A level or a battle left mid-play finds its pause panel when the game comes back.
+void pauseOnReturn(engine::Engine& engine) {
+    for (const char* panels : {"CanvasControl", "canvasloadingcontrol"})
+        if (engine.findByClass(panels)) {
+            engine.callHandler(std::string(panels) + ".PauseOnReturn");
+            return;
+        }
+}
+
 // Platform text entry (a phone's keyboard) is on while a text input has the focus, placed
 // clear of it.
 void followTextFocus(engine::Engine& engine, const DesktopWindow& window,
@@ -55,7 +65,7 @@ void followTextFocus(engine::Engine& engine, const DesktopWindow& window,
         SDL_StopTextInput();
     }
 #ifdef __EMSCRIPTEN__
-    web::textInputFocused(focused != nullptr);
+    web::textInputFocused(focused ? web::keyboardKind(*focused) : 0);
 #endif
 }
 
@@ -95,6 +105,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) noexcept {
     DesktopEvents events(engine.input(), window, life);
     const engine::TextInput* typingInto = nullptr;
     bool firstFrame = true;
+    ScreenNotes notes;
 
     const auto handle = [&](const SDL_Event& e) {
         events.handle(e);
@@ -138,12 +149,20 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) noexcept {
             last = clock();
             pacer.reset();
             lastPresent = -1;  // the sleep is not a slow frame
+            pauseOnReturn(engine);
         }
 
         const double now = clock();
         engine.frame(static_cast<float>(now - last));
         last = now;
         ++frame;
+        for (const ScreenNotes::Note& note : notes.update(engine)) {
+#ifdef __EMSCRIPTEN__
+            web::screenNote(note.scene, note.text, note.screen);
+#else
+            log.write("Screen: " + note.text);
+#endif
+        }
         followTextFocus(engine, window, typingInto);
 
         // An unchanged picture is neither drawn nor presented: the window keeps showing it.

@@ -87,8 +87,10 @@ void DesktopEvents::finger(const SDL_Event& e) {
     const engine::TouchPhase phase = e.type == SDL_FINGERDOWN ? engine::TouchPhase::Began
                                      : e.type == SDL_FINGERUP ? engine::TouchPhase::Ended
                                                               : engine::TouchPhase::Moved;
-    input_.pushTouch(static_cast<std::int64_t>(id), phase, p);
     // The first finger down is also the pointer until it lifts.
+    const bool pointer =
+        (e.type == SDL_FINGERDOWN && !fingerDown_) || (fingerDown_ && primaryFinger_ == id);
+    input_.pushTouch(static_cast<std::int64_t>(id), phase, p, !pointer);
     if (e.type == SDL_FINGERDOWN && !fingerDown_) {
         fingerDown_ = true;
         primaryFinger_ = id;
