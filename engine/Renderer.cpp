@@ -520,8 +520,10 @@ void Renderer::drawInput(const Object& o, const ScreenRect& r, float alpha, floa
     const int innerW = static_cast<int>(inner.w);
     if (innerW < 1 || !clipTo(inner)) return;
 
-    const bool empty = input.text.empty();
-    std::string shown = empty ? input.placeholder : input.text;
+    // What a phone's keyboard is still composing shows after the text, as it will be typed.
+    const std::string typed = focused ? input.text + engine_.input().composition() : input.text;
+    const bool empty = typed.empty();
+    std::string shown = empty ? input.placeholder : typed;
     if (!input.multiline) std::replace(shown.begin(), shown.end(), '\n', ' ');
     const std::vector<std::string> lines =
         input.multiline ? wrapLines(ttf, font, shown, innerW) : std::vector<std::string>{shown};

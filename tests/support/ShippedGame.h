@@ -19,6 +19,10 @@ struct ShippedGame {
     testing_support::GameEngine game;
     engine::Engine& e = *game.engine;
 
+    ShippedGame() = default;
+    // With a data folder that outlives it, for a restart.
+    explicit ShippedGame(const GameEngine::Options& options) : game(options) {}
+
     void load(const std::string& scene) {
         std::string error;
         ASSERT_TRUE(e.loadSceneNow(scene, &error)) << error;
@@ -91,7 +95,7 @@ struct ShippedGame {
             frames(1);
             e.input().pushPointerUp(to);
             frames(45);
-            while (e.findAny("Ball")->get<puzzle::PuzzleBall>()->CheckMagnet == 1)
+            while (e.findAny("Ball")->get<puzzle::PuzzleBall>()->magnetHolding == 1)
                 frames(1);
         }
     }
