@@ -127,8 +127,16 @@ int loop(Kind kind, const std::string& dataDir, const std::string& assetDir) {
 
 pid_t spawn(const std::string& self, const std::vector<std::string>& args, int* out) {
     int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return -1;
+    if (::pipe(pipeFds) != 0) {
+        std::perror("pipe");
+        std::exit(2);
+    }
     const pid_t child = ::fork();
+    // Never a kill of -1 (every process) or 0 (our group) for a child that is not there.
+    if (child < 0) {
+        std::perror("fork");
+        std::exit(2);
+    }
     if (child == 0) {
         ::dup2(pipeFds[1], 1);
         ::close(pipeFds[0]);
