@@ -337,14 +337,22 @@ int faults(Kind kind, const std::string& dir, const std::string& only) {
 
 int main(int argc, char** argv) {
     const std::string verb = argc > 1 ? argv[1] : "";
-    const auto kind = argc > 2 ? reliability::kindNamed(argv[2]) : std::nullopt;
+    // A plain value and a flag, not an optional: GCC's release build takes the optional's value
+    // for one that may be unset.
+    Kind kind = Kind::Buy;
+    bool known = false;
+    if (argc > 2)
+        if (const auto named = reliability::kindNamed(argv[2])) {
+            kind = *named;
+            known = true;
+        }
     const std::string dir = argc > 3 ? argv[3] : "";
-    if (kind && !dir.empty()) {
-        if (verb == "run" && argc > 5) return run(*kind, dir, argv[4], std::atoi(argv[5]));
-        if (verb == "loop" && argc > 4) return loop(*kind, dir, argv[4]);
-        if (verb == "points") return points(argv[0], *kind, dir);
-        if (verb == "random" && argc > 4) return random(argv[0], *kind, dir, std::atoi(argv[4]));
-        if (verb == "faults") return faults(*kind, dir, argc > 4 ? argv[4] : "");
+    if (known && !dir.empty()) {
+        if (verb == "run" && argc > 5) return run(kind, dir, argv[4], std::atoi(argv[5]));
+        if (verb == "loop" && argc > 4) return loop(kind, dir, argv[4]);
+        if (verb == "points") return points(argv[0], kind, dir);
+        if (verb == "random" && argc > 4) return random(argv[0], kind, dir, std::atoi(argv[4]));
+        if (verb == "faults") return faults(kind, dir, argc > 4 ? argv[4] : "");
     }
     std::fprintf(stderr,
                  "usage: %s points KIND DIR | random KIND DIR KILLS | faults KIND DIR "
