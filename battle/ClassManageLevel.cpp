@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/BrickController.h"
+#include "battle/GunEconomy.h"
 #include "battle/GunFiles.h"
 #include "engine/Assets.h"
 #include "engine/Files.h"
@@ -189,7 +190,7 @@ float ClassManageLevel::risenY(float y) {
 
 void ClassManageLevel::BonusWin(engine::Engine& engine) {
     for (std::string_view file :
-         {"BM_Score.txt", "BM_Gold.txt", "BM_Diamond.txt", "BM_Level.txt", "BM_Star"})
+         {"BM_Score.txt", kGoldFile, "BM_Diamond.txt", "BM_Level.txt", "BM_Star"})
         ManagerFile(engine, file);
 }
 
@@ -205,7 +206,7 @@ void ClassManageLevel::ManagerFile(engine::Engine& engine, std::string_view File
     tmp_BM_Score = save.readInt(0);
     std::int32_t earned = 0;
     if (FileName == "BM_Score.txt") earned = BrickController::UserScore;
-    if (FileName == "BM_Gold.txt") earned = BrickController::UserGold;
+    if (FileName == kGoldFile) earned = BrickController::UserGold;
     if (FileName == "BM_Diamond.txt") earned = BrickController::UserDiamond;
     if (!progress) {
         TotalScore = engine::saturatingAdd(earned, tmp_BM_Score);

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
+#include "battle/GunEconomy.h"
 #include "engine/AssetFile.h"
 
 namespace battle {
@@ -153,14 +153,6 @@ GunCatalogue loadGunCatalogue(const std::string& assetRoot) {
 }  // namespace battle
 
 namespace battle {
-
-float grownDamage(float damage, int level) {
-    if (level <= 1) return damage;
-    const double grown = static_cast<double>(damage) * std::pow(1.035, level - 1);
-    if (!(grown < static_cast<double>(std::numeric_limits<float>::max())))
-        return std::numeric_limits<float>::max();
-    return static_cast<float>(grown);
-}
 
 void fillSlot(const GunCatalogue& guns, GunRecord& slot, std::string_view type, int tier,
               int level) {

@@ -26,10 +26,8 @@ struct GunCatalogue {
     static std::string kindName(int element, int tier);
 };
 
-// Damage after the upgrades of a gun at `level`: 3.5 % more per level above 1, compounded.
-float grownDamage(float damage, int level);
 // Fills a gun slot from the player's selection: the kind of `type` and `tier` (when there is
-// one) is copied in, then its damage grows by the level.
+// one) is copied in, then its damage grows by the level (battle/GunEconomy.h).
 void fillSlot(const GunCatalogue& guns, GunRecord& slot, std::string_view type, int tier,
               int level);
 // Fills a battle manager's four gun slots from its selection; an automatic slot not in use

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "battle/ClassManageLevel.h"
+#include "battle/GunEconomy.h"
 #include "battle/GunFiles.h"
+#include "economy/GunStore.h"
 #include "economy/Purse.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
@@ -46,7 +47,7 @@ void Collect_gun_control::onStart() {
     LevelSelect = static_cast<float>(Note[0].level[0]);
     UserSelectGun();
     showStoredProgress();
-    UpgradePrice = 1000;
+    UpgradePrice = battle::kUpgradePayment;
     tmp_BM_Gold = readGold(engine());
     enableUpgrade(tmp_BM_Gold >= UpgradePrice);
 }
@@ -58,10 +59,8 @@ void Collect_gun_control::Load_BM_Gun_Type(const std::string& type) {
 }
 
 void Collect_gun_control::UserSelectGun() {
-    if (const battle::GunRecord* kind = guns.kind(TabType, GunSelect))
-        static_cast<battle::GunRecord&>(tmpMainGun) = *kind;
-    for (int level = 2; level <= LevelSelect; ++level)
-        tmpMainGun.Damage += tmpMainGun.Damage * 0.035f;
+    // The damage the gun fires with in a battle at the level shown.
+    battle::fillSlot(guns, tmpMainGun, TabType, GunSelect, static_cast<int>(LevelSelect));
     showTexts();
 }
 
@@ -112,77 +111,31 @@ void Collect_gun_control::onFrame() {
     tmpStart = 0;
     if (Load_level_bar) Load_level_bar->setFillAmount(0);
     LevelSelect += 1;
-    tmpMainGun.Damage += tmpMainGun.Damage * 0.035f;
-    showTexts();
+    UserSelectGun();
 }
 
 void Collect_gun_control::VLX_Upgrade_btn() {
-    using battle::ClassManageLevel;
-    UpgradePrice = 1000;
-    // Only an owned gun of the open tab can be paid for.
-    const auto list = battle::readGunList(engine(), battle::GunSlot::Main, TabType);
-    if (GunSelect < 1 || GunSelect > battle::kTiers || !list ||
-        list->find(static_cast<char>('0' + GunSelect)) == std::string::npos) {
-        log("Chưa chọn súng để nâng cấp");
-        return;
-    }
-    const auto gold = goldToSpend(engine());
-    if (!gold) {
-        log("Không đọc được Gold: không nâng cấp");
-        return;
-    }
-    tmp_BM_Gold = *gold;
-    if (tmp_BM_Gold < UpgradePrice) {
-        log("Không đủ Gold nâng cấp: Giá nâng cấp: " + std::to_string(UpgradePrice) +
-            " Gold còn lại: " + std::to_string(tmp_BM_Gold));
+    UpgradePrice = battle::kUpgradePayment;
+    const UpgradeStep step = payForUpgrade(engine(), TabType, GunSelect);
+    if (step.result == Paid::NotOwned || step.result == Paid::GoldUnreadable) return;
+    tmp_BM_Gold = *step.goldBefore;
+    if (step.result == Paid::TooLittleGold) {
         enableUpgrade(false);
         return;
     }
-    // The level the gun has is the one its file holds, whatever the screen last showed.
-    const std::int32_t level =
-        battle::readGunLevel(engine(), battle::GunSlot::Main, TabType, GunSelect);
-    LevelSelect = static_cast<float>(level);
-    bool written = true;
-    bool levelUp = false;
-    if (level == 1) {
-        written = ClassManageLevel::GunUpgrade(engine(), TabType, GunSelect, 0);
-        levelUp = written;
-        tmp_DataUpgrade = 1;
-    } else {
-        engine::SaveFile progress(engine(), battle::gunUpgradeFile(TabType, GunSelect));
-        const std::int32_t count = progress.readInt(0, engine::IntRange{0, level - 1}) + 1;
-        tmp_DataUpgrade = static_cast<float>(count);
-        log("tmp_DataUpgrade:" + std::to_string(count));
-        if (count < level) {
-            written = progress.writeInt(count);
-        } else {
-            written = ClassManageLevel::GunUpgrade(engine(), TabType, GunSelect, 0);
-            levelUp = written;
-            if (written) engine().files().remove(progress.name());
-        }
-    }
-    // Gold is paid only for a step the gun files hold.
-    if (!written) {
-        log("Nâng cấp thất bại: không ghi được tệp súng; Gold không bị trừ");
-        return;
-    }
+    LevelSelect = static_cast<float>(step.level);
+    tmp_DataUpgrade = static_cast<float>(step.paidTowardLevel);
+    if (step.result == Paid::GunNotWritten) return;
     tmp_BM_Gold -= UpgradePrice;
-    if (!writeGold(engine(), tmp_BM_Gold)) {
-        log("Nâng cấp thất bại: không ghi được Gold");
-        return;
-    }
-    log("Đã nâng cấp thành công súng");
+    if (step.result != Paid::Done) return;
     if (tmp_BM_Gold < UpgradePrice) enableUpgrade(false);
-    if (levelUp) {
+    if (step.levelUp) {
         // A level-up of a gun a slot fights with reaches the next battle.
         battle::loadGunSelection(engine());
         Load_BM_Gun_Type(TabType);
-        CheckLoading = 1;
-        CheckLevelUp = 1;
-    } else {
-        CheckLoading = 1;
-        CheckLevelUp = 0;
     }
+    CheckLoading = 1;
+    CheckLevelUp = step.levelUp ? 1 : 0;
 }
 
 void Collect_gun_control::openFor(int slot) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/GunCatalogue.h"
+#include "battle/GunEconomy.h"
 #include "economy/GunRows.h"
 #include "engine/Behaviour.h"
 #include "engine/ObjectRef.h"
@@ -45,7 +46,7 @@ class Collect_gun_control : public engine::Behaviour {
     float tmpStart = 0;
     std::int32_t CheckLoading = 0;
     std::int32_t CheckLevelUp = 0;
-    std::int32_t UpgradePrice = 1000;
+    std::int32_t UpgradePrice = battle::kUpgradePayment;
     std::int32_t tmp_BM_Gold = 0;
     float tmp_DataUpgrade = 1;
     engine::ObjectRef Upgrade_btn;

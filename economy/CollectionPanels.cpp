@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "battle/GunEconomy.h"
 #include "economy/Purse.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -14,7 +15,7 @@ void Collection_Manager::ShowCollectionCanvas() {
     if (engine::Object* c = Collection_Canvas) c->setActive(true);
     Collection_Canvas_Active = true;
     time().setTimeScale(0);
-    UpgradePrice = 1000;
+    UpgradePrice = battle::kUpgradePayment;
     tmp_BM_Gold = readGold(engine());
     engine::Object* b = Upgrade_btn;
     if (auto* button = b ? b->get<engine::Button>() : nullptr)

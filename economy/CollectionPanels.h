@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/GunEconomy.h"
 #include "engine/Behaviour.h"
 #include "engine/ObjectRef.h"
 #include "engine/Refs.h"
@@ -18,7 +19,7 @@ class Collection_Manager : public engine::Behaviour {
   public:
     engine::ObjectRef Collection_Canvas;
     bool Collection_Canvas_Active = false;
-    std::int32_t UpgradePrice = 1000;
+    std::int32_t UpgradePrice = battle::kUpgradePayment;
     std::int32_t tmp_BM_Gold = 0;
     float tmp_DataUpgrade = 1;
     engine::ObjectRef Upgrade_btn;

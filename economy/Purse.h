@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "battle/GunEconomy.h"
+
 namespace engine {
 class Engine;
 }
@@ -11,7 +13,7 @@ class Engine;
 namespace economy {
 
 // The purses the battle fills and the shop spends, one save file each.
-inline constexpr const char* kGoldFile = "BM_Gold.txt";
+using battle::kGoldFile;
 inline constexpr const char* kDiamondFile = "BM_Diamond.txt";
 
 // A purse's amount as a counter shows it: the file's integer, "0" when the file is missing or

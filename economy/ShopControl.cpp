@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "battle/ClassManageLevel.h"
+#include "battle/GunEconomy.h"
 #include "battle/GunFiles.h"
-#include "economy/Purse.h"
+#include "economy/GunStore.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/UiWidgets.h"
@@ -13,14 +13,13 @@ namespace economy {
 
 namespace {
 
+// The hot offers, priced by battle/GunEconomy.h.
 struct Offer {
-    std::int32_t price;
     int tier;
-    const char* words;  // before the gold in the refusal line
+    const char* goldWords;  // before the gold in the refusal line
 };
-constexpr std::array<Offer, 3> kOffers = {Offer{10000, 2, " Gold còn lại: "},
-                                          Offer{50000, 3, " Gold còn: "},
-                                          Offer{100000, 4, " Gold còn: "}};
+constexpr std::array<Offer, 3> kOffers = {Offer{2, " Gold còn lại: "}, Offer{3, " Gold còn: "},
+                                          Offer{4, " Gold còn: "}};
 
 const engine::Color kChosen{0.62f, 0.45f, 0.12f, 1};
 const engine::Color kPlain{0.23f, 0.27f, 0.36f, 1};
@@ -29,7 +28,6 @@ const engine::Color kPlain{0.23f, 0.27f, 0.36f, 1};
 
 void ShopControl::onStart() {
     SelectItem = 0;
-    GunPrice = 1000;
     tmp_ListGun =
         battle::readGunList(engine(), battle::GunSlot::Main, GunType).value_or(std::string());
     const std::array<engine::ObjectRef*, 3> offers = {&Hot1, &Hot2, &Hot3};
@@ -61,41 +59,13 @@ void ShopControl::showOwned(int item) {
 void ShopControl::HotBuy() {
     if (SelectItem < 1 || SelectItem > 3) return;
     const Offer& offer = kOffers[static_cast<std::size_t>(SelectItem - 1)];
-    GunPrice = offer.price;
-    const std::string tier = std::to_string(offer.tier);
-    const auto list = battle::readGunList(engine(), battle::GunSlot::Main, "Steel");
-    if (list && list->find(tier) != std::string::npos) {
-        log("Đã có súng số " + tier + ": không mua lại, Gold không bị trừ");
-        showOwned(SelectItem);
-        return;
-    }
-    const auto gold = goldToSpend(engine());
-    if (!gold) {
-        log("Không đọc được Gold: không mua");
-        return;
-    }
-    tmp_BM_Gold = *gold;
-    if (tmp_BM_Gold < GunPrice) {
-        log("Không đủ Gold mua: Giá súng: " + std::to_string(GunPrice) + offer.words +
-            std::to_string(tmp_BM_Gold));
-        return;
-    }
-    // The gun files first: gold is paid only for a gun the files hold.
-    if (!battle::ClassManageLevel::GunBuy(engine(), "Steel", offer.tier, 1)) {
-        log("Mua súng thất bại: không ghi được tệp súng; Gold không bị trừ");
-        return;
-    }
-    tmp_BM_Gold -= GunPrice;
-    if (!writeGold(engine(), tmp_BM_Gold)) {
-        log("Mua súng thất bại: không ghi được Gold");
-        return;
-    }
-    log("Đã mua thành công súng số " + tier);
-    showOwned(SelectItem);
+    const Paid paid =
+        buyGun(engine(), "Steel", offer.tier, battle::tierPrice(offer.tier), offer.goldWords)
+            .result;
+    if (paid == Paid::OwnedAlready || paid == Paid::Done) showOwned(SelectItem);
 }
 
 void ShopControl::resetStatics() {
-    tmp_BM_Gold = 0;
     tmp_ListGun = "1";
     GunType = "Steel";
 }

@@ -8,13 +8,11 @@
 
 namespace economy {
 
-// The shop's hot offers: Steel guns of tiers 2, 3 and 4 for 10000, 50000 and 100000 gold. An
+// The shop's hot offers: Steel guns of tiers 2, 3 and 4 at their prices (battle/GunEconomy.h). An
 // offer of a gun already owned is hidden when the shop opens, and shown as owned once bought.
 class ShopControl : public engine::Behaviour {
   public:
     std::int32_t SelectItem = 0;
-    std::int32_t GunPrice = 1000;
-    static inline std::int32_t tmp_BM_Gold = 0;
     engine::ObjectRef Hot1, Hot2, Hot3;
     static inline std::string tmp_ListGun = "1";
     static inline std::string GunType = "Steel";

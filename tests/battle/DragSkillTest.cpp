@@ -310,6 +310,43 @@ TEST(SkillMends, ATapADropOffTheFieldAndADragUnderThePausePanelDoNothing) {
     EXPECT_EQ(game.score(), 63 * 5);
 }
 
+// A press on a charged icon becomes a drag once the finger has moved 12 pixels from the icon;
+// short of that the icon stays home, and a release there uses nothing.
+TEST(SkillMends, APressBecomesADragAtTwelvePixels) {
+    SkillGame game(kFull);
+    battle::GunControl::MainGun2.Skill = "DmAll";
+    game.charge();
+    engine::Vec2 home;
+    ASSERT_TRUE(game.engine->ui().screenPointOf(*game.engine->find("Skill2"), &home));
+    auto& in = game.engine->input();
+    in.pushPointerMove(home);
+    in.pushPointerDown(home);
+    game.frames(1);
+    in.pushPointerMove({home.x, home.y - 11});  // away from the field, below the tray
+    game.frames(1);
+    EXPECT_EQ(battle::DragSkill2::MouseDrag, 0);
+    EXPECT_EQ(game.icon(2).object().transform().position(), game.icon(2).orgPosition);
+    in.pushPointerMove({home.x, home.y - 12});
+    game.frames(1);
+    EXPECT_EQ(battle::DragSkill2::MouseDrag, 1);
+    EXPECT_NE(game.icon(2).object().transform().position(), game.icon(2).orgPosition);
+    in.pushPointerUp({home.x, home.y - 12});
+    game.frames(1);
+    EXPECT_EQ(battle::DragSkill2::MouseDrag, 0);
+    EXPECT_EQ(game.score(), 0);  // dropped off the field
+    // The same press that stops short of 12 pixels and is let go there is a tap: nothing happens.
+    in.pushPointerMove(home);
+    in.pushPointerDown(home);
+    game.frames(1);
+    in.pushPointerMove({home.x - 11, home.y});
+    game.frames(1);
+    in.pushPointerUp({home.x - 11, home.y});
+    game.frames(1);
+    EXPECT_EQ(game.score(), 0);
+    for (int cell = 0; cell < 63; ++cell)
+        EXPECT_TRUE(game.standing(cell)) << cell;
+}
+
 TEST(SkillMends, AnAdComingUpMidDragSendsTheIconHomeWithoutItsSkill) {
     SkillGame game(kFull);
     battle::GunControl::MainGun2.Skill = "DmAll";

@@ -5,6 +5,7 @@
 
 #include "BattleFixture.h"
 #include "battle/GunCatalogue.h"
+#include "battle/GunEconomy.h"
 #include "battle/LevelTable.h"
 
 namespace {

@@ -132,6 +132,34 @@ TEST_F(GunEconomy, EachPaymentPaysAThousandTowardTheNextLevelAndALevelLCostsLPay
     EXPECT_EQ(stored("BM_Gold.txt"), "0");
 }
 
+// The collection shows the damage the battle fires with: the kind's damage grown 3.5 % a level,
+// compounded, whatever level the files hold.
+TEST_F(GunEconomy, TheCollectionShowsTheDamageOfTheGunsLevel) {
+    struct Case {
+        const char* list;
+        const char* levelFile;
+        const char* level;
+        const char* levelShown;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1", "BM_Gun_Steel_Level1.txt", "2", "Level: 02", "Dam: 104"},     // 103.5, to even
+        {"1", "BM_Gun_Steel_Level1.txt", "5", "Level: 05", "Dam: 115"},     // 114.75
+        {"4", "BM_Gun_Steel_Level4.txt", "10", "Level: 010", "Dam: 341"},   // 340.72
+        {"3", "BM_Gun_Steel_Level3.txt", "30", "Level: 030", "Dam: 515"},   // 515.26
+        {"2", "BM_Gun_Steel_Level2.txt", "60", "Level: 060", "Dam: 1066"},  // 1065.64
+    };
+    for (const Case& c : cases) {
+        write("BM_Gun_Steel.txt", c.list);
+        write(c.levelFile, c.level);
+        openMenu();
+        tap("CollectionButton");
+        EXPECT_EQ(text("Level_txt"), c.levelShown) << c.levelFile;
+        EXPECT_EQ(text("ATK_txt"), c.shown) << c.levelFile << " " << c.level;
+        std::filesystem::remove(game->engine->files().path(c.levelFile));
+    }
+}
+
 TEST_F(GunEconomy, AnUpgradePaysOnlyForAnOwnedGunOfTheOpenTab) {
     write("BM_Gold.txt", "5000");
     openMenu();

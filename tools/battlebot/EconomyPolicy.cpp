@@ -1,13 +1,12 @@
 #include "tools/battlebot/EconomyPolicy.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "battle/GunEconomy.h"
 
 namespace battlebot {
 
 namespace {
-
-constexpr float kGrowth = 0.035f;
 
 // Owned tiers, strongest first (the higher tier first between equals).
 std::vector<int> byStrength(const Armory& a) {
@@ -24,24 +23,8 @@ std::vector<int> byStrength(const Armory& a) {
 }  // namespace
 
 float Armory::damageOf(int tier) const {
-    float d = damage[static_cast<std::size_t>(tier)];
-    // The battle grows it level by level, as here.
-    for (std::int32_t l = 2; l <= level[static_cast<std::size_t>(tier)]; ++l)
-        d += d * kGrowth;
-    return d;
-}
-
-std::int32_t tierPrice(int tier) {
-    switch (tier) {
-        case 2:
-            return 10000;
-        case 3:
-            return 50000;
-        case 4:
-            return 100000;
-        default:
-            return 0;
-    }
+    const auto t = static_cast<std::size_t>(tier);
+    return battle::grownDamage(damage[t], level[t]);
 }
 
 float armedStrength(const Armory& a) {
@@ -68,11 +51,12 @@ std::optional<Purchase> nextPurchase(const Armory& a) {
         std::int32_t& level = after.level[static_cast<std::size_t>(t)];
         if (a.owns(t)) {
             level += 1;
-            weigh({Purchase::Payment, t, kPaymentPrice}, after,
-                  static_cast<double>(level - 1) * kPaymentPrice);
-        } else if (tierPrice(t) > 0) {
+            weigh({Purchase::Payment, t, battle::kUpgradePayment}, after,
+                  static_cast<double>(battle::paymentsForNextLevel(level - 1)) *
+                      battle::kUpgradePayment);
+        } else if (const std::int32_t price = battle::tierPrice(t); price > 0) {
             level = 1;
-            weigh({Purchase::Buy, t, tierPrice(t)}, after, tierPrice(t));
+            weigh({Purchase::Buy, t, price}, after, price);
         }
     }
     if (best.price <= 0 || a.gold < best.price) return std::nullopt;

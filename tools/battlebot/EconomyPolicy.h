@@ -17,14 +17,10 @@ struct Armory {
     std::array<std::int32_t, 5> level{0, 1, 0, 0, 0};
     std::array<std::int32_t, 5> paid{};
 
-    // Damage of an owned tier at its level: the kind's damage grown 3.5 % a level.
+    // Damage of an owned tier at its level, grown as the battle grows it (battle/GunEconomy.h).
     float damageOf(int tier) const;
     bool owns(int tier) const { return level[static_cast<std::size_t>(tier)] > 0; }
 };
-
-// The store's prices.
-inline constexpr std::int32_t kPaymentPrice = 1000;
-std::int32_t tierPrice(int tier);  // 10000, 50000, 100000 for tiers 2, 3, 4
 
 // One thing to pay for between two levels.
 struct Purchase {
@@ -38,9 +34,9 @@ struct Purchase {
 float armedStrength(const Armory& armory);
 
 // The policy: strength for the gold. Each option is weighed by the armed strength it adds per
-// gold: a tier not owned for its price, or the next level of an owned gun for its whole cost (a
-// level-L gun needs L payments of 1000; payments already made are not counted off). The best
-// option is taken when the purse holds its price, one payment at a time for a level; when the
+// gold: a tier not owned for its price, or the next level of an owned gun for its whole cost (the
+// payments battle/GunEconomy.h asks for that level; payments already made are not counted off). The
+// best option is taken when the purse holds its price, one payment at a time for a level; when the
 // best is a tier the purse cannot pay yet, the gold is saved for it. Nullopt: nothing more to buy
 // now. Never asks for more than the purse holds.
 std::optional<Purchase> nextPurchase(const Armory& armory);

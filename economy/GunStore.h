@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+class Engine;
+}
+
+namespace economy {
+
+// The two purchases of the gun economy, each one transaction over the gun files and the gold
+// purse by the rules of battle/GunEconomy.h. Both write the gun files first and pay the gold
+// last, so a failed write spends nothing; each logs its own outcome.
+
+enum class Paid {
+    NotOwned,        // an upgrade of a gun not owned (or none chosen)
+    OwnedAlready,    // a buy of a gun owned already
+    GoldUnreadable,  // the purse file is there but cannot be read
+    TooLittleGold,   // the purse holds less than the price
+    GunNotWritten,   // a gun file could not be written; no gold spent
+    GoldNotWritten,  // the gun files hold the step but the purse could not be written
+    Done,
+};
+
+// One payment of battle::kUpgradePayment toward the next level of the main slot's gun `tier`
+// of `type`. A level-1 gun rises at once; a level-L gun above it counts the payment in its
+// upgrade file and rises at the L-th, when the file goes.
+struct UpgradeStep {
+    Paid result = Paid::NotOwned;
+    std::optional<std::int32_t> goldBefore;  // the purse as read
+    std::int32_t level = 0;                  // the gun's level before the payment (0: not read)
+    std::int32_t paidTowardLevel = 0;        // payments made toward the next level, this one too
+    bool levelUp = false;
+};
+UpgradeStep payForUpgrade(engine::Engine& engine, std::string_view type, int tier);
+
+// Buys gun `tier` of `type` into the main slot at level 1 for `price`. `goldWords` stand before
+// the purse's gold in the refusal line of too little gold.
+struct GunPurchase {
+    Paid result = Paid::OwnedAlready;
+    std::optional<std::int32_t> goldBefore;
+};
+GunPurchase buyGun(engine::Engine& engine, std::string_view type, int tier, std::int32_t price,
+                   std::string_view goldWords);
+
+}  // namespace economy
