@@ -71,10 +71,6 @@ class AutoGunOf : public AutoGun {
     std::array<ClassMainGun*, 4> records() override {
         return {&MainGun1, &MainGun2, &MainGun3, &MainGun4};
     }
-    static void resetStatics() {
-        holdTime = 0;
-        MainGun1 = MainGun2 = MainGun3 = MainGun4 = ClassMainGun{};
-    }
 };
 
 class AI_Gun_Control1 : public AutoGunOf<1> {};

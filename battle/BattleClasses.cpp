@@ -7,6 +7,7 @@
 #include "battle/BrickController.h"
 #include "battle/ClassManageBM.h"
 #include "battle/ClassManageLevel.h"
+#include "battle/ClassManageLevel2.h"
 #include "battle/DragSkill.h"
 #include "battle/GameScore.h"
 #include "battle/GunControl.h"
@@ -15,6 +16,7 @@
 #include "battle/Spawners.h"
 #include "battle/TimeBarBM.h"
 #include "engine/Registry.h"
+#include "engine/StaticDefaults.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {
@@ -37,11 +39,13 @@ void addManagers(engine::Registry& registry) {
         .field("AI_Gun1", &ClassManageLevel::AI_Gun1)
         .field("AI_Gun2", &ClassManageLevel::AI_Gun2)
         .field("AI_Gun3", &ClassManageLevel::AI_Gun3)
-        .statics(&ClassManageLevel::resetStatics);
-    registry.add<ClassManageLevel2>("ClassManageLevel2").statics(&ClassManageLevel2::resetStatics);
-    registry.add<ClassManageBM>("ClassManageBM").statics([] {
-        ClassManageBM::BrickMonster.fill(std::nullopt);
-    });
+        .statics(engine::defaults(battleState(), ClassManageLevel::SelectLevel));
+    registry.add<ClassManageLevel2>("ClassManageLevel2")
+        .statics(engine::defaults(ClassManageLevel2::tmp_Level1, ClassManageLevel2::tmp_Level2,
+                                  ClassManageLevel2::tmpLevel, ClassManageLevel2::SelectLevel,
+                                  ClassManageLevel2::CountClick));
+    registry.add<ClassManageBM>("ClassManageBM")
+        .statics(engine::defaults(ClassManageBM::BrickMonster));
     registry.add<BrickSpawner>("BrickSpawner")
         .field("Blue_Brick", &BrickSpawner::Blue_Brick)
         .field("Blue_Brick1", &BrickSpawner::Blue_Brick1)
@@ -63,15 +67,13 @@ void addBricksAndGuns(engine::Registry& registry) {
         .field("LoseCanvas", &BrickController::LoseCanvas)
         .field("WinCanvas", &BrickController::WinCanvas)
         .field("tmpScore", &BrickController::tmpScore)
-        .field("solan", &BrickController::solan)
         .field("Red_brick_50", &BrickController::Red_brick_50)
         .field("Blue_brick_50", &BrickController::Blue_brick_50)
         .field("Green_brick_50", &BrickController::Green_brick_50)
         .field("Purple_brick_50", &BrickController::Purple_brick_50)
         .field("Cyan_brick_50", &BrickController::Cyan_brick_50)
         .field("Crack", &BrickController::Crack)
-        .field("burstGO", &BrickController::burstGO)
-        .statics(&BrickController::resetStatics);
+        .field("burstGO", &BrickController::burstGO);
     registry.add<GunControl>("GunControl")
         .field("target", &GunControl::target)
         .field("power", &GunControl::power)
@@ -79,7 +81,9 @@ void addBricksAndGuns(engine::Registry& registry) {
         .field("MainGunBullet1", &GunControl::MainGunBullet1)
         .field("speed", &GunControl::speed)
         .field("PauseCanvas", &GunControl::PauseCanvas)
-        .statics(&GunControl::resetStatics);
+        .statics(engine::defaults(GunControl::holdTime, GunControl::PauseGame, GunControl::MainGun1,
+                                  GunControl::MainGun2, GunControl::MainGun3,
+                                  GunControl::MainGun4));
     registry.add<MainGunBullet>("MainGunBullet")
         .field("speed", &MainGunBullet::speed)
         .field("explotionGO", &MainGunBullet::explotionGO);
@@ -96,7 +100,8 @@ void addHud(engine::Registry& registry) {
         .field("BarStart", &TimeBarBM::BarStart)
         .field("BarLength", &TimeBarBM::BarLength)
         .field("LoseCanvas", &TimeBarBM::LoseCanvas)
-        .statics(&TimeBarBM::resetStatics);
+        .statics(engine::defaults(TimeBarBM::loading_bar, TimeBarBM::maxTime, TimeBarBM::timeLeft,
+                                  TimeBarBM::XS2Star, TimeBarBM::XS3Star));
     registry.add<PowerBar>("PowerBar").field("maxTime", &PowerBar::maxTime);
     registry.add<GameScore>("GameScore").field("score", &GameScore::score);
     registry.add<Score_Win>("Score_Win").field("score", &Score_Win::score);
@@ -129,7 +134,7 @@ void addSkill(engine::Registry& registry, const std::string& name, const std::st
         .field("ring", &Icon::ring)
         .field("highlight", &Icon::highlight)
         .field("PauseCanvas", &Icon::PauseCanvas)
-        .statics(&Icon::resetStatics);
+        .statics(engine::defaults(Icon::MouseDrag, Icon::currenttime));
 }
 
 void addSkills(engine::Registry& registry) {
@@ -157,7 +162,8 @@ void addAutoGun(engine::Registry& registry, const std::string& name) {
         .field("AI1RunRate", &Gun::AI1RunRate)
         .field("nextRunAI1", &Gun::nextRunAI1)
         .field("nextAIshoot", &Gun::nextAIshoot)
-        .statics(&Gun::resetStatics);
+        .statics(engine::defaults(Gun::holdTime, Gun::MainGun1, Gun::MainGun2, Gun::MainGun3,
+                                  Gun::MainGun4));
 }
 
 void addAutoGuns(engine::Registry& registry) {

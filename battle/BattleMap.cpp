@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/ClassManageLevel.h"
+#include "battle/ClassManageLevel2.h"
 #include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"
 #include "shell/Level01.h"

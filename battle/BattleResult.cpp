@@ -2,28 +2,27 @@
 
 #include <string>
 
-#include "battle/BrickController.h"
+#include "battle/BattleState.h"
 #include "battle/GameScore.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {
 
 void BattleResult::onStart() {
-    const int stars = won ? BrickController::UserStar : 0;
+    const BattleState& battle = battleState();
+    const int stars = won ? battle.reward.stars : 0;
     engine::Image* images[] = {star1, star2, star3};
     for (int k = 0; k < 3; ++k)
         if (images[k]) images[k]->sprite = k < stars ? starOn : starOff;
-    std::int32_t score = BrickController::UserScore;
+    std::int32_t score = battle.reward.score;
     if (!won) {
-        const GameScore* live = BrickController::ScoreUITextGO
-                                    ? BrickController::ScoreUITextGO->get<GameScore>()
-                                    : nullptr;
+        const GameScore* live = battle.scoreText ? battle.scoreText->get<GameScore>() : nullptr;
         score = live ? live->Score() : 0;
     }
     if (scoreText) scoreText->setScore(score);
-    if (goldText) goldText->text = "+" + std::to_string(won ? BrickController::UserGold : 0);
+    if (goldText) goldText->text = "+" + std::to_string(won ? battle.reward.gold : 0);
     if (diamondText)
-        diamondText->text = "+" + std::to_string(won ? BrickController::UserDiamond : 0);
+        diamondText->text = "+" + std::to_string(won ? battle.reward.diamonds : 0);
 }
 
 }  // namespace battle

@@ -3,13 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleState.h"
 #include "battle/GameScore.h"
 #include "battle/GunControl.h"
 #include "battle/MainGunBullet.h"
-#include "battle/TimeBarBM.h"
+#include "battle/Numbers.h"
 #include "engine/AudioSource.h"
 #include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
@@ -29,12 +28,6 @@ std::string decimal(float v) {
     return text;
 }
 
-std::int32_t clampToInt(double v) {
-    if (!(v < 2147483647.0)) return std::numeric_limits<std::int32_t>::max();
-    if (!(v > -2147483648.0)) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
-
 }  // namespace
 
 bool BrickController::isBrick() const {
@@ -42,78 +35,22 @@ bool BrickController::isBrick() const {
 }
 
 void BrickController::onStart() {
-    countstep = 0;
-    checkwin = 0;
-    ScoreUITextGO = findWithTag("Scoretag");
+    battleState().scoreText = findWithTag("Scoretag");
 }
 
 void BrickController::onFrame() {
-    checkWin();
-    if (PauseCanvas && PauseCanvas->activeInHierarchy()) {
-        PauseGame = true;
-        return;
-    }
-    countstep += 1;
-    if (object().transform().position().y > 7) remove(object());
-}
-
-void BrickController::checkWin() {
     // A tagged brick always finds itself, so only the untagged watcher can see the field empty.
-    if (isBrick() || checkwin != 0 || ClassManageLevel::outcome != Outcome::Playing) return;
-    win = 1;
-    for (i = 0; i < kCells; ++i) {
-        tmpHuy = findWithTag(ClassManageLevel::cellTag(i));
-        if (tmpHuy) {
-            win = 0;
-            break;
-        }
-    }
-    if (win == 1) declareWin();
-}
-
-// The time left as the bar shows it, taken from the time itself so that it does not lag a frame
-// behind the bar.
-float BrickController::timeFill() {
-    if (!(TimeBarBM::maxTime > 0)) return 0;
-    const float f = TimeBarBM::timeLeft / TimeBarBM::maxTime;
-    return f < 0 ? 0 : (f > 1 ? 1 : f);
-}
-
-void BrickController::declareWin() {
-    if (!ClassManageLevel::decide(Outcome::Won)) return;
-    const float fill = timeFill();
-    if (fill >= TimeBarBM::XS3Star) {
-        UserStar = 3;
-        log("Win 3 sao");
-    } else if (fill >= TimeBarBM::XS2Star) {
-        UserStar = 2;
-        log("Win 2 sao");
-    } else {
-        UserStar = 1;
-        log("Win 1 sao");
-    }
-    checkwin = 1;
-    if (WinCanvas) WinCanvas->setActive(true);
-    time().setTimeScale(0);
-    WinGame = true;
-    const GameScore* score = ScoreUITextGO ? ScoreUITextGO->get<GameScore>() : nullptr;
-    UserScore = score ? score->Score() : 0;
-    const LevelRecord& level = ClassManageLevel::tmpLevel;
-    const double bonus =
-        std::nearbyint(static_cast<double>(level.Time_bonus) *
-                       static_cast<double>(level.LevelTime) * static_cast<double>(fill));
-    UserGold = clampToInt(static_cast<double>(level.Gold) + UserScore + bonus);
-    UserDiamond = level.Diamond;
-    ClassManageLevel::BonusWin(engine());
+    if (!isBrick()) winWatcher_.watch(engine(), WinCanvas);
+    if (PauseCanvas && PauseCanvas->activeInHierarchy()) return;
+    if (object().transform().position().y > 7) remove(object());
 }
 
 void BrickController::onContactBegin(engine::Object& other) {
     if (startsWith(other.tag(), "MainBullet") && isBrick()) return hit(other);
     if (other.tag() == "TopBar" && isBrick()) {
-        if (!ClassManageLevel::decide(Outcome::Lost)) return;
+        if (!battleState().decide(Outcome::Lost)) return;
         if (LoseCanvas) LoseCanvas->setActive(true);
         time().setTimeScale(0);
-        LoseGame = true;
         log("Lose: a brick reached the top bar");
     }
 }
@@ -123,51 +60,54 @@ void BrickController::hit(engine::Object& bullet) {
     auto* shot = bullet.get<MainGunBullet>();
     if (shot && shot->spent) return;
     const std::string& tag = object().tag();
-    std::int32_t index = -1;
-    auto [end, ec] = std::from_chars(tag.data() + 2, tag.data() + tag.size(), index);
-    if (ec != std::errc() || end != tag.data() + tag.size() || index < 0 || index >= kCells) return;
-    BrickIndex = index;
-    auto& record = ClassManageLevel::BrickMonster[static_cast<std::size_t>(BrickIndex)];
+    std::int32_t cell = -1;
+    auto [end, ec] = std::from_chars(tag.data() + 2, tag.data() + tag.size(), cell);
+    if (ec != std::errc() || end != tag.data() + tag.size() || cell < 0 || cell >= kCells) return;
+    BattleState& battle = battleState();
+    auto& record = battle.cells[static_cast<std::size_t>(cell)];
     if (record.Material == "None") return;
     if (shot) shot->spent = true;
 
     const std::string& bulletTag = bullet.tag();
     const bool mainBullet = bulletTag == "MainBullet";
+    float damage = 0;
+    std::string element = "Fire";
     if (mainBullet) {
         // The charge the bullet left the gun with, not the one the gun holds now.
         const float charge = shot ? shot->charge : GunControl::holdTime;
-        tmp_Dam = ClassManageLevel::tmpMainGun.Damage * charge;
-        tmp_Material = ClassManageLevel::tmpMainGun.Material;
+        const GunRecord& gun = battle.gun(GunSlot::Main);
+        damage = gun.Damage * charge;
+        element = gun.Material;
     } else if (bulletTag == "MainBullet1" || bulletTag == "MainBullet2" ||
                bulletTag == "MainBullet3") {
-        const GunRecord& slot = bulletTag == "MainBullet1"   ? ClassManageLevel::tmpGunAI1
-                                : bulletTag == "MainBullet2" ? ClassManageLevel::tmpGunAI2
-                                                             : ClassManageLevel::tmpGunAI3;
-        tmp_Dam = slot.Damage * engine().random().range(0.01f, 1.0f);
-        tmp_Material = slot.Material;
+        const GunRecord& gun = battle.gun(bulletTag == "MainBullet1"   ? GunSlot::AI1
+                                          : bulletTag == "MainBullet2" ? GunSlot::AI2
+                                                                       : GunSlot::AI3);
+        damage = gun.Damage * engine().random().range(0.01f, 1.0f);
+        element = gun.Material;
     }
     log(bulletTag);
-    log("tmp_Dam" + decimal(tmp_Dam));
-    log("tmp_Material" + tmp_Material);
+    log("tmp_Dam" + decimal(damage));
+    log("tmp_Material" + element);
 
-    tmp_Dam *= elementMultiplier(tmp_Material, record.Material);
-    if (tmp_Dam - record.Defence < 1) tmp_Dam = record.Defence + 1;
-    record.HP -= tmp_Dam - record.Defence;
+    damage *= elementMultiplier(element, record.Material);
+    if (damage - record.Defence < 1) damage = record.Defence + 1;
+    record.HP -= damage - record.Defence;
     if (record.HP <= 15) showDamaged(record.Material);
     if (auto* sound = object().get<engine::AudioSource>()) sound->play();
     if (record.HP > 0) {
-        if (mainBullet) ClassManageLevel::tmpCombo = 0;
+        if (mainBullet) battle.combo = 0;
         return;
     }
     record.Material = "None";
     engine().instantiate(burstGO, engine::CloneArgs().at(object().transform().position()));
     remove(object());
     if (!mainBullet) return;
-    ClassManageLevel::tmpCombo = engine::saturatingAdd(ClassManageLevel::tmpCombo, 1);
-    log("Combo " + std::to_string(ClassManageLevel::tmpCombo));
-    Total_Score = clampToInt(tmpScore + 5.0 * ClassManageLevel::tmpCombo);
-    if (ScoreUITextGO)
-        if (auto* score = ScoreUITextGO->get<GameScore>()) score->add(Total_Score);
+    battle.combo = engine::saturatingAdd(battle.combo, 1);
+    log("Combo " + std::to_string(battle.combo));
+    const std::int32_t points = clampToInt(tmpScore + 5.0 * battle.combo);
+    if (battle.scoreText)
+        if (auto* score = battle.scoreText->get<GameScore>()) score->add(points);
 }
 
 void BrickController::showDamaged(const std::string& material) {
@@ -181,14 +121,6 @@ void BrickController::showDamaged(const std::string& material) {
     if (!look) return;
     if (auto* r = Crack->get<engine::SpriteRenderer>(); r && !look->empty()) r->sprite = *look;
     Crack->setActive(true);
-}
-
-void BrickController::resetStatics() {
-    ScoreUITextGO.reset();
-    PauseGame = LoseGame = WinGame = false;
-    BM1 = ClassBrickMonster{};
-    UserScore = UserGold = UserDiamond = 0;
-    UserStar = 1;
 }
 
 }  // namespace battle

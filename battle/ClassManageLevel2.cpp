@@ -16,8 +16,6 @@ void ClassManageLevel2::onCreate() {
     log("tmp_Level1.Gold " + std::to_string(tmp_Level1.Gold));
     log("tmp_Level2.Gold " + std::to_string(tmp_Level2.Gold));
     tmpLevel = tmp_Level2;
-    const GunRecord& steel1 = *guns.kind("Steel", 1);
-    tmpMainGun = tmpGunAI1 = tmpGunAI2 = tmpGunAI3 = steel1;
     PlayingLevel(SelectLevel);
     log("PlayingLevel: " + std::to_string(SelectLevel));
     log("tmpLevel.Gold " + std::to_string(tmpLevel.Gold));
@@ -25,22 +23,6 @@ void ClassManageLevel2::onCreate() {
 
 void ClassManageLevel2::PlayingLevel(int Level) {
     copyLevel(levels, Level, tmpLevel);
-}
-
-void ClassManageLevel2::UserSelectGun() {
-    fillSelectedGuns(guns, *this);
-}
-
-void ClassManageLevel2::resetStatics() {
-    tmp_Level1 = tmp_Level2 = tmpLevel = LevelRecord{};
-    SelectLevel = 1;
-    SelectMainGun = 1;
-    SelectGunAI1 = SelectGunAI2 = SelectGunAI3 = 0;
-    SelectMainGunLevel = SelectGunAI1Level = SelectGunAI2Level = SelectGunAI3Level = 1;
-    SelectMainGunType = SelectGunAI1Type = SelectGunAI2Type = SelectGunAI3Type = "Steel";
-    tmpMainGun = tmpGunAI1 = tmpGunAI2 = tmpGunAI3 = GunRecord{};
-    tmpCombo = 0;
-    CountClick = 0;
 }
 
 }  // namespace battle

@@ -22,22 +22,11 @@ class ClassManageLevel2 : public engine::Behaviour {
     static inline LevelRecord tmp_Level2{};
     static inline LevelRecord tmpLevel{};
     static inline std::int32_t& SelectLevel = shell::BattleLevels2::SelectLevel;
-    static inline std::int32_t SelectMainGun = 1;
-    static inline std::int32_t SelectGunAI1 = 0, SelectGunAI2 = 0, SelectGunAI3 = 0;
-    static inline std::int32_t SelectMainGunLevel = 1;
-    static inline std::int32_t SelectGunAI1Level = 1, SelectGunAI2Level = 1, SelectGunAI3Level = 1;
-    static inline std::string SelectMainGunType = "Steel";
-    static inline std::string SelectGunAI1Type = "Steel", SelectGunAI2Type = "Steel",
-                              SelectGunAI3Type = "Steel";
-    static inline GunRecord tmpMainGun{}, tmpGunAI1{}, tmpGunAI2{}, tmpGunAI3{};
-    static inline std::int32_t tmpCombo = 0;
     static inline std::int32_t& CountClick = shell::BattleLevels2::CountClick;
 
     void onCreate() override;
 
     void PlayingLevel(int Level);
-    void UserSelectGun();
-    static void resetStatics();
 };
 
 }  // namespace battle

@@ -27,9 +27,9 @@ struct GridTexts {
     std::array<std::string, kColumns + kRows> texts;
     GridTexts() {
         std::size_t k = 0;
-        for (float v : ClassManageLevel::BMColX)
+        for (float v : BattleState::columnX)
             values[k++] = v;
-        for (float v : ClassManageLevel::BMrowY)
+        for (float v : BattleState::rowY)
             values[k++] = v;
         for (k = 0; k < values.size(); ++k)
             texts[k] = format(values[k]);

@@ -52,13 +52,13 @@ bool pointerInWorld(engine::Engine& engine, engine::Vec2* out) {
 
 float SkillIcon::snapX(float value, float previous) {
     for (std::size_t k = 0; k < kColumnBounds.size(); ++k)
-        if (value < kColumnBounds[k]) return ClassManageLevel::BMColX[k];
+        if (value < kColumnBounds[k]) return BattleState::columnX[k];
     return previous;
 }
 
 float SkillIcon::snapY(float value, float previous) {
     for (std::size_t k = 0; k < kRowBounds.size(); ++k)
-        if (value < kRowBounds[k]) return ClassManageLevel::BMrowY[k];
+        if (value < kRowBounds[k]) return BattleState::rowY[k];
     return previous;
 }
 
@@ -134,7 +134,7 @@ void SkillIcon::showCharge() {
 }
 
 bool SkillIcon::blocked() const {
-    if (ClassManageLevel::outcome != Outcome::Playing) return true;
+    if (battleState().outcome != Outcome::Playing) return true;
     return PauseCanvas && PauseCanvas->activeInHierarchy();
 }
 
@@ -179,13 +179,13 @@ void SkillIcon::goHome() {
 
 void SkillIcon::findDropCell() {
     const engine::Vec3 p = object().transform().position();
-    for (std::size_t k = 0; k < ClassManageLevel::BMColX.size(); ++k)
-        if (ClassManageLevel::BMColX[k] == p.x) {
+    for (std::size_t k = 0; k < BattleState::columnX.size(); ++k)
+        if (BattleState::columnX[k] == p.x) {
             x = static_cast<std::int32_t>(k);
             break;
         }
-    for (std::size_t k = 0; k < ClassManageLevel::BMrowY.size(); ++k)
-        if (ClassManageLevel::BMrowY[k] == p.y) {
+    for (std::size_t k = 0; k < BattleState::rowY.size(); ++k)
+        if (BattleState::rowY[k] == p.y) {
             y = static_cast<std::int32_t>(k);
             break;
         }
@@ -204,7 +204,7 @@ void SkillIcon::collect(std::vector<int>& out) {
     // skill already took does not.
     std::bitset<kCells> alive;
     for (int k = 0; k < kCells; ++k) {
-        const engine::Object* b = ClassManageLevel::BM[at(k)];
+        const engine::Object* b = battleState().bricks[at(k)];
         alive[at(k)] = b && !b->removed();
     }
     findDropCell();
@@ -214,7 +214,7 @@ void SkillIcon::collect(std::vector<int>& out) {
         const float mine = column ? icon.x : icon.y;
         for (int k = 0; k < kCells; ++k) {
             if (!alive[at(k)]) continue;
-            const engine::Vec3 b = ClassManageLevel::BM[at(k)]->transform().position();
+            const engine::Vec3 b = battleState().bricks[at(k)]->transform().position();
             if (sameCoordinate(column ? b.x : b.y, mine)) out.push_back(k);
         }
     };
@@ -230,25 +230,25 @@ void SkillIcon::collect(std::vector<int>& out) {
         Position3x3 = block(PositionSkill);
         for (const std::int32_t cell : Position3x3) {
             if (cell < 0 || cell >= kCells) continue;
-            tmpPosition2 = {ClassManageLevel::BMColX[at(cell % kColumns)],
-                            ClassManageLevel::BMrowY[at(cell / kColumns)], 0};
+            tmpPosition2 = {BattleState::columnX[at(cell % kColumns)],
+                            BattleState::rowY[at(cell / kColumns)], 0};
             for (int k = 0; k < kCells; ++k)
                 if (alive[at(k)] &&
-                    samePoint(ClassManageLevel::BM[at(k)]->transform().position(), tmpPosition2))
+                    samePoint(battleState().bricks[at(k)]->transform().position(), tmpPosition2))
                     out.push_back(k);
         }
     } else if (word == "DmAllColorBM") {
         ColorBM = "None";
         for (int k = 0; k < kCells; ++k)
-            if (alive[at(k)] && samePoint(ClassManageLevel::BM[at(k)]->transform().position(),
+            if (alive[at(k)] && samePoint(battleState().bricks[at(k)]->transform().position(),
                                           {icon.x, icon.y, 0})) {
                 x = k;
-                ColorBM = ClassManageLevel::BrickMonster[at(k)].Material;
+                ColorBM = battleState().cells[at(k)].Material;
                 break;
             }
         if (ColorBM == "None") return;
         for (int k = 0; k < kCells; ++k)
-            if (alive[at(k)] && ClassManageLevel::BrickMonster[at(k)].Material == ColorBM)
+            if (alive[at(k)] && battleState().cells[at(k)].Material == ColorBM)
                 out.push_back(k);
     } else if (word == "DmAll") {
         for (int k = 0; k < kCells; ++k)
@@ -271,7 +271,7 @@ void SkillIcon::SkillShoot() {
 
 void SkillIcon::removeBrick(int cell, bool viaBrickScore) {
     if (cell < 0 || cell >= kCells) return;
-    engine::Object* b = ClassManageLevel::BM[at(cell)];
+    engine::Object* b = battleState().bricks[at(cell)];
     if (!b) return;
     if (!removedNow_[at(cell)]) {
         removedNow_[at(cell)] = true;
@@ -280,10 +280,10 @@ void SkillIcon::removeBrick(int cell, bool viaBrickScore) {
         if (!explotionGO_CungMau.empty())
             engine().instantiate(explotionGO_CungMau, engine::CloneArgs().at(p));
     }
-    ClassManageLevel::BrickMonster[at(cell)].Material = "None";
+    battleState().cells[at(cell)].Material = "None";
     engine::Object* scoreText =
-        viaBrickScore ? BrickController::ScoreUITextGO.get() : ScoreUITextGO.get();
-    if (!scoreText) scoreText = BrickController::ScoreUITextGO.get();
+        viaBrickScore ? battleState().scoreText.get() : ScoreUITextGO.get();
+    if (!scoreText) scoreText = battleState().scoreText.get();
     if (scoreText)
         if (auto* score = scoreText->get<GameScore>()) score->add(5);
 }
@@ -306,7 +306,7 @@ void SkillIcon::showTargets(const std::vector<int>& cells) {
             marks_.emplace_back(m);
         }
         if (engine::Object* m = marks_[used]) {
-            const engine::Vec3 p = ClassManageLevel::BM[at(k)]->transform().position();
+            const engine::Vec3 p = battleState().bricks[at(k)]->transform().position();
             m->transform().setPosition({p.x, p.y, 0});
             if (!m->activeSelf()) m->setActive(true);
         }

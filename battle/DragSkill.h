@@ -115,10 +115,6 @@ class DragSkillOf : public SkillIcon {
         if constexpr (N == 3) return GunControl::MainGun3;
         return GunControl::MainGun4;
     }
-    static void resetStatics() {
-        MouseDrag = 0;
-        currenttime = 0;
-    }
 };
 
 class DragSkill1 : public DragSkillOf<1> {};

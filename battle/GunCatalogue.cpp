@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "battle/BattleState.h"
 #include "battle/GunEconomy.h"
 #include "engine/AssetFile.h"
 
@@ -158,6 +159,14 @@ void fillSlot(const GunCatalogue& guns, GunRecord& slot, std::string_view type, 
               int level) {
     if (const GunRecord* kind = guns.kind(type, tier)) slot = *kind;
     slot.Damage = grownDamage(slot.Damage, level);
+}
+
+void fillSelectedGuns(const GunCatalogue& guns, BattleState& battle) {
+    for (std::size_t s = 0; s < battle.chosen.size(); ++s) {
+        const GunChoice& choice = battle.chosen[s];
+        if (s == 0 || choice.tier != 0)
+            fillSlot(guns, battle.guns[s], choice.type, choice.tier, choice.level);
+    }
 }
 
 }  // namespace battle

@@ -9,6 +9,8 @@
 
 namespace battle {
 
+struct BattleState;
+
 // The twenty gun kinds (five elements in four tiers) and the two other gun records the game
 // builds, as the data file assets/battle/guns.txt gives them. A kind the file leaves out or gets
 // wrong keeps its built-in values.
@@ -30,18 +32,9 @@ struct GunCatalogue {
 // one) is copied in, then its damage grows by the level (battle/GunEconomy.h).
 void fillSlot(const GunCatalogue& guns, GunRecord& slot, std::string_view type, int tier,
               int level);
-// Fills a battle manager's four gun slots from its selection; an automatic slot not in use
-// keeps its record. Both battle managers carry the same selection fields.
-template <class Manager>
-void fillSelectedGuns(const GunCatalogue& guns, Manager& m) {
-    fillSlot(guns, m.tmpMainGun, m.SelectMainGunType, m.SelectMainGun, m.SelectMainGunLevel);
-    if (m.SelectGunAI1 != 0)
-        fillSlot(guns, m.tmpGunAI1, m.SelectGunAI1Type, m.SelectGunAI1, m.SelectGunAI1Level);
-    if (m.SelectGunAI2 != 0)
-        fillSlot(guns, m.tmpGunAI2, m.SelectGunAI2Type, m.SelectGunAI2, m.SelectGunAI2Level);
-    if (m.SelectGunAI3 != 0)
-        fillSlot(guns, m.tmpGunAI3, m.SelectGunAI3Type, m.SelectGunAI3, m.SelectGunAI3Level);
-}
+// Fills the battle's four gun slots from its choice of guns; an automatic slot not in use keeps
+// its record.
+void fillSelectedGuns(const GunCatalogue& guns, BattleState& battle);
 
 // Parses the catalogue's text; `file` names it in the messages.
 GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file);

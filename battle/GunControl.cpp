@@ -63,10 +63,4 @@ void GunControl::MoveByMouse() {
     object().transform().setPosition({x, kRow, 0});
 }
 
-void GunControl::resetStatics() {
-    holdTime = 0;
-    PauseGame = false;
-    MainGun1 = MainGun2 = MainGun3 = MainGun4 = ClassMainGun{};
-}
-
 }  // namespace battle

@@ -34,7 +34,6 @@ class GunControl : public engine::Behaviour {
     void MoveByMouse();
     // The gun's x for a pointer x on a screen `width` pixels wide, held to the field.
     static float steer(float pointerX, float width);
-    static void resetStatics();
 
   private:
     engine::Routine StartCounting();

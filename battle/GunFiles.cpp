@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleState.h"
 #include "battle/GunRecord.h"
 #include "engine/SaveFile.h"
 
@@ -91,7 +91,6 @@ bool rewriteGunList(engine::Engine& engine, GunSlot slot, std::string_view type,
     std::string sorted;
     for (const Gun& g : guns)
         sorted += static_cast<char>('0' + g.tier);
-    ClassManageLevel::tmp_ListGunWrite = sorted;
     return engine::SaveFile(engine, gunListFile(slot, type)).writeText(sorted);
 }
 
@@ -100,10 +99,9 @@ bool buyGun(engine::Engine& engine, GunSlot slot, std::string_view type, int tie
     if (!validTier(tier)) return false;
     const std::optional<std::string> list = readGunList(engine, slot, type);
     if (!list || owns(*list, tier)) return false;
-    ClassManageLevel::tmp_ListGun = *list + static_cast<char>('0' + tier);
     if (!engine::SaveFile(engine, gunLevelFile(slot, type, tier)).writeInt(std::max(level, 1)))
         return false;
-    return rewriteGunList(engine, slot, type, ClassManageLevel::tmp_ListGun);
+    return rewriteGunList(engine, slot, type, *list + static_cast<char>('0' + tier));
 }
 
 bool upgradeGun(engine::Engine& engine, GunSlot slot, std::string_view type, int tier,
@@ -111,9 +109,7 @@ bool upgradeGun(engine::Engine& engine, GunSlot slot, std::string_view type, int
     if (!validTier(tier)) return false;
     const std::optional<std::string> list = readGunList(engine, slot, type);
     if (!list || !owns(*list, tier)) return false;
-    ClassManageLevel::tmp_ListGun = *list;
-    std::int32_t& next = ClassManageLevel::tmp_DataLevel;
-    next = readGunLevel(engine, slot, type, tier);
+    std::int32_t next = readGunLevel(engine, slot, type, tier);
     if (level != 0)
         next = std::max(level, 1);
     else if (next < std::numeric_limits<std::int32_t>::max())
@@ -146,17 +142,7 @@ bool writeChosenGun(engine::Engine& engine, GunSlot slot, const ChosenGun& gun) 
 }
 
 void loadGunSelection(engine::Engine& engine) {
-    using C = ClassManageLevel;
-    struct Target {
-        std::int32_t& tier;
-        std::int32_t& level;
-        std::string& type;
-    };
-    const std::array<Target, 4> targets = {
-        Target{C::SelectMainGun, C::SelectMainGunLevel, C::SelectMainGunType},
-        Target{C::SelectGunAI1, C::SelectGunAI1Level, C::SelectGunAI1Type},
-        Target{C::SelectGunAI2, C::SelectGunAI2Level, C::SelectGunAI2Type},
-        Target{C::SelectGunAI3, C::SelectGunAI3Level, C::SelectGunAI3Type}};
+    std::array<GunChoice, 4>& targets = battleState().chosen;
     for (std::size_t s = 0; s < targets.size(); ++s) {
         const auto chosen = readChosenGun(engine, static_cast<GunSlot>(s));
         if (!chosen) continue;
@@ -169,44 +155,8 @@ void loadGunSelection(engine::Engine& engine) {
     }
 }
 
-}  // namespace battle
-
-namespace battle {
-
-bool ClassManageLevel::GunBuy(engine::Engine& engine, std::string_view type, int STT_Gun,
-                              int Level) {
-    return buyGun(engine, GunSlot::Main, type, STT_Gun, Level);
-}
-bool ClassManageLevel::GunAI1Buy(engine::Engine& engine, std::string_view type, int STT_Gun,
-                                 int Level) {
-    return buyGun(engine, GunSlot::AI1, type, STT_Gun, Level);
-}
-bool ClassManageLevel::GunAI2Buy(engine::Engine& engine, std::string_view type, int STT_Gun,
-                                 int Level) {
-    return buyGun(engine, GunSlot::AI2, type, STT_Gun, Level);
-}
-bool ClassManageLevel::GunAI3Buy(engine::Engine& engine, std::string_view type, int STT_Gun,
-                                 int Level) {
-    return buyGun(engine, GunSlot::AI3, type, STT_Gun, Level);
-}
-bool ClassManageLevel::GunUpgrade(engine::Engine& engine, std::string_view type, int STT_Gun,
-                                  int Level) {
-    return upgradeGun(engine, GunSlot::Main, type, STT_Gun, Level);
-}
-bool ClassManageLevel::GunAI1Upgrade(engine::Engine& engine, std::string_view type, int STT_Gun,
-                                     int Level) {
-    return upgradeGun(engine, GunSlot::AI1, type, STT_Gun, Level);
-}
-bool ClassManageLevel::GunAI2Upgrade(engine::Engine& engine, std::string_view type, int STT_Gun,
-                                     int Level) {
-    return upgradeGun(engine, GunSlot::AI2, type, STT_Gun, Level);
-}
-bool ClassManageLevel::GunAI3Upgrade(engine::Engine& engine, std::string_view type, int STT_Gun,
-                                     int Level) {
-    return upgradeGun(engine, GunSlot::AI3, type, STT_Gun, Level);
-}
-bool ClassManageLevel::UnlockAI(engine::Engine& engine, int STT_AI) {
-    return engine::SaveFile(engine, "BM_UnlockAI.txt").writeInt(STT_AI);
+bool unlockAutoSlot(engine::Engine& engine, int slot) {
+    return engine::SaveFile(engine, "BM_UnlockAI.txt").writeInt(slot);
 }
 
 }  // namespace battle

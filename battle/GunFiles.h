@@ -60,9 +60,13 @@ std::string chosenGunFile(GunSlot slot);
 std::optional<ChosenGun> readChosenGun(engine::Engine& engine, GunSlot slot);
 bool writeChosenGun(engine::Engine& engine, GunSlot slot, const ChosenGun& gun);
 
-// Sets the battle's selection statics (SelectMainGun .. SelectGunAI3Type) from the chosen-gun
-// files, each level from the gun's own level file. A slot without a file (or whose gun is no
-// longer owned) keeps what the statics hold.
+// Sets the battle's choice of every slot (BattleState::chosen) from the chosen-gun files, each
+// level from the gun's own level file. A slot without a file (or whose gun is no longer owned)
+// keeps the choice it has.
 void loadGunSelection(engine::Engine& engine);
+
+// Records `slot` as the last unlocked automatic slot ("BM_UnlockAI.txt"); false when the write
+// failed.
+bool unlockAutoSlot(engine::Engine& engine, int slot);
 
 }  // namespace battle

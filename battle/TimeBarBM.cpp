@@ -25,7 +25,7 @@ void TimeBarBM::placeMarker(engine::Object* star, float x) {
 }
 
 void TimeBarBM::setUp() {
-    const LevelRecord& level = ClassManageLevel::tmpLevel;
+    const LevelRecord& level = battleState().level;
     maxTime = level.LevelTime;
     timeLeft = maxTime;
     LenBar = BarLength;
@@ -51,16 +51,9 @@ void TimeBarBM::onFrame() {
     }
     if (loading_bar) loading_bar->setFillAmount(0);
     time().setTimeScale(0);
-    if (!ClassManageLevel::decide(Outcome::TimedOut)) return;
-    BrickController::LoseGame = true;
+    if (!battleState().decide(Outcome::TimedOut)) return;
     if (LoseCanvas) LoseCanvas->setActive(true);
     log("Lose: the time is up");
-}
-
-void TimeBarBM::resetStatics() {
-    loading_bar.reset();
-    maxTime = 300;
-    timeLeft = XS2Star = XS3Star = 0;
 }
 
 }  // namespace battle

@@ -40,7 +40,6 @@ class TimeBarBM : public engine::Behaviour {
 
     void onCreate() override;
     void onFrame() override;
-    static void resetStatics();
 
   private:
     void setUp();

@@ -204,10 +204,4 @@ void Collect_gun_control::VLX_Hide_List_Gun() {
     show(canvas_List_Gun, false);
 }
 
-void Collect_gun_control::resetStatics() {
-    GunSelect = 0;
-    LevelSelect = 1;
-    tmpMainGun = battle::tmp_Gun_Steel{};
-}
-
 }  // namespace economy

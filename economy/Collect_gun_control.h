@@ -74,7 +74,6 @@ class Collect_gun_control : public engine::Behaviour {
     void VLX_List_GunChose3() { choose(2); }
     void VLX_List_GunChose4() { choose(3); }
 
-    static void resetStatics();
 
   private:
     void openFor(int slot);

@@ -8,6 +8,7 @@
 #include "economy/Txt_Diamond_Menu.h"
 #include "economy/Txt_Gold_Menu.h"
 #include "engine/Registry.h"
+#include "engine/StaticDefaults.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 
@@ -81,14 +82,15 @@ void registerEconomyClasses(engine::Registry& registry) {
         .field("TimeLoading", &Collect_gun_control::TimeLoading)
         .field("Upgrade_btn", &Collect_gun_control::Upgrade_btn)
         .handler("VLX_Upgrade_btn", &Collect_gun_control::VLX_Upgrade_btn)
-        .statics(&Collect_gun_control::resetStatics);
+        .statics(engine::defaults(Collect_gun_control::GunSelect, Collect_gun_control::LevelSelect,
+                                  Collect_gun_control::tmpMainGun));
     auto list = registry.add<List_gun_control>("List_gun_control");
     gunScreen(list)
         .field("Wood_Gun", &List_gun_control::Wood_Gun)
         .field("Water_Gun", &List_gun_control::Water_Gun)
         .field("Fire_Gun", &List_gun_control::Fire_Gun)
         .field("Earth_Gun", &List_gun_control::Earth_Gun)
-        .statics(&List_gun_control::resetStatics);
+        .statics(engine::defaults(List_gun_control::LevelSelect));
 
     registry.add<Collection_Manager>("Collection_Manager")
         .field("Collection_Canvas", &Collection_Manager::Collection_Canvas)
@@ -119,7 +121,7 @@ void registerEconomyClasses(engine::Registry& registry) {
         .handler("Select2", &ShopControl::Select2)
         .handler("Select3", &ShopControl::Select3)
         .handler("HotBuy", &ShopControl::HotBuy)
-        .statics(&ShopControl::resetStatics);
+        .statics(engine::defaults(ShopControl::tmp_ListGun, ShopControl::GunType));
     registry.add<Select_Shop_Stuff>("Select_Shop_Stuff")
         .handler("Press", &Select_Shop_Stuff::Press);
     auto shopManager = registry.add<Shop_Canvas_Manager>("Shop_Canvas_Manager");
@@ -128,7 +130,7 @@ void registerEconomyClasses(engine::Registry& registry) {
     shopPages(topBar)
         .field("TopBar_Gold_txt", &top_bar_manager::TopBar_Gold_txt)
         .field("TopBar_Diamond_txt", &top_bar_manager::TopBar_Diamond_txt)
-        .statics(&top_bar_manager::resetStatics);
+        .statics(engine::defaults(top_bar_manager::tmp_BM_Gold));
     registry.add<ShopCanvasManager>("ShopCanvasManager")
         .field("TopBar_Gold_txt", &ShopCanvasManager::TopBar_Gold_txt)
         .field("TopBar_Diamond_txt", &ShopCanvasManager::TopBar_Diamond_txt);

@@ -46,7 +46,6 @@ class List_gun_control : public engine::Behaviour {
     void VLX_List_GunChose3() { choose(2); }
     void VLX_List_GunChose4() { choose(3); }
 
-    static void resetStatics() { LevelSelect = 1; }
 
   private:
     void openFor(int slot);

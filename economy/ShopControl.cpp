@@ -65,9 +65,4 @@ void ShopControl::HotBuy() {
     if (paid == Paid::OwnedAlready || paid == Paid::Done) showOwned(SelectItem);
 }
 
-void ShopControl::resetStatics() {
-    tmp_ListGun = "1";
-    GunType = "Steel";
-}
-
 }  // namespace economy

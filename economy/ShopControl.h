@@ -23,7 +23,6 @@ class ShopControl : public engine::Behaviour {
     void Select3() { select(3); }
     void HotBuy();
 
-    static void resetStatics();
 
   private:
     void select(int item);

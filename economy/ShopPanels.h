@@ -62,7 +62,6 @@ class top_bar_manager : public ShopPages {
     static inline std::string tmp_BM_Gold = "0";
     // A purse file's amount as text; "0" when it is missing or damaged.
     static std::string BMReaderFile(engine::Engine& engine, const std::string& filename);
-    static void resetStatics() { tmp_BM_Gold = "0"; }
 };
 
 // The gold and diamond counters of the shop's top bar; a payment shows at once.

@@ -42,10 +42,10 @@ struct GunShots {
 
 // Plays `seconds` of a battle with the three slots in use, noting when each gun's bullets appear.
 std::vector<GunShots> play(BattleGame& game, double seconds) {
-    ClassManageLevel::SelectGunAI1 = 1;
-    ClassManageLevel::SelectGunAI2 = 2;
-    ClassManageLevel::SelectGunAI3 = 1;
-    ClassManageLevel::SelectGunAI2Type = "Fire";
+    battle::battleState().choice(battle::GunSlot::AI1).tier = 1;
+    battle::battleState().choice(battle::GunSlot::AI2).tier = 2;
+    battle::battleState().choice(battle::GunSlot::AI3).tier = 1;
+    battle::battleState().choice(battle::GunSlot::AI2).type = "Fire";
     EXPECT_EQ(game.load(), "");
     std::vector<GunShots> shots(3);
     std::vector<std::uint64_t> seen;
@@ -94,7 +94,7 @@ TEST(AutoGunShots, WithAFixedSeedShotsComeOneToTwoSecondsApart) {
 
 TEST(AutoGunShots, OnlyGunsWithASlotInUseTakePartAndAFrozenGameHoldsThem) {
     BattleGame game(levelText(1, rows("1111111"), "100000 0") + levelText(2, rows("1111111")));
-    ClassManageLevel::SelectGunAI2 = 3;
+    battle::battleState().choice(battle::GunSlot::AI2).tier = 3;
     ASSERT_EQ(game.load(), "");
     game.frames(2);
     EXPECT_FALSE(game.shown("AI_Gun1"));

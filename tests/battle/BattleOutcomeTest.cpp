@@ -98,9 +98,9 @@ TEST(Outcome, ABrickReachingTheTopBarLosesAndWritesNothing) {
         game.frames(1);
     EXPECT_TRUE(game.shown("LosePanel"));
     EXPECT_EQ(game.engine->time().timeScale(), 0);
-    EXPECT_TRUE(BrickController::LoseGame);
+    EXPECT_EQ(battle::battleState().outcome, battle::Outcome::Lost);
     // Clearing the field afterwards wins nothing.
-    for (engine::Object* brick : ClassManageLevel::BM)
+    for (engine::Object* brick : battle::battleState().bricks)
         if (brick) game.engine->remove(*brick);
     game.frames(3);
     EXPECT_FALSE(game.shown("WinPanel"));

@@ -40,21 +40,21 @@ TEST(BattleManager, TheLevelsBricksStandOnTheirCellsTaggedByCell) {
     for (int i = 0; i < battle::kCells; ++i) {
         engine::Object* brick = game.engine->findWithTag("BM" + std::to_string(i));
         const bool expected =
-            ClassManageLevel::tmpLevel.PositionBM[static_cast<std::size_t>(i)] == 1;
+            battle::battleState().level.PositionBM[static_cast<std::size_t>(i)] == 1;
         ASSERT_EQ(brick != nullptr, expected) << "cell " << i;
         if (!brick) {
-            EXPECT_EQ(ClassManageLevel::BrickMonster[static_cast<std::size_t>(i)].Material, "None");
+            EXPECT_EQ(battle::battleState().cells[static_cast<std::size_t>(i)].Material, "None");
             continue;
         }
         ++placed;
         const engine::Vec3 p = brick->transform().position();
-        EXPECT_FLOAT_EQ(p.x, ClassManageLevel::BMColX[static_cast<std::size_t>(i % 7)]);
-        EXPECT_FLOAT_EQ(p.y, ClassManageLevel::BMrowY[static_cast<std::size_t>(i / 7)]);
-        EXPECT_EQ(ClassManageLevel::BM[static_cast<std::size_t>(i)], brick);
+        EXPECT_FLOAT_EQ(p.x, battle::BattleState::columnX[static_cast<std::size_t>(i % 7)]);
+        EXPECT_FLOAT_EQ(p.y, battle::BattleState::rowY[static_cast<std::size_t>(i / 7)]);
+        EXPECT_EQ(battle::battleState().bricks[static_cast<std::size_t>(i)], brick);
     }
     EXPECT_EQ(placed, 3 + 7 + 4);
     // No element was counted, so every brick is Fire.
-    EXPECT_EQ(ClassManageLevel::BrickMonster[0].Material, "Fire");
+    EXPECT_EQ(battle::battleState().cells[0].Material, "Fire");
     EXPECT_TRUE(game.logged("PlayingLevel1"));
 }
 
@@ -66,21 +66,21 @@ TEST(BattleManager, ARiseTickMovesWholeColumnsByOneRow) {
         std::array<float, 14> before{};
         for (int i = 0; i < 14; ++i)
             before[static_cast<std::size_t>(i)] =
-                ClassManageLevel::BM[static_cast<std::size_t>(i)]->transform().position().y;
+                battle::battleState().bricks[static_cast<std::size_t>(i)]->transform().position().y;
         game.frames(30);
         for (int c = 0; c < 7; ++c) {
             const float low =
-                ClassManageLevel::BM[static_cast<std::size_t>(c)]->transform().position().y -
+                battle::battleState().bricks[static_cast<std::size_t>(c)]->transform().position().y -
                 before[static_cast<std::size_t>(c)];
             const float high =
-                ClassManageLevel::BM[static_cast<std::size_t>(c + 7)]->transform().position().y -
+                battle::battleState().bricks[static_cast<std::size_t>(c + 7)]->transform().position().y -
                 before[static_cast<std::size_t>(c + 7)];
             EXPECT_FLOAT_EQ(low, high) << "column " << c << " tore apart";
             EXPECT_TRUE(std::fabs(low) < 1e-5f || std::fabs(low - 0.75f) < 1e-5f) << low;
             movedColumns += low > 0.5f ? 1 : 0;
             EXPECT_FLOAT_EQ(
-                ClassManageLevel::BM[static_cast<std::size_t>(c)]->transform().position().x,
-                ClassManageLevel::BMColX[static_cast<std::size_t>(c)]);
+                battle::battleState().bricks[static_cast<std::size_t>(c)]->transform().position().x,
+                battle::BattleState::columnX[static_cast<std::size_t>(c)]);
         }
     }
     EXPECT_GT(movedColumns, 0);
@@ -122,12 +122,12 @@ TEST(BrickMonster, AHitTakesTheElementAndTheDefence) {
     for (const auto& c : cases) {
         BattleGame game(levels(rows("0001000")));
         ASSERT_EQ(game.load(), "");
-        auto& record = ClassManageLevel::BrickMonster[3];
+        auto& record = battle::battleState().cells[3];
         record.Material = c.brick;
         record.Defence = c.defence;
         record.HP = 100;
-        ClassManageLevel::tmpMainGun.Material = c.gun;
-        ClassManageLevel::tmpMainGun.Damage = c.damage;
+        battle::battleState().gun(battle::GunSlot::Main).Material = c.gun;
+        battle::battleState().gun(battle::GunSlot::Main).Damage = c.damage;
         game.shoot(540, 80);  // held past a second: full charge
         game.frames(120);
         EXPECT_FLOAT_EQ(record.HP, 100 - c.lost) << c.gun << " on " << c.brick;
@@ -137,11 +137,11 @@ TEST(BrickMonster, AHitTakesTheElementAndTheDefence) {
 TEST(BrickMonster, ABulletHitsWithTheChargeItWasFiredWith) {
     BattleGame game(levels(rows("0001000")));
     ASSERT_EQ(game.load(), "");
-    auto& record = ClassManageLevel::BrickMonster[3];
+    auto& record = battle::battleState().cells[3];
     record.Material = "Fire";
     record.HP = 1000;
-    ClassManageLevel::tmpMainGun.Material = "Fire";
-    ClassManageLevel::tmpMainGun.Damage = 100;
+    battle::battleState().gun(battle::GunSlot::Main).Material = "Fire";
+    battle::battleState().gun(battle::GunSlot::Main).Damage = 100;
     game.shoot(540, 25);
     const float fired = battle::GunControl::holdTime;
     ASSERT_GT(fired, 0.2f);
@@ -162,36 +162,36 @@ TEST(BrickMonster, MainGunKillsBuildTheComboAndAWoundingHitBreaksIt) {
     grid[6] = "0001000";
     BattleGame game(levels(grid));
     ASSERT_EQ(game.load(), "");
-    ClassManageLevel::tmpMainGun.Material = "Fire";
-    ClassManageLevel::BrickMonster[3].HP = 500;  // the lowest brick survives a shot
+    battle::battleState().gun(battle::GunSlot::Main).Material = "Fire";
+    battle::battleState().cells[3].HP = 500;  // the lowest brick survives a shot
     auto* score = game.engine->findWithTag("Scoretag")->get<battle::GameScore>();
-    ClassManageLevel::tmpCombo = 0;
+    battle::battleState().combo = 0;
     const int expected[] = {10, 25, 45};
     for (int shot = 0; shot < 3; ++shot) {
         game.shoot(540, 80);
         game.frames(100);
         EXPECT_EQ(score->Score(), expected[shot]) << "kill " << shot + 1;
     }
-    EXPECT_EQ(ClassManageLevel::tmpCombo, 3);
+    EXPECT_EQ(battle::battleState().combo, 3);
     game.shoot(540, 80);  // wounds the tough one
     game.frames(100);
-    EXPECT_EQ(ClassManageLevel::tmpCombo, 0);
+    EXPECT_EQ(battle::battleState().combo, 0);
     EXPECT_EQ(game.engine->findAny("Score")->get<engine::Text>()->text, "000045");
 }
 
 TEST(BrickMonster, ABrickAtFifteenHitPointsOrLessLooksDamaged) {
     BattleGame game(levels(rows("0001000")));
     ASSERT_EQ(game.load(), "");
-    engine::Object* brick = ClassManageLevel::BM[3];
+    engine::Object* brick = battle::battleState().bricks[3];
     engine::Object* crack = brick->findChild("Crack");
     ASSERT_NE(crack, nullptr);
     EXPECT_FALSE(crack->activeSelf());
-    ClassManageLevel::BrickMonster[3].HP = 16;
-    ClassManageLevel::tmpMainGun.Damage = 1;  // a weak shot: the least damage, 1 point
-    ClassManageLevel::tmpMainGun.Material = "Fire";
+    battle::battleState().cells[3].HP = 16;
+    battle::battleState().gun(battle::GunSlot::Main).Damage = 1;  // a weak shot: the least damage, 1 point
+    battle::battleState().gun(battle::GunSlot::Main).Material = "Fire";
     game.shoot(540, 80);
     game.frames(100);
-    EXPECT_FLOAT_EQ(ClassManageLevel::BrickMonster[3].HP, 15);
+    EXPECT_FLOAT_EQ(battle::battleState().cells[3].HP, 15);
     EXPECT_TRUE(crack->activeSelf());
 }
 

@@ -70,7 +70,7 @@ struct SkillGame : BattleGame {
     }
     int score() const { return engine->findWithTag("Scoretag")->get<battle::GameScore>()->Score(); }
     bool standing(int cell) const {
-        const engine::Object* b = ClassManageLevel::BM[static_cast<std::size_t>(cell)];
+        const engine::Object* b = battle::battleState().bricks[static_cast<std::size_t>(cell)];
         return b && !b->removed();
     }
     int bursts() const {
@@ -80,8 +80,8 @@ struct SkillGame : BattleGame {
         return n;
     }
     static engine::Vec2 cellPoint(int cell) {
-        return {ClassManageLevel::BMColX[static_cast<std::size_t>(cell % 7)],
-                ClassManageLevel::BMrowY[static_cast<std::size_t>(cell / 7)]};
+        return {battle::BattleState::columnX[static_cast<std::size_t>(cell % 7)],
+                battle::BattleState::rowY[static_cast<std::size_t>(cell / 7)]};
     }
 };
 
@@ -210,7 +210,7 @@ TEST(SkillDrop, TheElementRuleTakesEveryBrickOfTheElementWithABurstEach) {
     SkillGame game(kFull);
     const std::vector<int> water = {3, 17, 40, 41, 62};
     for (int cell : water)
-        ClassManageLevel::BrickMonster[static_cast<std::size_t>(cell)].Material = "Water";
+        battle::battleState().cells[static_cast<std::size_t>(cell)].Material = "Water";
     game.charge();
     game.drag(1, SkillGame::cellPoint(65));  // an empty cell (nothing stands in row 9)
     EXPECT_EQ(game.score(), 0);
@@ -229,10 +229,10 @@ TEST(SkillDrop, ARisenBrickIsFoundInItsPresentRow) {
     grid[9] = "0001000";      // cell 3, row 0
     grid[9 - 3] = "1000000";  // cell 21, row 3
     SkillGame game(grid);
-    engine::Object* risen = ClassManageLevel::BM[3];
+    engine::Object* risen = battle::battleState().bricks[3];
     for (int k = 0; k < 3; ++k) {  // three rise ticks, as the manager moves it
         const engine::Vec3 p = risen->transform().position();
-        risen->transform().setPosition({p.x, ClassManageLevel::risenY(p.y), 0});
+        risen->transform().setPosition({p.x, battle::BattleState::risenY(p.y), 0});
     }
     game.charge();
     game.drag(3, SkillGame::cellPoint(21));
@@ -254,12 +254,12 @@ TEST(CoordinateText, ShortestRoundTripCutToSevenDigits) {
     // every row reached by whole rises reads as that row.
     EXPECT_EQ(battle::coordinateText(-3.4f + 0.75f + 0.75f + 0.75f + 0.75f), "-0.4000001");
     for (int row = 0; row < 10; ++row) {
-        float y = ClassManageLevel::BMrowY[static_cast<std::size_t>(row)];
+        float y = battle::BattleState::rowY[static_cast<std::size_t>(row)];
         for (int up = row + 1; up < 10; ++up) {
-            y = ClassManageLevel::risenY(y);
+            y = battle::BattleState::risenY(y);
             EXPECT_EQ(
                 battle::coordinateText(y),
-                battle::coordinateText(ClassManageLevel::BMrowY[static_cast<std::size_t>(up)]))
+                battle::coordinateText(battle::BattleState::rowY[static_cast<std::size_t>(up)]))
                 << row << " +" << up - row;
         }
     }
@@ -270,7 +270,7 @@ TEST(SkillMends, ADecidedBattleStaysDecided) {
     game.charge();
     // A drag under way when a brick reaches the top bar: its drop clears and pays nothing.
     game.drag(2, SkillGame::cellPoint(39), false);
-    ASSERT_TRUE(ClassManageLevel::decide(battle::Outcome::Lost));
+    ASSERT_TRUE(battle::battleState().decide(battle::Outcome::Lost));
     game.engine->findAny("LosePanel")->setActive(true);
     game.engine->time().setTimeScale(0);
     game.engine->input().pushPointerUp(game.screen(SkillGame::cellPoint(39)));

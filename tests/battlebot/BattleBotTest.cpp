@@ -32,7 +32,7 @@ struct BotOnField {
     // Plays up to `frames` frames; the frames played.
     int play(battlebot::BattleBot& bot, int frames) const {
         int f = 0;
-        for (; f < frames && ClassManageLevel::outcome == battle::Outcome::Playing; ++f) {
+        for (; f < frames && battle::battleState().outcome == battle::Outcome::Playing; ++f) {
             bot.beforeFrame();
             game.frames(1);
         }
@@ -58,7 +58,7 @@ TEST(BattleBot, AimsUnderTheHighestBrickAndKillsEachWithOneFullCharge) {
         return c;
     };
     std::vector<int> before = cells();
-    for (int f = 0; f < 60 * 60 && ClassManageLevel::outcome == battle::Outcome::Playing; ++f) {
+    for (int f = 0; f < 60 * 60 && battle::battleState().outcome == battle::Outcome::Playing; ++f) {
         bot.beforeFrame();
         field.game.frames(1);
         const std::vector<int> now = cells();
@@ -66,7 +66,7 @@ TEST(BattleBot, AimsUnderTheHighestBrickAndKillsEachWithOneFullCharge) {
             if (std::find(now.begin(), now.end(), c) == now.end()) killed.push_back(c);
         before = now;
     }
-    EXPECT_EQ(ClassManageLevel::outcome, battle::Outcome::Won);
+    EXPECT_EQ(battle::battleState().outcome, battle::Outcome::Won);
     EXPECT_EQ(bot.shots(), 12);
     EXPECT_EQ(bot.skillsDropped(), 0);
     ASSERT_EQ(killed.size(), 12u);
@@ -86,7 +86,7 @@ TEST(BattleBot, DropsTheChargedSkillThatClearsTheMostAndOnlyOnce) {
     field.game.frames(1);
     battlebot::BattleBot bot(*field.game.engine, field.finger);
     field.play(bot, 60 * 20);
-    EXPECT_EQ(ClassManageLevel::outcome, battle::Outcome::Won);
+    EXPECT_EQ(battle::battleState().outcome, battle::Outcome::Won);
     EXPECT_EQ(bot.skillsDropped(), 1);
     const float took = battle::TimeBarBM::maxTime - battle::TimeBarBM::timeLeft;
     EXPECT_GE(took, 7.0f);
@@ -109,7 +109,7 @@ TEST(BattleBot, UnderThePausePanelItsPressesDoNothing) {
     }
     EXPECT_EQ(field.standing(), 4);
     EXPECT_EQ(battle::GunControl::holdTime, 0.0f);
-    EXPECT_EQ(ClassManageLevel::outcome, battle::Outcome::Playing);
+    EXPECT_EQ(battle::battleState().outcome, battle::Outcome::Playing);
     EXPECT_TRUE(field.game.shown("PausePanel"));
 
     // Once the player resumes, the same bot wins.
@@ -117,7 +117,7 @@ TEST(BattleBot, UnderThePausePanelItsPressesDoNothing) {
     field.game.frames(1);
     ASSERT_TRUE(field.taps.tap("ResumeButton"));
     field.play(bot, 60 * 30);
-    EXPECT_EQ(ClassManageLevel::outcome, battle::Outcome::Won);
+    EXPECT_EQ(battle::battleState().outcome, battle::Outcome::Won);
     EXPECT_EQ(field.standing(), 0);
 }
 

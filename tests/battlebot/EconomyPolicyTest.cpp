@@ -125,9 +125,9 @@ TEST_F(ShoppingOnTheMap, BuysATierUpgradesWithTheRestAndArmsTheSlotsThroughTheBu
     EXPECT_TRUE(game.logged("Đã mua thành công súng số 2"));
     EXPECT_EQ(game.count("Đã nâng cấp thành công súng"), 2);
     // The next battle fights with them.
-    EXPECT_EQ(battle::ClassManageLevel::SelectMainGun, 2);
-    EXPECT_EQ(battle::ClassManageLevel::SelectMainGunLevel, 2);
-    EXPECT_EQ(battle::ClassManageLevel::SelectGunAI1, 1);
+    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).tier, 2);
+    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).level, 2);
+    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::AI1).tier, 1);
 }
 
 TEST_F(ShoppingOnTheMap, SpendsNothingThatIsNotThere) {

@@ -8,6 +8,7 @@
 
 #include "../support/GameEngine.h"
 #include "battle/ClassManageLevel.h"
+#include "battle/ClassManageLevel2.h"
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"

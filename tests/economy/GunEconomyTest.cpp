@@ -17,6 +17,7 @@
 namespace {
 
 using battle::ClassManageLevel;
+using battle::GunSlot;
 using testing_support::GameEngine;
 
 // The battle map with its collection and shop, over a data folder the test fills, and a battle
@@ -175,7 +176,7 @@ TEST_F(GunEconomy, AnUpgradePaysOnlyForAnOwnedGunOfTheOpenTab) {
     EXPECT_EQ(folder(), before);
     EXPECT_FALSE(game->logged("Đã nâng cấp thành công súng"));
     // Nor does the store itself make a free gun of a missing list.
-    EXPECT_FALSE(ClassManageLevel::GunUpgrade(*game->engine, "Wood", 1, 0));
+    EXPECT_FALSE(battle::upgradeGun(*game->engine, GunSlot::Main, "Wood", 1, 0));
     EXPECT_EQ(folder(), before);
 }
 
@@ -256,15 +257,15 @@ TEST_F(GunEconomy, ListsAreSortedByLevelAsNumbersThenHigherTierFirst) {
         EXPECT_EQ(stored("BM_Gun_Steel.txt"), c.sorted);
     }
     // The defaults of a missing list differ by slot.
-    EXPECT_TRUE(ClassManageLevel::GunBuy(e, "Wood", 3, 1));
+    EXPECT_TRUE(battle::buyGun(e, GunSlot::Main, "Wood", 3, 1));
     EXPECT_EQ(stored("BM_Gun_Wood.txt"), "3");
-    EXPECT_TRUE(ClassManageLevel::GunAI1Buy(e, "Wood", 3, 1));
+    EXPECT_TRUE(battle::buyGun(e, GunSlot::AI1, "Wood", 3, 1));
     EXPECT_EQ(stored("BM_GunAI1_Wood.txt"), "31");
-    EXPECT_FALSE(ClassManageLevel::GunAI1Buy(e, "Wood", 3, 1));
-    EXPECT_FALSE(ClassManageLevel::GunBuy(e, "Wood", 5, 1));
-    EXPECT_TRUE(ClassManageLevel::GunUpgrade(e, "Wood", 3, 5));
+    EXPECT_FALSE(battle::buyGun(e, GunSlot::AI1, "Wood", 3, 1));
+    EXPECT_FALSE(battle::buyGun(e, GunSlot::Main, "Wood", 5, 1));
+    EXPECT_TRUE(battle::upgradeGun(e, GunSlot::Main, "Wood", 3, 5));
     EXPECT_EQ(stored("BM_Gun_Wood_Level3.txt"), "5");
-    EXPECT_TRUE(ClassManageLevel::UnlockAI(e, 2));
+    EXPECT_TRUE(battle::unlockAutoSlot(e, 2));
     EXPECT_EQ(stored("BM_UnlockAI.txt"), "2");
 }
 
@@ -312,10 +313,10 @@ TEST_F(GunEconomy, EachSlotButtonArmsItsOwnSlotFromTheListOrTheArmory) {
     tap("GunSlot_2");  // the second place of the list "31": tier 1
     tap("GunListDone");
     EXPECT_EQ(stored("BM_SelectGunAI2.txt"), "Fire1");
-    EXPECT_EQ(ClassManageLevel::SelectGunAI2, 1);
-    EXPECT_EQ(ClassManageLevel::SelectGunAI2Type, "Fire");
-    EXPECT_EQ(ClassManageLevel::SelectGunAI1, 0);
-    EXPECT_EQ(ClassManageLevel::SelectMainGunType, "Steel");
+    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::AI2).tier, 1);
+    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::AI2).type, "Fire");
+    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::AI1).tier, 0);
+    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).type, "Steel");
     auto picture = [&](const char* name) {
         return game->engine->findAny(name)->get<engine::Image>()->sprite.name;
     };
@@ -328,9 +329,9 @@ TEST_F(GunEconomy, EachSlotButtonArmsItsOwnSlotFromTheListOrTheArmory) {
     EXPECT_TRUE(shown("AI_Gun2"));
     EXPECT_FALSE(shown("AI_Gun1"));
     EXPECT_FALSE(shown("AI_Gun3"));
-    EXPECT_EQ(ClassManageLevel::tmpGunAI2.Material, "Fire");
-    EXPECT_EQ(ClassManageLevel::tmpGunAI2.Damage, 100);
-    EXPECT_EQ(ClassManageLevel::tmpMainGun.Material, "Steel");
+    EXPECT_EQ(battle::battleState().gun(battle::GunSlot::AI2).Material, "Fire");
+    EXPECT_EQ(battle::battleState().gun(battle::GunSlot::AI2).Damage, 100);
+    EXPECT_EQ(battle::battleState().gun(battle::GunSlot::Main).Material, "Steel");
     openMenu();
     tap("CollectionButton");
 
@@ -345,13 +346,13 @@ TEST_F(GunEconomy, EachSlotButtonArmsItsOwnSlotFromTheListOrTheArmory) {
     EXPECT_EQ(picture("MainGun_Select_btn"), "gun_Fire_3");
 
     // A choice file that is damaged, or names a gun no longer owned, leaves the slot as it was.
-    ClassManageLevel::resetStatics();
+    battle::battleState() = battle::BattleState{};
     write("BM_SelectMainGun.txt", "Fire9");
     write("BM_SelectGunAI2.txt", "Wood2");
     battle::loadGunSelection(*game->engine);
-    EXPECT_EQ(ClassManageLevel::SelectMainGunType, "Steel");
-    EXPECT_EQ(ClassManageLevel::SelectMainGun, 1);
-    EXPECT_EQ(ClassManageLevel::SelectGunAI2, 0);
+    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).type, "Steel");
+    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).tier, 1);
+    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::AI2).tier, 0);
     EXPECT_EQ(stored("BM_SelectMainGun.txt.damaged-1"), "Fire9");
 }
 
@@ -375,16 +376,16 @@ TEST_F(GunEconomy, TheChosenAndUpgradedGunIsTheOneTheNextBattleFires) {
               "gun_Fire_3");
     tap("Upgrade_btn");
     EXPECT_EQ(stored("BM_Gun_Fire_Level3.txt"), "2");
-    EXPECT_EQ(ClassManageLevel::SelectMainGunType, "Fire");
-    EXPECT_EQ(ClassManageLevel::SelectMainGun, 3);
-    EXPECT_EQ(ClassManageLevel::SelectMainGunLevel, 2);
+    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).type, "Fire");
+    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).tier, 3);
+    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).level, 2);
     tap("CollectionClose");
 
     const float damage = 190 * 1.035f;
     auto battleFires = [&](const GameEngine& g) {
         ASSERT_EQ(g.load("Battle"), "");
-        EXPECT_EQ(ClassManageLevel::tmpMainGun.Material, "Fire");
-        EXPECT_NEAR(ClassManageLevel::tmpMainGun.Damage, damage, 1e-3);
+        EXPECT_EQ(battle::battleState().gun(battle::GunSlot::Main).Material, "Fire");
+        EXPECT_NEAR(battle::battleState().gun(battle::GunSlot::Main).Damage, damage, 1e-3);
         g.frames(2);
         engine::Input& in = g.engine->input();
         in.pushPointerMove({540, 1000});
@@ -411,7 +412,7 @@ TEST_F(GunEconomy, TheChosenAndUpgradedGunIsTheOneTheNextBattleFires) {
                               std::filesystem::copy_options::overwrite_existing);
     game.reset();
     game = make(keep->path());
-    EXPECT_EQ(ClassManageLevel::SelectMainGunType, "Steel");  // a fresh app
+    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).type, "Steel");  // a fresh app
     battleFires(*game);
     game.reset();
 }

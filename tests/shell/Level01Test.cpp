@@ -6,6 +6,7 @@
 
 #include "../support/GameEngine.h"
 #include "battle/ClassManageLevel.h"
+#include "battle/ClassManageLevel2.h"
 #include "engine/Input.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"

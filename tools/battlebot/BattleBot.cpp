@@ -36,7 +36,7 @@ BattleBot::BattleBot(engine::Engine& engine, Finger& finger, BotStyle style)
 engine::Vec2 BattleBot::aimPoint(int column) const {
     // The gun stands at pointer x * 4.68 / width - 2.34: the inverse puts it over the column.
     const engine::Vec2 screen = engine_.input().screenSize();
-    const float x = ClassManageLevel::BMColX[static_cast<std::size_t>(column)];
+    const float x = battle::BattleState::columnX[static_cast<std::size_t>(column)];
     const float reach = battle::GunControl::kReach;
     return {(x + reach) * screen.x / (2 * reach), screen.y * kPressHeight};
 }
@@ -67,7 +67,7 @@ int BattleBot::skillToDrop(int* cell) {
 }
 
 void BattleBot::beforeFrame() {
-    if (ClassManageLevel::outcome != battle::Outcome::Playing) {
+    if (battle::battleState().outcome != battle::Outcome::Playing) {
         if (finger_.down()) finger_.lift(finger_.where());
         step_ = Step::Ready;
         return;
@@ -126,7 +126,7 @@ void BattleBot::beforeFrame() {
             const int column = columnNearestTop(lookAtField());
             if (column >= 0) target_ = column;
             const engine::Object* gun = gun_;
-            const float want = ClassManageLevel::BMColX[static_cast<std::size_t>(target_)];
+            const float want = battle::BattleState::columnX[static_cast<std::size_t>(target_)];
             if (!gun || std::fabs(gun->transform().position().x - want) > 0.01f) {
                 finger_.move(aimPoint(target_));
                 return;

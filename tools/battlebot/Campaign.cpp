@@ -33,15 +33,10 @@ double median(std::vector<T> v) {
 }
 
 std::string autoGuns() {
-    using C = ClassManageLevel;
-    const struct {
-        std::int32_t tier, level;
-        const std::string& type;
-    } slots[] = {{C::SelectGunAI1, C::SelectGunAI1Level, C::SelectGunAI1Type},
-                 {C::SelectGunAI2, C::SelectGunAI2Level, C::SelectGunAI2Type},
-                 {C::SelectGunAI3, C::SelectGunAI3Level, C::SelectGunAI3Type}};
+    const auto& chosen = battle::battleState().chosen;
     std::string out;
-    for (const auto& s : slots) {
+    for (std::size_t slot = 1; slot < chosen.size(); ++slot) {
+        const battle::GunChoice& s = chosen[slot];
         if (s.tier == 0) continue;
         if (!out.empty()) out += "+";
         out += s.type + std::to_string(s.tier) + "@" + std::to_string(s.level);
@@ -107,7 +102,7 @@ CampaignSummary playCampaign(engine::Engine& engine, const CampaignOptions& opti
             const auto started = std::chrono::steady_clock::now();
             BattleBot bot(engine, finger, options.style);
             const int limit = static_cast<int>((battle::TimeBarBM::maxTime + 10) * 60);
-            for (int f = 0; f < limit && ClassManageLevel::outcome == battle::Outcome::Playing;
+            for (int f = 0; f < limit && battle::battleState().outcome == battle::Outcome::Playing;
                  ++f) {
                 bot.beforeFrame();
                 engine.frame(kFrame);
@@ -123,19 +118,19 @@ CampaignSummary playCampaign(engine::Engine& engine, const CampaignOptions& opti
             CampaignRow row;
             row.seed = options.seed;
             row.level = level;
-            row.won = ClassManageLevel::outcome == battle::Outcome::Won;
+            row.won = battle::battleState().outcome == battle::Outcome::Won;
             row.timeLeft = std::max(0.0f, battle::TimeBarBM::timeLeft);
             row.seconds = battle::TimeBarBM::maxTime - row.timeLeft;
-            row.stars = row.won ? battle::BrickController::UserStar : 0;
+            row.stars = row.won ? battle::battleState().reward.stars : 0;
             if (engine::Object* s = engine.findWithTag("Scoretag"))
                 if (auto* score = s->get<battle::GameScore>()) row.score = score->Score();
             row.goldBefore = shopping.goldBefore;
             row.goldSpent = shopping.spent;
             row.goldAfter = economy::readGold(engine);
             row.goldEarned = row.goldAfter - goldBefore;
-            row.mainElement = ClassManageLevel::SelectMainGunType;
-            row.mainTier = ClassManageLevel::SelectMainGun;
-            row.mainLevel = ClassManageLevel::SelectMainGunLevel;
+            row.mainElement = battle::battleState().choice(battle::GunSlot::Main).type;
+            row.mainTier = battle::battleState().choice(battle::GunSlot::Main).tier;
+            row.mainLevel = battle::battleState().choice(battle::GunSlot::Main).level;
             row.autoGuns = autoGuns();
             summary.battleSeconds += row.seconds;
             if (row.won) {
@@ -148,7 +143,7 @@ CampaignSummary playCampaign(engine::Engine& engine, const CampaignOptions& opti
             }
             onRow(row);
 
-            if (ClassManageLevel::outcome == battle::Outcome::Playing) {
+            if (battle::battleState().outcome == battle::Outcome::Playing) {
                 summary.error = "level " + std::to_string(level) + ": undecided after " +
                                 std::to_string(limit) + " frames";
                 return summary;

@@ -25,17 +25,17 @@ std::vector<SeenBrick> lookAtField() {
     std::vector<SeenBrick> seen;
     seen.reserve(battle::kCells);
     for (int cell = 0; cell < battle::kCells; ++cell) {
-        const auto& record = ClassManageLevel::BrickMonster[static_cast<std::size_t>(cell)];
+        const auto& record = battle::battleState().cells[static_cast<std::size_t>(cell)];
         if (record.Material == "None") continue;
-        const engine::Object* b = ClassManageLevel::BM[static_cast<std::size_t>(cell)];
+        const engine::Object* b = battle::battleState().bricks[static_cast<std::size_t>(cell)];
         if (!b || b->removed()) continue;
         const engine::Vec3 p = b->transform().position();
         SeenBrick s;
         s.cell = cell;
         s.at = {p.x, p.y};
-        s.column = nearestIndex(p.x, ClassManageLevel::BMColX.data(), battle::kColumns);
-        const int row = nearestIndex(p.y, ClassManageLevel::BMrowY.data(), battle::kRows);
-        s.row = std::fabs(p.y - ClassManageLevel::BMrowY[static_cast<std::size_t>(row)]) < 0.2f
+        s.column = nearestIndex(p.x, battle::BattleState::columnX.data(), battle::kColumns);
+        const int row = nearestIndex(p.y, battle::BattleState::rowY.data(), battle::kRows);
+        s.row = std::fabs(p.y - battle::BattleState::rowY[static_cast<std::size_t>(row)]) < 0.2f
                     ? row
                     : -1;
         s.element = record.Material;
@@ -64,8 +64,8 @@ int columnNearestTop(const std::vector<SeenBrick>& bricks) {
 }
 
 engine::Vec2 cellPoint(int cell) {
-    return {ClassManageLevel::BMColX[static_cast<std::size_t>(cell % battle::kColumns)],
-            ClassManageLevel::BMrowY[static_cast<std::size_t>(cell / battle::kColumns)]};
+    return {battle::BattleState::columnX[static_cast<std::size_t>(cell % battle::kColumns)],
+            battle::BattleState::rowY[static_cast<std::size_t>(cell / battle::kColumns)]};
 }
 
 }  // namespace battlebot

@@ -1,0 +1,60 @@
+#include "battle/WinWatcher.h"
+
+#include <cmath>
+
+#include "battle/BattleState.h"
+#include "battle/ClassManageLevel.h"
+#include "battle/GameScore.h"
+#include "battle/TimeBarBM.h"
+#include "battle/Numbers.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+
+namespace battle {
+
+void WinWatcher::watch(engine::Engine& engine, const engine::ObjectRef& winPanel) {
+    if (declared_ || battleState().outcome != Outcome::Playing) return;
+    for (int cell = 0; cell < kCells; ++cell)
+        if (engine.findWithTag(BattleState::cellTag(cell))) return;
+    declareWin(engine, winPanel);
+}
+
+// The time left as the bar shows it, taken from the time itself so that it does not lag a frame
+// behind the bar.
+float timeFill() {
+    if (!(TimeBarBM::maxTime > 0)) return 0;
+    const float f = TimeBarBM::timeLeft / TimeBarBM::maxTime;
+    return f < 0 ? 0 : (f > 1 ? 1 : f);
+}
+
+void WinWatcher::declareWin(engine::Engine& engine, const engine::ObjectRef& winPanel) {
+    BattleState& battle = battleState();
+    if (!battle.decide(Outcome::Won)) return;
+    WinReward& reward = battle.reward;
+    const float fill = timeFill();
+    if (fill >= TimeBarBM::XS3Star) {
+        reward.stars = 3;
+        engine.log().write("Win 3 sao");
+    } else if (fill >= TimeBarBM::XS2Star) {
+        reward.stars = 2;
+        engine.log().write("Win 2 sao");
+    } else {
+        reward.stars = 1;
+        engine.log().write("Win 1 sao");
+    }
+    declared_ = true;
+    if (engine::Object* panel = winPanel) panel->setActive(true);
+    engine.time().setTimeScale(0);
+    const GameScore* score = battle.scoreText ? battle.scoreText->get<GameScore>() : nullptr;
+    reward.score = score ? score->Score() : 0;
+    const LevelRecord& level = battle.level;
+    const double bonus =
+        std::nearbyint(static_cast<double>(level.Time_bonus) *
+                       static_cast<double>(level.LevelTime) * static_cast<double>(fill));
+    reward.gold = clampToInt(static_cast<double>(level.Gold) + reward.score + bonus);
+    reward.diamonds = level.Diamond;
+    ClassManageLevel::BonusWin(engine);
+}
+
+}  // namespace battle
