@@ -77,6 +77,7 @@ Object& Engine::createObject(std::string name, Object* parent) {
     auto object = std::unique_ptr<Object>(new Object(*this, nextId_++, std::move(name)));
     Object& o = *object;
     objects_.push_back(std::move(object));
+    tickLive();
     table_->objects.emplace(o.id_, &o);
     o.inScene_ = true;
     if (parent) {
@@ -257,6 +258,7 @@ void Engine::adopt(std::vector<std::unique_ptr<Object>> staged) {
         added.push_back(o.get());
         objects_.push_back(std::move(o));
     }
+    tickLive();
     for (Object* o : added)
         for (std::size_t i = 0; i < o->components_.size(); ++i)
             o->components_[i]->onAttach();
@@ -285,6 +287,7 @@ void Engine::destroyObject(Object& o) {
     if (o.activeInHierarchy_) indexDeactivated(o);
     o.activeInHierarchy_ = false;
     o.inScene_ = false;
+    tickLive();
     table_->objects.erase(o.id_);
     destroyedSome_ = true;
 }

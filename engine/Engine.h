@@ -145,6 +145,11 @@ class Engine {
     // Goes up by one with every change of any transform (Transform::changedSince).
     std::uint64_t transformClock() const { return transformClock_; }
     std::uint64_t tickTransforms() { return ++transformClock_; }
+    // Goes up with every change of what is live: objects made, destroyed, activated, moved to
+    // another parent, components added, enabled or disabled (the renderer keeps its list of
+    // what it draws until it moves).
+    std::uint64_t liveClock() const { return liveClock_; }
+    void tickLive() { ++liveClock_; }
     void indexActivated(Object& o);
     void indexDeactivated(Object& o);
     void indexRenamed(Object& o, const std::string& oldName);
@@ -221,6 +226,7 @@ class Engine {
     std::shared_ptr<ObjectTable> table_ = std::make_shared<ObjectTable>();
     std::uint64_t nextId_ = 1;
     std::uint64_t transformClock_ = 0;
+    std::uint64_t liveClock_ = 0;
     Index byName_;
     Index byTag_;
     std::vector<Behaviour*> behaviours_;  // live behaviours, in the order they became live

@@ -10,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Body.h"
 #include "engine/Colliders.h"
+#include "engine/Engine.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -125,6 +126,7 @@ struct Physics::Impl final : b2ContactListener {
         std::vector<Body*> bodies;
         std::vector<Collider*> statics;
         std::size_t holes = 0;
+        std::uint64_t pushedAt = ~std::uint64_t{0};  // the transform clock at the last push
     };
 
     Space spaces[2];
@@ -437,10 +439,18 @@ void Physics::step(float dt) {
         Impl::Space& s = m.space(plane);
         Impl::closeUp(s);
         if (s.bodies.empty() && s.statics.empty()) continue;
+        // Static colliders follow their transforms; with no transform changed since the last
+        // push, none of them has anything to follow.
+        // (Bodies are placed first, as Box2D makes the contacts of what moves in that order.)
         for (Body* b : s.bodies)
             b->beforeStep(dt);
-        for (Collider* c : s.statics)
-            c->pushTransform();
+        if (const std::uint64_t clock = engine_.transformClock(); s.pushedAt != clock) {
+            for (Collider* c : s.statics)
+                c->pushTransform();
+            s.pushedAt = clock;
+        }
+        // Static colliders alone never meet: Box2D would step nothing (a map of buttons).
+        if (s.bodies.empty()) continue;
         m.begun.clear();
         s.world.Step(dt, kVelocityIterations, kPositionIterations);
         m.flush();

@@ -30,19 +30,26 @@ CanvasMapping Ui::mapping() const {
     return CanvasMapping::forScreen(engine_.input().screenSize());
 }
 
-ScreenRect Ui::rectOf(const Object& object) const {
-    const CanvasMapping m = mapping();
-    ScreenRect parent{m.offset.x, m.offset.y, CanvasMapping::kWidth * m.scale,
-                      CanvasMapping::kHeight * m.scale};
-    if (object.parent() && object.parent()->get<UiRect>()) parent = rectOf(*object.parent());
-    const UiRect* r = object.get<UiRect>();
-    if (!r) return parent;
-    if (r->stretch) return parent;
+ScreenRect Ui::canvasRect(const CanvasMapping& m) {
+    return {m.offset.x, m.offset.y, CanvasMapping::kWidth * m.scale,
+            CanvasMapping::kHeight * m.scale};
+}
+
+ScreenRect Ui::placeIn(const ScreenRect& parent, const Object& object, const UiRect* r,
+                       const CanvasMapping& m) {
+    if (!r || r->stretch) return parent;
     const Vec3 scale = object.transform().localScale();
     const float w = r->size.x * m.scale * scale.x, h = r->size.y * m.scale * scale.y;
     const float ax = parent.x + r->anchor.x * parent.w, ay = parent.y + r->anchor.y * parent.h;
     return {ax + r->position.x * m.scale - r->pivot.x * w,
             ay + r->position.y * m.scale - r->pivot.y * h, w, h};
+}
+
+ScreenRect Ui::rectOf(const Object& object) const {
+    const CanvasMapping m = mapping();
+    ScreenRect parent = canvasRect(m);
+    if (object.parent() && object.parent()->get<UiRect>()) parent = rectOf(*object.parent());
+    return placeIn(parent, object, object.get<UiRect>(), m);
 }
 
 Camera* Ui::mainCamera() const {

@@ -12,6 +12,7 @@ class Object;
 class Button;
 class Overlay;
 class TextInput;
+class UiRect;
 
 // A rectangle in screen pixels, origin bottom-left.
 struct ScreenRect {
@@ -32,6 +33,11 @@ class Ui {
     CanvasMapping mapping() const;
     // Where a widget is on the screen (its parents' rectangles first, then its own).
     ScreenRect rectOf(const Object& object) const;
+    // One step of that: the rect of an object with the layout r (none: its parent's) inside its
+    // parent's rect, and the whole canvas, the rect of an object whose parent has no layout.
+    static ScreenRect placeIn(const ScreenRect& parent, const Object& object, const UiRect* r,
+                              const CanvasMapping& m);
+    static ScreenRect canvasRect(const CanvasMapping& m);
     Camera* mainCamera() const;
     // The screen point a finger would press to hit this object (widget or collider).
     bool screenPointOf(const Object& object, Vec2* out) const;
