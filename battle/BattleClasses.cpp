@@ -3,16 +3,16 @@
 #include "battle/AI_Gun_Control.h"
 #include "battle/BattleEffects.h"
 #include "battle/BattleLevelTitle.h"
+#include "battle/BattleManager.h"
 #include "battle/BattleResult.h"
-#include "battle/BrickController.h"
+#include "battle/BrickMonster.h"
 #include "battle/ClassManageBM.h"
-#include "battle/ClassManageLevel.h"
-#include "battle/ClassManageLevel2.h"
 #include "battle/DragSkill.h"
 #include "battle/GameScore.h"
 #include "battle/GunControl.h"
 #include "battle/MainGunBullet.h"
 #include "battle/PowerBar.h"
+#include "battle/SecondBattleManager.h"
 #include "battle/Spawners.h"
 #include "battle/TimeBarBM.h"
 #include "engine/Registry.h"
@@ -24,26 +24,26 @@ namespace battle {
 namespace {
 
 void addManagers(engine::Registry& registry) {
-    registry.add<ClassManageLevel>("ClassManageLevel")
-        .field("brick", &ClassManageLevel::brick)
-        .field("Red_brick", &ClassManageLevel::Red_brick)
-        .field("Blue_brick", &ClassManageLevel::Blue_brick)
-        .field("Purple_brick", &ClassManageLevel::Purple_brick)
-        .field("Green_brick", &ClassManageLevel::Green_brick)
-        .field("Cyan_brick", &ClassManageLevel::Cyan_brick)
-        .field("Red_brick_material", &ClassManageLevel::Red_brick_material)
-        .field("Blue_brick_material", &ClassManageLevel::Blue_brick_material)
-        .field("Purple_brick_material", &ClassManageLevel::Purple_brick_material)
-        .field("Green_brick_material", &ClassManageLevel::Green_brick_material)
-        .field("Cyan_brick_material", &ClassManageLevel::Cyan_brick_material)
-        .field("AI_Gun1", &ClassManageLevel::AI_Gun1)
-        .field("AI_Gun2", &ClassManageLevel::AI_Gun2)
-        .field("AI_Gun3", &ClassManageLevel::AI_Gun3)
-        .statics(engine::defaults(battleState(), ClassManageLevel::SelectLevel));
-    registry.add<ClassManageLevel2>("ClassManageLevel2")
-        .statics(engine::defaults(ClassManageLevel2::tmp_Level1, ClassManageLevel2::tmp_Level2,
-                                  ClassManageLevel2::tmpLevel, ClassManageLevel2::SelectLevel,
-                                  ClassManageLevel2::CountClick));
+    registry.add<BattleManager>("ClassManageLevel")
+        .field("brick", &BattleManager::brick)
+        .field("Red_brick", &BattleManager::fireLook)
+        .field("Blue_brick", &BattleManager::waterLook)
+        .field("Purple_brick", &BattleManager::earthLook)
+        .field("Green_brick", &BattleManager::woodLook)
+        .field("Cyan_brick", &BattleManager::steelLook)
+        .field("Red_brick_material", &BattleManager::fireMaterial)
+        .field("Blue_brick_material", &BattleManager::waterMaterial)
+        .field("Purple_brick_material", &BattleManager::earthMaterial)
+        .field("Green_brick_material", &BattleManager::woodMaterial)
+        .field("Cyan_brick_material", &BattleManager::steelMaterial)
+        .field("AI_Gun1", &BattleManager::AI_Gun1)
+        .field("AI_Gun2", &BattleManager::AI_Gun2)
+        .field("AI_Gun3", &BattleManager::AI_Gun3)
+        .statics(engine::defaults(battleState(), BattleManager::SelectLevel));
+    registry.add<SecondBattleManager>("ClassManageLevel2")
+        .statics(engine::defaults(SecondBattleManager::tmp_Level1, SecondBattleManager::tmp_Level2,
+                                  SecondBattleManager::tmpLevel, SecondBattleManager::SelectLevel,
+                                  SecondBattleManager::CountClick));
     registry.add<ClassManageBM>("ClassManageBM")
         .statics(engine::defaults(ClassManageBM::BrickMonster));
     registry.add<BrickSpawner>("BrickSpawner")
@@ -62,18 +62,18 @@ void addManagers(engine::Registry& registry) {
 }
 
 void addBricksAndGuns(engine::Registry& registry) {
-    registry.add<BrickController>("BrickController")
-        .field("PauseCanvas", &BrickController::PauseCanvas)
-        .field("LoseCanvas", &BrickController::LoseCanvas)
-        .field("WinCanvas", &BrickController::WinCanvas)
-        .field("tmpScore", &BrickController::tmpScore)
-        .field("Red_brick_50", &BrickController::Red_brick_50)
-        .field("Blue_brick_50", &BrickController::Blue_brick_50)
-        .field("Green_brick_50", &BrickController::Green_brick_50)
-        .field("Purple_brick_50", &BrickController::Purple_brick_50)
-        .field("Cyan_brick_50", &BrickController::Cyan_brick_50)
-        .field("Crack", &BrickController::Crack)
-        .field("burstGO", &BrickController::burstGO);
+    registry.add<BrickMonster>("BrickController")
+        .field("PauseCanvas", &BrickMonster::PauseCanvas)
+        .field("LoseCanvas", &BrickMonster::LoseCanvas)
+        .field("WinCanvas", &BrickMonster::WinCanvas)
+        .field("tmpScore", &BrickMonster::tmpScore)
+        .field("Red_brick_50", &BrickMonster::Red_brick_50)
+        .field("Blue_brick_50", &BrickMonster::Blue_brick_50)
+        .field("Green_brick_50", &BrickMonster::Green_brick_50)
+        .field("Purple_brick_50", &BrickMonster::Purple_brick_50)
+        .field("Cyan_brick_50", &BrickMonster::Cyan_brick_50)
+        .field("Crack", &BrickMonster::Crack)
+        .field("burstGO", &BrickMonster::burstGO);
     registry.add<GunControl>("GunControl")
         .field("target", &GunControl::target)
         .field("power", &GunControl::power)

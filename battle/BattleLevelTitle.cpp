@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {
@@ -14,7 +14,7 @@ std::string BattleLevelTitle::title(std::int32_t level) {
 }
 
 void BattleLevelTitle::onStart() {
-    if (auto* t = object().get<engine::Text>()) t->text = title(ClassManageLevel::SelectLevel);
+    if (auto* t = object().get<engine::Text>()) t->text = title(BattleManager::SelectLevel);
 }
 
 }  // namespace battle

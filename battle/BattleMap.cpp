@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/ClassManageLevel.h"
-#include "battle/ClassManageLevel2.h"
+#include "battle/BattleManager.h"
+#include "battle/SecondBattleManager.h"
 #include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"
 #include "shell/Level01.h"
@@ -26,10 +26,10 @@ void BattleMap::onStart() {
     // Until the player picks a level, and whenever the chosen one is locked here (a puzzle map
     // writes the same value), the play button starts the next level to play.
     const std::int32_t open = furthestOpen(engine::SaveFile(engine(), "BM_Level.txt").readInt(0));
-    const bool chosen = ClassManageLevel2::CountClick > 0;
-    if (!chosen || ClassManageLevel::SelectLevel < 1 || ClassManageLevel::SelectLevel > open) {
-        ClassManageLevel::SelectLevel = open;
-        ClassManageLevel2::SelectLevel = open;
+    const bool chosen = SecondBattleManager::CountClick > 0;
+    if (!chosen || BattleManager::SelectLevel < 1 || BattleManager::SelectLevel > open) {
+        BattleManager::SelectLevel = open;
+        SecondBattleManager::SelectLevel = open;
     }
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/ClassBrickMonster.h"
+#include "battle/BrickRecord.h"
 #include "battle/GunFiles.h"
 #include "battle/GunRecord.h"
 #include "battle/LevelRecord.h"
@@ -46,7 +46,7 @@ struct BattleState {
     LevelRecord level{};
     // The brick object of each cell (null once it has gone) and its record ("None" when empty).
     std::array<engine::ObjectRef, kCells> bricks{};
-    std::array<ClassBrickMonster, kCells> cells{};
+    std::array<BrickRecord, kCells> cells{};
     // By GunSlot (main, automatic 1-3): the gun chosen and the record it fights with.
     std::array<GunChoice, 4> chosen = {GunChoice{1}, GunChoice{}, GunChoice{}, GunChoice{}};
     std::array<GunRecord, 4> guns{};

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "battle/ClassBrickMonster.h"
+#include "battle/BrickRecord.h"
 #include "engine/Behaviour.h"
 
 namespace battle {
@@ -13,7 +13,7 @@ namespace battle {
 class ClassManageBM : public engine::Behaviour {
   public:
     static constexpr std::size_t kCells = 70;
-    static inline std::array<std::optional<ClassBrickMonster>, kCells> BrickMonster{};
+    static inline std::array<std::optional<BrickRecord>, kCells> BrickMonster{};
 };
 
 }  // namespace battle

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 
 namespace battle {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/BrickController.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
+#include "battle/BrickMonster.h"
 #include "battle/CoordinateText.h"
 #include "battle/GameScore.h"
 #include "engine/Body.h"
@@ -248,8 +248,7 @@ void SkillIcon::collect(std::vector<int>& out) {
             }
         if (ColorBM == "None") return;
         for (int k = 0; k < kCells; ++k)
-            if (alive[at(k)] && battleState().cells[at(k)].Material == ColorBM)
-                out.push_back(k);
+            if (alive[at(k)] && battleState().cells[at(k)].Material == ColorBM) out.push_back(k);
     } else if (word == "DmAll") {
         for (int k = 0; k < kCells; ++k)
             if (alive[at(k)]) out.push_back(k);
@@ -281,8 +280,7 @@ void SkillIcon::removeBrick(int cell, bool viaBrickScore) {
             engine().instantiate(explotionGO_CungMau, engine::CloneArgs().at(p));
     }
     battleState().cells[at(cell)].Material = "None";
-    engine::Object* scoreText =
-        viaBrickScore ? battleState().scoreText.get() : ScoreUITextGO.get();
+    engine::Object* scoreText = viaBrickScore ? battleState().scoreText.get() : ScoreUITextGO.get();
     if (!scoreText) scoreText = battleState().scoreText.get();
     if (scoreText)
         if (auto* score = scoreText->get<GameScore>()) score->add(5);

@@ -1,10 +1,10 @@
 #include "battle/GunCatalogue.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "battle/BattleState.h"
 #include "battle/GunEconomy.h"
+#include "battle/RecordWords.h"
 #include "engine/AssetFile.h"
 
 namespace battle {
@@ -13,25 +13,9 @@ namespace {
 
 constexpr std::string_view kGunFile = "battle/guns.txt";
 
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r'))
-            ++at;
-        std::size_t end = at;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
-            ++end;
-        if (end > at) out.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return out;
-}
-
-template <class T>
-bool parse(std::string_view w, T& out) {
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
-    return ec == std::errc() && end == w.data() + w.size();
+// Words of a line; a carriage return ends a word too.
+std::vector<std::string_view> lineWords(std::string_view line) {
+    return words(line, " \t\r");
 }
 
 }  // namespace
@@ -72,7 +56,7 @@ GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file) {
         std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
         ++lineNo;
-        auto w = words(text.substr(at, end - at));
+        auto w = lineWords(text.substr(at, end - at));
         at = end + 1;
         if (w.empty() || w[0].front() == ';') continue;
         const std::string name(w[0]);
@@ -119,9 +103,9 @@ GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file) {
             fail(lineNo, name + ": a " + slot->Material + " gun cannot be " + g.Material);
             continue;
         }
-        if (!parse(w[2], g.Damage) || !std::isfinite(g.Damage) || g.Damage < 0 ||
-            !parse(w[4], g.Skill_Loading_Time) || !parse(w[5], g.Gun_Power_Time) ||
-            !parse(w[6], g.Level)) {
+        if (!readWhole(w[2], g.Damage) || !std::isfinite(g.Damage) || g.Damage < 0 ||
+            !readWhole(w[4], g.Skill_Loading_Time) || !readWhole(w[5], g.Gun_Power_Time) ||
+            !readWhole(w[6], g.Level)) {
             fail(lineNo, name +
                              ": Damage, Skill_Loading_Time and Gun_Power_Time are numbers "
                              "(Damage at least 0), Level a whole number");

@@ -1,10 +1,10 @@
 #include "battle/LevelTable.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
 
+#include "battle/RecordWords.h"
 #include "engine/AssetFile.h"
 
 namespace battle {
@@ -13,29 +13,16 @@ namespace {
 
 constexpr std::string_view kLevelFile = "battle/levels.txt";
 
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
-            ++at;
-        std::size_t end = at;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t')
-            ++end;
-        if (end > at) out.push_back(line.substr(at, end - at));
-        at = end;
-    }
-    return out;
+std::vector<std::string_view> lineWords(std::string_view line) {
+    return words(line, " \t");
 }
 
 bool parseInt(std::string_view w, std::int32_t& out) {
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
-    return ec == std::errc() && end == w.data() + w.size();
+    return readWhole(w, out);
 }
 
 bool parseFloat(std::string_view w, float& out) {
-    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
-    return ec == std::errc() && end == w.data() + w.size() && std::isfinite(out);
+    return readWhole(w, out) && std::isfinite(out);
 }
 
 std::string number(float v) {
@@ -60,7 +47,7 @@ class Parser {
 
     void line(std::string_view text, int lineNo) {
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        auto w = words(text);
+        auto w = lineWords(text);
         if (w.empty() || w[0].front() == ';') return;
         if (w[0] == "level") return header(w, lineNo);
         if (!open_)

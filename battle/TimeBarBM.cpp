@@ -1,7 +1,7 @@
 #include "battle/TimeBarBM.h"
 
-#include "battle/BrickController.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
+#include "battle/BrickMonster.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "battle/BattleManager.h"
 #include "battle/BattleState.h"
-#include "battle/ClassManageLevel.h"
 #include "battle/GameScore.h"
-#include "battle/TimeBarBM.h"
 #include "battle/Numbers.h"
+#include "battle/TimeBarBM.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -54,7 +54,7 @@ void WinWatcher::declareWin(engine::Engine& engine, const engine::ObjectRef& win
                        static_cast<double>(level.LevelTime) * static_cast<double>(fill));
     reward.gold = clampToInt(static_cast<double>(level.Gold) + reward.score + bonus);
     reward.diamonds = level.Diamond;
-    ClassManageLevel::BonusWin(engine);
+    BattleManager::BonusWin(engine);
 }
 
 }  // namespace battle

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/GameClasses.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "battle/GunControl.h"
 #include "battle/TimeBarBM.h"
 #include "engine/Behaviour.h"
@@ -71,10 +71,9 @@ struct Battle {
     // in flight: the fullest field the battle can hold, kept in a steady state.
     bool fill() {
         if (!e->loadSceneNow("Battle", &error)) return false;
-        auto* manager = e->findComponent<battle::ClassManageLevel>();
-        using L = battle::ClassManageLevel;
+        auto* manager = e->findComponent<battle::BattleManager>();
         for (int cell = 0; cell < battle::kCells; ++cell) {
-            auto& record = L::BrickMonster[static_cast<std::size_t>(cell)];
+            auto& record = battle::battleState().cells[static_cast<std::size_t>(cell)];
             if (record.Material == "None") manager->placeBrick(cell);
             record.Material = battle::kElements[static_cast<std::size_t>(cell % 5)];
             record.HP = 1e9f;

@@ -10,7 +10,7 @@
 
 #include "Median.h"
 #include "app/GameClasses.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "battle/DragSkill.h"
 #include "battle/GunControl.h"
 #include "battle/TimeBarBM.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-using L = battle::ClassManageLevel;
+using L = battle::BattleManager;
 using Clock = std::chrono::steady_clock;
 
 // The shipped battle with the three automatic guns in use, headless.
@@ -41,7 +41,9 @@ struct SkillBattle {
         e = std::make_unique<engine::Engine>(config);
         app::registerGameClasses(e->registry());
         e->resetStatics();
-        L::SelectGunAI1 = L::SelectGunAI2 = L::SelectGunAI3 = 1;
+        battle::battleState().choice(battle::GunSlot::AI1).tier =
+            battle::battleState().choice(battle::GunSlot::AI2).tier =
+                battle::battleState().choice(battle::GunSlot::AI3).tier = 1;
     }
     engine::Vec2 screen(engine::Vec2 world) const {
         return e->ui().mainCamera()->worldToScreen(world, e->ui().mapping());
@@ -52,8 +54,8 @@ struct SkillBattle {
         return p;
     }
     static engine::Vec2 cellPoint(int cell) {
-        return {L::BMColX[static_cast<std::size_t>(cell % 7)],
-                L::BMrowY[static_cast<std::size_t>(cell / 7)]};
+        return {battle::BattleState::columnX[static_cast<std::size_t>(cell % 7)],
+                battle::BattleState::rowY[static_cast<std::size_t>(cell / 7)]};
     }
 };
 
@@ -62,8 +64,8 @@ struct SkillBattle {
 void refill(SkillBattle& b) {
     auto* manager = b.e->findComponent<L>();
     for (int cell = 0; cell < battle::kCells; ++cell) {
-        auto& record = L::BrickMonster[static_cast<std::size_t>(cell)];
-        const engine::Object* brick = L::BM[static_cast<std::size_t>(cell)];
+        auto& record = battle::battleState().cells[static_cast<std::size_t>(cell)];
+        const engine::Object* brick = battle::battleState().bricks[static_cast<std::size_t>(cell)];
         if (!brick || brick->removed()) manager->placeBrick(cell);
         record.Material = cell % 7 < 2 ? "Water" : "Fire";
         record.HP = 1e9f;
@@ -118,7 +120,7 @@ void BM_BattleFrameSkillClears20With3AutoGuns(benchmark::State& state) {
         b.e->frame(1.0f / 60);
         keepBullets();
         int standing = 0;
-        for (const auto& r : L::BM)
+        for (const auto& r : battle::battleState().bricks)
             standing += r.live() ? 1 : 0;
         in.pushPointerUp(water);
         const auto t0 = Clock::now();
@@ -126,7 +128,7 @@ void BM_BattleFrameSkillClears20With3AutoGuns(benchmark::State& state) {
         const auto t1 = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         int after = 0;
-        for (const auto& r : L::BM)
+        for (const auto& r : battle::battleState().bricks)
             after += r.live() ? 1 : 0;
         cleared += static_cast<std::size_t>(standing - after);
     }
@@ -191,7 +193,7 @@ void BM_BotBattleMinute(benchmark::State& state) {
             const double work = (threadSeconds() - c0) * 1e6;
             // The frame that decides the battle writes the save files (atomic replaces, each
             // synced to the disk): kept apart from the frames of play.
-            if (decided < 0 && L::outcome != battle::Outcome::Playing) {
+            if (decided < 0 && battle::battleState().outcome != battle::Outcome::Playing) {
                 decided = f;
                 decisionCpu.push_back(work);
                 continue;

@@ -12,14 +12,13 @@
 #include "engine/Object.h"
 #include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"
+#include "shell/Show.h"
 
 namespace economy {
 
-namespace {
+using shell::show;
 
-void show(const engine::ObjectRef& o, bool on) {
-    if (engine::Object* p = o) p->setActive(on);
-}
+namespace {
 
 // The chosen guns' pictures on the slot buttons, as the data folder keeps them.
 void paintSlotButtons(engine::Engine& engine, const std::array<engine::ObjectRef, 4>& buttons) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "battle/GunFiles.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"

@@ -2,14 +2,11 @@
 
 #include "battle/GunRecord.h"
 #include "engine/Object.h"
+#include "shell/Show.h"
 
 namespace economy {
 
-namespace {
-void show(const engine::ObjectRef& o, bool on) {
-    if (engine::Object* p = o) p->setActive(on);
-}
-}  // namespace
+using shell::show;
 
 void List_gun_control::onStart() {
     show(canvas_Menu, true);

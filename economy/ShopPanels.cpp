@@ -6,14 +6,11 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/UiWidgets.h"
+#include "shell/Show.h"
 
 namespace economy {
 
-namespace {
-void show(const engine::ObjectRef& o, bool on) {
-    if (engine::Object* p = o) p->setActive(on);
-}
-}  // namespace
+using shell::show;
 
 void Select_Shop_Stuff::onStart() {
     x50 = object().get<engine::Image>();

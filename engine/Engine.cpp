@@ -37,6 +37,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     if (const int stray = files_->removeStrayTemporaries(); stray > 0)
         log_->write("Removed " + std::to_string(stray) +
                     " temporary file(s) left by saves a crash interrupted");
+    if (const std::string journal = files_->finishJournal(); !journal.empty()) log_->write(journal);
     assets_ = std::make_unique<Assets>(config_.assetDir);
     if (!assets_->error().empty()) log_->write(assets_->error());
 

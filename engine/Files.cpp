@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -70,6 +71,7 @@ FileOps FileOps::posix() {
     ops.fsync = [](int fd) { return ::fsync(fd); };
     ops.close = [](int fd) { return ::close(fd); };
     ops.rename = [](const char* from, const char* to) { return ::rename(from, to); };
+    ops.unlink = [](const char* path) { return ::unlink(path); };
     return ops;
 }
 
@@ -143,8 +145,15 @@ std::string Files::path(std::string_view name) const {
     return dir_ + "/" + std::string(name);
 }
 
+const FileChange* Files::pendingChange(std::string_view name) const {
+    for (const FileChange& c : pending_)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
 bool Files::exists(std::string_view name) const {
     if (!accept(name)) return false;
+    if (const FileChange* c = pendingChange(name)) return c->text.has_value();
     struct stat info {};
     return ::stat(path(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
@@ -199,6 +208,11 @@ std::optional<std::string> Files::readText(std::string_view name, int* errorNumb
     if (errorNumber) *errorNumber = EINVAL;
     if (!accept(name)) return std::nullopt;
     const std::string full = path(name);
+    if (const FileChange* c = pendingChange(name)) {
+        if (errorNumber) *errorNumber = c->text ? 0 : ENOENT;
+        if (!c->text) error_ = "cannot read " + full + ": " + readErrorText(ENOENT);
+        return c->text;
+    }
     int e = 0;
     auto text = readFile(full, &e);
     if (!text) error_ = "cannot read " + full + ": " + readErrorText(e);
@@ -208,8 +222,14 @@ std::optional<std::string> Files::readText(std::string_view name, int* errorNumb
 
 bool Files::remove(std::string_view name) {
     if (!accept(name)) return false;
+    // A file a journaled save is still finishing on changes within that save.
+    if (pendingChange(name)) return commit({{std::string(name), std::nullopt}}) != Commit::NotSaved;
+    return removeNow(name);
+}
+
+bool Files::removeNow(std::string_view name) {
     const std::string full = path(name);
-    if (::unlink(full.c_str()) != 0) {
+    if (ops_.unlink(full.c_str()) != 0) {
         int e = errno;
         return e == ENOENT || fail("cannot remove", full, e);
     }
@@ -239,6 +259,12 @@ void Files::syncFolder(const std::string& folder) const {
 
 bool Files::replace(std::string_view name, std::string_view text) {
     if (!accept(name)) return false;
+    if (pendingChange(name))
+        return commit({{std::string(name), std::string(text)}}) != Commit::NotSaved;
+    return replaceNow(name, text);
+}
+
+bool Files::replaceNow(std::string_view name, std::string_view text) {
     const std::string full = path(name);
     const std::string folder = parentOf(full);
     if (folder != dir_) {
@@ -346,6 +372,12 @@ int Files::removeStrayTemporaries() {
 
 std::optional<std::string> Files::setAside(std::string_view name) {
     if (!accept(name)) return std::nullopt;
+    // The bytes set aside are the file's own, so a save still finishing on it goes first.
+    if (pendingChange(name) && !finishPending()) {
+        error_ =
+            "cannot set aside " + std::string(name) + " while a save of it is finishing: " + error_;
+        return std::nullopt;
+    }
     const std::string full = path(name);
     for (int n = 1; n < 1000; ++n) {
         std::string aside = std::string(name) + ".damaged-" + std::to_string(n);
@@ -380,6 +412,76 @@ std::optional<std::string> Files::setAside(std::string_view name) {
     }
     error_ = "cannot set aside " + full + ": every name up to .damaged-999 is taken";
     return std::nullopt;
+}
+
+Files::Commit Files::commit(const std::vector<FileChange>& changes) {
+    if (!blocked_.empty()) {
+        error_ = blocked_;
+        return Commit::NotSaved;
+    }
+    // A save still finishing goes into this one: the journal always holds every file not yet
+    // in place, and a name given twice counts by its last change.
+    std::vector<FileChange> merged = pending_;
+    for (const FileChange& c : changes) {
+        if (!accept(c.name)) return Commit::NotSaved;
+        if (c.name == kJournalName || c.name.find_first_of("\n\r") != std::string::npos) {
+            error_ = "refused file name \"" + printable(c.name) + "\" in a save";
+            return Commit::NotSaved;
+        }
+        const auto same = std::find_if(merged.begin(), merged.end(),
+                                       [&](const FileChange& m) { return m.name == c.name; });
+        if (same != merged.end()) {
+            *same = c;
+        } else {
+            merged.push_back(c);
+        }
+    }
+    if (merged.empty()) return Commit::Saved;
+    if (!replaceNow(kJournalName, encodeJournal(merged))) {
+        error_ = "the journal could not be written: " + error_;
+        return Commit::NotSaved;
+    }
+    pending_ = std::move(merged);
+    return finishPending() ? Commit::Saved : Commit::Finishing;
+}
+
+bool Files::finishPending() {
+    for (const FileChange& c : pending_) {
+        if (!(c.text ? replaceNow(c.name, *c.text) : removeNow(c.name))) return false;
+    }
+    // Until the journal is gone a start would put these texts in place again, so they stay
+    // what this run reads.
+    if (!removeNow(kJournalName)) return false;
+    pending_.clear();
+    return true;
+}
+
+std::string Files::finishJournal() {
+    if (!ok_) return {};
+    const std::string name = kJournalName;
+    int e = 0;
+    const std::optional<std::string> text = readFile(path(name), &e);
+    if (!text) {
+        if (e == ENOENT) return {};
+        // Its files may be half put in place: none of them may change before it is read.
+        blocked_ = name + " could not be read: " + readErrorText(e);
+        return blocked_ + "; no save of several files is made in this run";
+    }
+    std::string why;
+    std::optional<std::vector<FileChange>> changes = decodeJournal(*text, &why);
+    if (!changes) {
+        const auto aside = setAside(name);
+        return name + " is damaged (" + why + "); " +
+               (aside ? "kept as " + *aside : "it could not be moved aside: " + error_) +
+               "; the save it held is not finished";
+    }
+    const std::size_t count = changes->size();
+    pending_ = std::move(*changes);
+    if (finishPending())
+        return "Finished a save of " + std::to_string(count) + " file(s) a crash interrupted";
+    return "A save of " + std::to_string(count) +
+           " file(s) a crash interrupted could not be finished yet (" + error_ +
+           "); its files are read from " + name;
 }
 
 }  // namespace engine

@@ -7,17 +7,22 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/Journal.h"
 
 namespace engine {
 
-// The system calls an atomic replace makes. Production uses the POSIX ones; a test swaps one to
-// make a write stop part-way or an fsync or rename fail.
+// The system calls an atomic replace, a removal and a save of several files make. Production
+// uses the POSIX ones; a test swaps one to make a write stop part-way, an fsync, rename or
+// unlink fail, or the process die at a chosen call.
 struct FileOps {
     std::function<int(const char* path, int flags, mode_t mode)> open;
     std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
     std::function<int(int fd)> fsync;
     std::function<int(int fd)> close;
     std::function<int(const char* from, const char* to)> rename;
+    std::function<int(const char* path)> unlink;
 
     static FileOps posix();
 };
@@ -47,10 +52,11 @@ class Files {
 
     // True when the name is a regular file in the folder.
     bool exists(std::string_view name) const;
-    // The whole file, bytes verbatim; nullopt when missing, unreadable, not a regular file or
-    // refused. *errorNumber (when given) then tells which: ENOENT for a missing file, EISDIR for
-    // a folder, EINVAL for any other kind that is not a regular file (a FIFO, a device), else
-    // the error of the failing call.
+    // The whole file, bytes verbatim (while a save of several files is being finished, the text
+    // that save gives it); nullopt when missing, unreadable, not a regular file or refused.
+    // *errorNumber (when given) then tells which: ENOENT for a missing file, EISDIR for a folder,
+    // EINVAL for any other kind that is not a regular file (a FIFO, a device), else the error of
+    // the failing call.
     std::optional<std::string> readText(std::string_view name, int* errorNumber = nullptr) const;
     // True when no file of that name is left afterwards (also when there was none).
     bool remove(std::string_view name);
@@ -58,6 +64,26 @@ class Files {
     // any moment, the file holds either all of the old text or all of the new one. False, with
     // the old file untouched and no temporary file left, on any failure.
     bool replace(std::string_view name, std::string_view text);
+
+    // How a save of several files went.
+    enum class Commit {
+        Saved,      // every file holds its new text
+        Finishing,  // the journal holds the new texts but a file could not be replaced yet: this
+                    // run reads the new texts, and the next save or start puts them in place
+        NotSaved,   // the journal could not be written: every file holds its old text
+    };
+    // Puts several files' new texts (or removals) in place as one: afterwards, and after a kill
+    // at any moment, either every file holds its old text or every one its new text. The whole
+    // new state goes to the journal first (one atomic replace), then each file is replaced or
+    // removed, then the journal is removed. Names as for replace(); lastError() tells why a
+    // save did not go through or is still finishing. The steps run in that order on the calling
+    // thread, so a writer thread can run the whole save given the whole set of new texts.
+    Commit commit(const std::vector<FileChange>& changes);
+    // Finishes the save a journal left by an earlier run holds (the engine calls it once at
+    // start). The log line to write, empty when there was no journal.
+    std::string finishJournal();
+    // True while a save's journal is written but some of its files are not yet in place.
+    bool finishing() const { return !pending_.empty(); }
     // Moves a file out of the way under the first free name "<name>.damaged-1", "-2", ... so the
     // player's bytes stay for a look by hand and the name is free again; an existing file is
     // never overwritten. The new name, or nullopt (the file left where it was) on failure.
@@ -81,11 +107,24 @@ class Files {
     bool accept(std::string_view name) const;
     bool fail(const std::string& what, const std::string& target, int errorNumber) const;
     void syncFolder(const std::string& folder) const;
+    bool replaceNow(std::string_view name, std::string_view text);
+    bool removeNow(std::string_view name);
+    // Puts the journaled save's files in place and drops the journal; false (the journal kept)
+    // when a step failed.
+    bool finishPending();
+    // True when the name is free to change: no journaled save is finishing on it, or it could
+    // be finished first.
+    bool settled(std::string_view name);
+    const FileChange* pendingChange(std::string_view name) const;
 
     std::string dir_;
     FileOps ops_ = FileOps::posix();
     bool ok_ = false;
     mutable std::string error_;
+    // The save the journal holds while its files are not all in place yet.
+    std::vector<FileChange> pending_;
+    // Why no save of several files may be made (a journal that cannot be read), else empty.
+    std::string blocked_;
 };
 
 }  // namespace engine

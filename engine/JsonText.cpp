@@ -91,6 +91,9 @@ std::optional<Json> parseJsonText(std::string_view text, const std::string& file
         if (error) *error = jsonSyntaxError(file, text, bytesRead, what);
         return std::nullopt;
     };
+    // The parser would take a NUL byte for the end of the text and load what comes before it.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return refuse(nul + 1, "a NUL byte, which no JSON text holds");
     if (const std::size_t deep = tooDeepAt(text, maxDepth); deep != std::string_view::npos)
         return refuse(deep + 1, "nested deeper than " + std::to_string(maxDepth) + " levels");
     try {

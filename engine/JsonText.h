@@ -13,8 +13,9 @@ namespace engine {
 // levels, and a deeper file would only run the readers that walk it out of stack.
 constexpr int kMaxJsonDepth = 128;
 
-// Parses the JSON text of a file. On any error (syntax, a number past double range, nesting
-// deeper than maxDepth) returns nullopt and one message "FILE:LINE:COLUMN: what", never throws.
+// Parses the JSON text of a file. On any error (syntax, a NUL byte anywhere, a number past
+// double range, nesting deeper than maxDepth) returns nullopt and one message "FILE:LINE:COLUMN:
+// what", never throws.
 std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::string& file,
                                             std::string* error, int maxDepth = kMaxJsonDepth);
 

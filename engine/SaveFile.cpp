@@ -84,13 +84,15 @@ std::optional<std::string> SaveFile::load(std::string_view then) {
     return std::nullopt;
 }
 
-bool SaveFile::setAsideDamaged(std::string_view then) {
+bool SaveFile::setAsideDamaged(std::string_view then, std::string_view why) {
     state_ = SaveState::Damaged;
+    const std::string damaged =
+        name_ + " is damaged" + (why.empty() ? std::string() : " (" + std::string(why) + ")");
     if (const auto aside = files_.setAside(name_)) {
-        log_.write(name_ + " is damaged; kept as " + *aside + "; " + std::string(then));
+        log_.write(damaged + "; kept as " + *aside + "; " + std::string(then));
         return true;
     }
-    log_.write(name_ + " is damaged; it could not be moved aside; " + std::string(then));
+    log_.write(damaged + "; it could not be moved aside; " + std::string(then));
     return false;
 }
 
@@ -118,7 +120,11 @@ std::string SaveFile::readText(std::string_view fallback,
     const std::optional<std::string> known = remembered();
     std::optional<std::string> text =
         load(known ? std::string("keeping what it last held") : reading);
-    if (!text) return state_ == SaveState::Unreadable && known ? *known : std::string(fallback);
+    if (!text && state_ == SaveState::Unreadable && known) text = known;
+    if (!text) return std::string(fallback);
+    while (!text->empty() && isSpace(text->back()))
+        text->pop_back();
+    if (state_ == SaveState::Unreadable) return std::move(*text);
     if (!accept || accept(*text)) return std::move(*text);
     setAsideDamaged(reading);
     return std::string(fallback);
@@ -141,6 +147,55 @@ bool SaveFile::writeText(std::string_view text) {
     }
     log_.write(name_ + " could not be written: " + files_.lastError());
     return false;
+}
+
+SaveSet::SaveSet(Files& files, Log& log) : files_(files), log_(log) {}
+
+SaveSet::SaveSet(Engine& engine) : SaveSet(engine.files(), engine.log()) {}
+
+void SaveSet::writeInt(std::string_view name, std::int32_t value) {
+    writeText(name, std::to_string(value));
+}
+
+void SaveSet::writeText(std::string_view name, std::string_view text) {
+    changes_.push_back({std::string(withoutLeadingSlash(name)), std::string(text)});
+}
+
+void SaveSet::remove(std::string_view name) {
+    changes_.push_back({std::string(withoutLeadingSlash(name)), std::nullopt});
+}
+
+bool SaveSet::commit(std::string_view what) {
+    const std::string saving(what);
+    for (const FileChange& c : changes_) {
+        // A file that is there but cannot be read holds what we cannot see.
+        int errorNumber = 0;
+        if (!files_.readText(c.name, &errorNumber) && errorNumber != ENOENT) {
+            log_.write(saving + " was not saved: " + c.name + " could not be read (" +
+                       files_.lastError() + "); every file keeps its old text");
+            return false;
+        }
+    }
+    const Files::Commit result = files_.commit(changes_);
+    if (result == Files::Commit::NotSaved) {
+        log_.write(saving + " was not saved: " + files_.lastError() +
+                   "; every file keeps its old text");
+        return false;
+    }
+    if (result == Files::Commit::Finishing)
+        log_.write(saving + " is saved in " + kJournalName + " but not yet in its files (" +
+                   files_.lastError() + "); they are put in place at the next save or start");
+    std::lock_guard lock(rememberedMutex);
+    for (const FileChange& c : changes_) {
+        const std::string full = files_.path(c.name);
+        if (full.empty()) continue;
+        if (c.text) {
+            rememberedTexts().insert_or_assign(full, *c.text);
+        } else if (const auto it = rememberedTexts().find(full); it != rememberedTexts().end()) {
+            rememberedTexts().erase(it);
+        }
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/Journal.h"
 
 namespace engine {
 
@@ -50,7 +53,8 @@ class SaveFile {
     // file is missing, unreadable, or damaged (not such a number, or outside `range`). `then`
     // ends the log line of a damaged or unreadable file; empty means "reading <fallback>".
     std::int32_t readInt(std::int32_t fallback, IntRange range = {}, std::string_view then = {});
-    // The whole text, as stored; `fallback` when missing, unreadable or refused by `accept`.
+    // The text as stored, less any white space at its end (an editor's last line end); the
+    // `fallback` when missing, unreadable or refused by `accept`.
     std::string readText(std::string_view fallback,
                          const std::function<bool(std::string_view)>& accept = {},
                          std::string_view then = {});
@@ -58,9 +62,10 @@ class SaveFile {
     // or unreadable (state() tells which; an unreadable one is logged). A caller that refuses
     // the text calls setAsideDamaged.
     std::optional<std::string> load(std::string_view then = "reading nothing");
-    // Sets the file aside as damaged and logs it once; false when it could not be moved (also
-    // logged; the file is then left in place).
-    bool setAsideDamaged(std::string_view then);
+    // Sets the file aside as damaged and logs it once, "NAME is damaged (WHY); kept as ...;
+    // THEN" (no brackets without a `why`); false when it could not be moved (also logged; the
+    // file is then left in place).
+    bool setAsideDamaged(std::string_view then, std::string_view why = {});
 
     // The decimal digits of the value (a "-" only when negative), no line end.
     bool writeInt(std::int32_t value);
@@ -75,6 +80,34 @@ class SaveFile {
     Log& log_;
     std::string name_;
     SaveState state_ = SaveState::Missing;
+};
+
+// A save of several files as one: a purchase (the gun list, the gun's level, the purse), an
+// upgrade, a win's rewards. Each file follows the save-file policy above, and the set goes in by
+// Files::commit: after a kill or a failure at any point either every file holds its old text or
+// every one its new text. A file of the set that is there but cannot be read is not written
+// over, and then nothing of the set is.
+class SaveSet {
+  public:
+    SaveSet(Files& files, Log& log);
+    explicit SaveSet(Engine& engine);
+
+    void writeInt(std::string_view name, std::int32_t value);
+    void writeText(std::string_view name, std::string_view text);
+    void remove(std::string_view name);
+    bool empty() const { return changes_.empty(); }
+    const std::vector<FileChange>& changes() const { return changes_; }
+
+    // True when the new texts are the folder's (or, when a file could not be replaced yet, are
+    // kept in the journal, read from it in this run and put in place at the next save or
+    // start). False when every file keeps its old text; one log line "WHAT was not saved: why;
+    // every file keeps its old text" then says why.
+    bool commit(std::string_view what);
+
+  private:
+    Files& files_;
+    Log& log_;
+    std::vector<FileChange> changes_;
 };
 
 // The integer of a save file's text: ASCII white space around it, an optional "+" or "-", then

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/UiWidgets.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -127,11 +128,12 @@ void Ui::focus(TextInput* input) {
     if (focused_) focused_->focused_ = true;
 }
 
-void Ui::type(TextInput& input, const std::string& utf8) {
+void Ui::type(TextInput& input, const std::string& typed) {
+    // What is typed is UTF-8 from here on: what the field shows is what is sent or kept.
+    const std::string utf8 = validUtf8(typed);
     for (std::size_t i = 0; i < utf8.size();) {
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-        if (i + len > utf8.size()) break;
+        const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         std::string cp = utf8.substr(i, len);
         i += len;
         if ((cp == "\n" || cp == "\r") && !input.multiline) continue;

@@ -46,8 +46,9 @@ class Ui {
     Object* hitAt(Vec2 p) const;
     // True while a full-screen overlay covers the game.
     bool covered() const { return !overlays_.empty(); }
-    // Puts text into a text input as typing would (line breaks only where multiline).
-    static void type(TextInput& input, const std::string& utf8);
+    // Puts text into a text input as typing would (line breaks only where multiline); bytes
+    // that are not UTF-8 go in as U+FFFD (engine/Utf8.h).
+    static void type(TextInput& input, const std::string& typed);
 
     // --- called by the engine ---
     void dispatchPointer();

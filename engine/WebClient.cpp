@@ -23,14 +23,35 @@ std::size_t discardBody(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
+// What the header callback learns of the answer.
+struct Answer {
+    long lastStatus = 0;  // of the last status line ("HTTP/1.1 200 OK")
+    long code = 0;        // the final answer's, once its headers ended
+};
+
+// Reads the status lines; at the end of a final answer's headers it stops the transfer (a
+// non-zero return that is not the size makes libcurl end it with CURLE_WRITE_ERROR), since all
+// the game needs of the answer is its code.
+std::size_t takeHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* answer = static_cast<Answer*>(user);
+    const std::size_t bytes = size * count;
+    const std::string_view line(data, bytes);
+    if (line.substr(0, 5) == "HTTP/") {
+        const std::size_t space = line.find(' ');
+        long code = 0;
+        for (std::size_t i = space == std::string_view::npos ? line.size() : space + 1;
+             i < line.size() && line[i] >= '0' && line[i] <= '9' && code < 1000; ++i)
+            code = code * 10 + (line[i] - '0');
+        answer->lastStatus = code;
+        return bytes;
     }
-    return true;
+    const bool end = line == "\r\n" || line == "\n";
+    // 1xx answers ("100 Continue") come before the real one.
+    if (end && answer->lastStatus >= 200) {
+        answer->code = answer->lastStatus;
+        return 0;
+    }
+    return bytes;
 }
 
 struct ParsedUrl {
@@ -75,6 +96,7 @@ struct WebClient::Impl {
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         char errorText[CURL_ERROR_SIZE] = {};
+        Answer answer;
         RequestStatus status;
     };
 
@@ -106,8 +128,6 @@ CURLcode WebClient::Impl::setUp(Request& request, const std::string& url, const 
                                  ? kDefaultTimeoutMs
                                  : std::clamp(timeoutSeconds * 1000, 1.0, kLongestTimeoutMs);
     const long timeout = std::lround(timeoutMs);
-    // A redirect may never take an https post onto plain http.
-    const char* redirectProtocols = startsWithNoCase(url, "https:") ? "https" : "http,https";
 
     CURL* easy = request.easy;
     const auto setopt = curl->easySetopt;
@@ -118,9 +138,8 @@ CURLcode WebClient::Impl::setUp(Request& request, const std::string& url, const 
     keepFirstError(setopt(easy, CURLOPT_ERRORBUFFER, request.errorText));
     keepFirstError(setopt(easy, CURLOPT_NOSIGNAL, 1L));
     keepFirstError(setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
-    keepFirstError(setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols));
-    keepFirstError(setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
-    keepFirstError(setopt(easy, CURLOPT_MAXREDIRS, 3L));
+    // A redirect is an answer, not followed: 301, 302 and 303 would make the post a GET.
+    keepFirstError(setopt(easy, CURLOPT_FOLLOWLOCATION, 0L));
     keepFirstError(setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
     keepFirstError(setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
     keepFirstError(setopt(easy, CURLOPT_TIMEOUT_MS, timeout));
@@ -132,6 +151,8 @@ CURLcode WebClient::Impl::setUp(Request& request, const std::string& url, const 
     keepFirstError(setopt(easy, CURLOPT_HTTPHEADER, request.headers));
     keepFirstError(setopt(easy, CURLOPT_WRITEFUNCTION, discardBody));
     keepFirstError(setopt(easy, CURLOPT_WRITEDATA, nullptr));
+    keepFirstError(setopt(easy, CURLOPT_HEADERFUNCTION, takeHeader));
+    keepFirstError(setopt(easy, CURLOPT_HEADERDATA, &request.answer));
     return result;
 }
 
@@ -164,6 +185,7 @@ void WebClient::Impl::succeed(Request& request, long httpCode) {
     release(request);
     request.status.state = RequestStatus::State::Finished;
     request.status.httpCode = httpCode;
+    request.status.redirect = httpCode >= 300 && httpCode < 400;
     if (log)
         log->write("WebClient: POST " + request.shownUrl + " finished " + std::to_string(httpCode));
 }
@@ -226,7 +248,10 @@ void WebClient::poll() {
         for (auto& [id, request] : impl_->requests) {
             if (request.easy != message->easy_handle) continue;
             const CURLcode result = message->data.result;
-            if (result == CURLE_OK) {
+            if (request.answer.code != 0) {
+                // Stopped on purpose once the answer's headers were in.
+                impl_->succeed(request, request.answer.code);
+            } else if (result == CURLE_OK) {
                 long httpCode = 0;
                 curl.easyGetinfo(request.easy, CURLINFO_RESPONSE_CODE, &httpCode);
                 impl_->succeed(request, httpCode);

@@ -39,13 +39,15 @@ EM_JS(void, qv_post_start, (double id, const char* url, const char* body, double
         method: "POST",
         headers: {"Content-Type": "application/x-www-form-urlencoded"},
         body: UTF8ToString(body),
-        redirect: "follow",
+        redirect: "manual",
         credentials: "omit",
         cache: "no-store",
         signal: abort.signal,
     }).then(response => {
+        // Settled by the status and headers alone: the body is never read. A redirect is not
+        // followed (a 301-303 would make the post a GET); the browser hides its code.
         post.state = 1;
-        post.code = response.status;
+        post.code = response.type === "opaqueredirect" ? -1 : response.status;
     }, reason => {
         post.state = 2;
         post.error = post.timedOut ? "the server did not answer in time"
@@ -116,10 +118,11 @@ struct WebClient::Impl {
     void succeed(RequestId id, Request& request, long httpCode) {
         release(id, request);
         request.status.state = RequestStatus::State::Finished;
-        request.status.httpCode = httpCode;
+        request.status.redirect = httpCode < 0 || (httpCode >= 300 && httpCode < 400);
+        request.status.httpCode = httpCode < 0 ? 0 : httpCode;
         if (log)
             log->write("WebClient: POST " + request.shownUrl + " finished " +
-                       std::to_string(httpCode));
+                       (httpCode < 0 ? std::string("with a redirect") : std::to_string(httpCode)));
     }
     void fail(RequestId id, Request& request, std::string error) {
         release(id, request);

@@ -18,7 +18,7 @@ void Level_txt_Menu::onStart() {
 }
 
 void Level_txt_Menu::onFrame() {
-    if (text) text->text = title(shell::BattleLevels::SelectLevel);  // ClassManageLevel's
+    if (text) text->text = title(shell::BattleLevels::SelectLevel);  // BattleManager's
 }
 
 }  // namespace puzzle

@@ -11,15 +11,14 @@
 #include "services/VantorAds.h"
 #include "shell/Go_Click.h"
 #include "shell/Move_To_Scene.h"
+#include "shell/Show.h"
 #include "shell/TmpLoading.h"
 
 namespace puzzle {
 
-namespace {
+using shell::show;
 
-void show(engine::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
+namespace {
 
 void setText(engine::Text* t, const std::string& text) {
     if (t) t->text = text;

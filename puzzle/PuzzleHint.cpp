@@ -9,18 +9,17 @@
 #include "puzzle/PuzzleLayout.h"
 #include "puzzle/PuzzleWorld.h"
 #include "puzzle/VLX_BallController.h"
+#include "shell/Show.h"
 
 namespace puzzle {
+
+using shell::show;
 
 namespace {
 
 constexpr int kColumns = LevelGrid::kMaxColumns;
 // The solver's clock runs a little ahead of the ball's; a time-short verdict needs this margin.
 constexpr double kTimeMargin = 0.5;
-
-void show(engine::Object* o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
 
 bool isFloor(Cell c) {
     return c == Cell::Floor || c == Cell::Start;

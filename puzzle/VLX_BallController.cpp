@@ -10,16 +10,15 @@
 #include "puzzle/Format.h"
 #include "puzzle/ManagerLevel.h"
 #include "puzzle/ProgressFile.h"
+#include "shell/Show.h"
 
 namespace puzzle {
+
+using shell::show;
 
 namespace {
 
 constexpr float kSwipePixels = 20;
-
-void show(engine::Object* o, bool on) {
-    if (o) o->setActive(on);
-}
 
 }  // namespace
 

@@ -55,38 +55,50 @@ std::optional<std::string> formDecode(const std::string& text) {
     return out;
 }
 
-// Reads the outbox; nullopt when the text is not one. Messages of older files have no
-// "created" (they count from now) and no "refused".
-std::optional<std::vector<ContactOutbox::Message>> parse(const std::string& text, bool* undated) {
-    const auto parsed = engine::parseJsonText(text, ContactOutbox::kFile, nullptr);
+// Reads the outbox; nullopt, with the reason and its place in *why, when the text is not one.
+// Messages of older files have no "created" (they count from now) and no "refused".
+std::optional<std::vector<ContactOutbox::Message>> parse(const std::string& text, bool* undated,
+                                                         std::string* why) {
+    const auto parsed = engine::parseJsonText(text, ContactOutbox::kFile, why);
     if (!parsed) return std::nullopt;
+    auto refuse = [&](const std::string& path, const char* what) {
+        *why = std::string(ContactOutbox::kFile) + ": " + path + ": " + what;
+        return std::nullopt;
+    };
     const nlohmann::json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("messages") || !doc["messages"].is_array())
-        return std::nullopt;
+        return refuse("/messages", "expected a list of messages");
     std::vector<ContactOutbox::Message> messages;
-    for (const auto& m : doc["messages"]) {
-        if (!m.is_object() || !m.contains("id") || !m["id"].is_string() || !m.contains("fields") ||
-            !m["fields"].is_array())
-            return std::nullopt;
+    for (std::size_t k = 0; k < doc["messages"].size(); ++k) {
+        const nlohmann::json& m = doc["messages"][k];
+        const std::string at = "/messages/" + std::to_string(k);
+        if (!m.is_object()) return refuse(at, "expected a message");
+        if (!m.contains("id") || !m["id"].is_string()) return refuse(at + "/id", "expected a text");
+        if (!m.contains("fields") || !m["fields"].is_array())
+            return refuse(at + "/fields", "expected a list of fields");
         ContactOutbox::Message message;
         message.id = m["id"].get<std::string>();
-        for (const auto& f : m["fields"]) {
-            if (!f.is_array() || f.size() != 2 || !f[0].is_string() || !f[1].is_string())
-                return std::nullopt;
-            auto key = formDecode(f[0].get<std::string>());
-            auto value = formDecode(f[1].get<std::string>());
-            if (!key || !value) return std::nullopt;
+        for (std::size_t f = 0; f < m["fields"].size(); ++f) {
+            const nlohmann::json& field = m["fields"][f];
+            const std::string fieldAt = at + "/fields/" + std::to_string(f);
+            if (!field.is_array() || field.size() != 2 || !field[0].is_string() ||
+                !field[1].is_string())
+                return refuse(fieldAt, "expected a pair of texts");
+            auto key = formDecode(field[0].get<std::string>());
+            auto value = formDecode(field[1].get<std::string>());
+            if (!key || !value) return refuse(fieldAt, "a bad %-escape");
             message.fields.emplace_back(std::move(*key), std::move(*value));
         }
         if (m.contains("created")) {
-            if (!m["created"].is_number()) return std::nullopt;
+            if (!m["created"].is_number()) return refuse(at + "/created", "expected a number");
             message.created = m["created"].get<double>();
         } else {
             *undated = true;
             message.created = ContactOutbox::now();
         }
         if (m.contains("refused")) {
-            if (!m["refused"].is_number_integer()) return std::nullopt;
+            if (!m["refused"].is_number_integer())
+                return refuse(at + "/refused", "expected a whole number");
             message.refusedWith = m["refused"].get<long>();
         }
         messages.push_back(std::move(message));
@@ -112,8 +124,19 @@ bool ContactOutbox::accepted(const engine::RequestStatus& status) {
 }
 
 bool ContactOutbox::refused(const engine::RequestStatus& status) {
-    return status.state == State::Finished && status.httpCode >= 400 && status.httpCode < 500 &&
-           status.httpCode != 408 && status.httpCode != 429;
+    if (status.state != State::Finished) return false;
+    if (status.redirect) return true;
+    return status.httpCode >= 400 && status.httpCode < 500 && status.httpCode != 408 &&
+           status.httpCode != 429;
+}
+
+std::string ContactOutbox::refusalText(long code) {
+    if (code == 300)
+        return "The form's address sent it elsewhere (a redirect), where a post cannot follow.";
+    if (code > 300 && code < 400)
+        return "The form's address sent it elsewhere (HTTP " + std::to_string(code) +
+               "), where a post cannot follow.";
+    return "The form refused it (HTTP " + std::to_string(code) + ").";
 }
 
 double ContactOutbox::now() {
@@ -122,11 +145,13 @@ double ContactOutbox::now() {
 }
 
 void ContactOutbox::retrySoon() {
+    for (auto& [id, backoff] : backoff_)
+        backoff.nextTry = clock_;
     nextTry_ = clock_;
 }
 
 void ContactOutbox::ResetStatics() {
-    static const auto restore = engine::defaults(flights_, clock_, nextTry_, pause_);
+    static const auto restore = engine::defaults(flights_, clock_, nextTry_, backoff_);
     restore();
 }
 
@@ -143,22 +168,24 @@ std::string ContactOutbox::newId(const std::vector<Message>& taken) {
 
 std::optional<std::vector<ContactOutbox::Message>> ContactOutbox::load(engine::Engine& engine) {
     engine::SaveFile file(engine, kFile);
-    const auto text = file.load("keeping new messages out of it");
+    const auto stored = file.load("keeping new messages out of it");
     // An outbox that cannot be read is left alone, so no write can lose the messages in it.
-    if (!text)
+    if (!stored)
         return file.state() == engine::SaveState::Missing
                    ? std::optional<std::vector<Message>>(std::vector<Message>{})
                    : std::nullopt;
     bool changed = false;
-    auto messages = parse(*text, &changed);
+    std::string why;
+    auto messages = stored->size() > kLongestFile ? std::nullopt : parse(*stored, &changed, &why);
     if (!messages) {
-        if (file.setAsideDamaged("starting an empty outbox")) return std::vector<Message>{};
+        if (stored->size() > kLongestFile)
+            why = std::to_string(stored->size()) + " bytes, more than any outbox holds";
+        if (file.setAsideDamaged("starting an empty outbox", why)) return std::vector<Message>{};
         return std::nullopt;
     }
     // Ids are ours, but a file edited or written by an older game may break them: an empty id
     // could never be taken out again, and of two alike both would go when one was sent.
     std::set<std::string> seen;
-    std::vector<Message> repaired;
     int renamed = 0;
     for (Message& m : *messages) {
         if (m.id.empty() || !seen.insert(m.id).second) {
@@ -179,6 +206,22 @@ std::optional<std::vector<ContactOutbox::Message>> ContactOutbox::load(engine::E
         engine.log().write("Contact outbox: " + std::to_string(dropped) +
                            " message(s) older than 30 days dropped");
         messages->erase(old, messages->end());
+        changed = true;
+    }
+    // An outbox past its bounds (an older game had none) keeps its oldest messages; the whole
+    // file stays beside it, so none is lost.
+    std::size_t kept = std::min(messages->size(), kMostMessages);
+    while (kept > 0 && text(std::vector<Message>(messages->begin(),
+                                                 messages->begin() + static_cast<long>(kept)))
+                               .size() > kMostBytes)
+        kept = kept * 9 / 10;
+    if (kept < messages->size()) {
+        const std::string over = "it holds " + std::to_string(messages->size()) +
+                                 " messages, more than the " + std::to_string(kMostMessages) +
+                                 " or 1 MB it keeps";
+        if (!file.setAsideDamaged("the oldest " + std::to_string(kept) + " stay to be sent", over))
+            return std::nullopt;
+        messages->resize(kept);
         changed = true;
     }
     if (changed) store(engine, *messages);
@@ -207,7 +250,7 @@ std::optional<ContactOutbox::Message> ContactOutbox::take(engine::Engine& engine
     return taken;
 }
 
-bool ContactOutbox::store(engine::Engine& engine, const std::vector<Message>& messages) {
+std::string ContactOutbox::text(const std::vector<Message>& messages) {
     nlohmann::json list = nlohmann::json::array();
     for (const Message& m : messages) {
         // Kept form-encoded, so that any bytes the player typed survive the file unchanged.
@@ -221,32 +264,48 @@ bool ContactOutbox::store(engine::Engine& engine, const std::vector<Message>& me
         list.push_back(std::move(entry));
     }
     const nlohmann::json doc = {{"messages", std::move(list)}};
-    return engine::SaveFile(engine, kFile).writeText(doc.dump(1));
+    return doc.dump(1);
+}
+
+bool ContactOutbox::store(engine::Engine& engine, const std::vector<Message>& messages) {
+    return engine::SaveFile(engine, kFile).writeText(text(messages));
 }
 
 ContactOutbox::Sending ContactOutbox::send(engine::Engine& engine, const std::string& url,
-                                           const Fields& fields) {
+                                           const Fields& fields, const std::string& replacing) {
     Message message{{}, fields, now(), 0};
     auto messages = load(engine);
-    bool kept = false;
+    Sending sending;
     if (messages) {
         message.id = newId(*messages);
-        messages->push_back(message);
-        kept = store(engine, *messages);
+        std::vector<Message> next = *messages;
+        std::erase_if(next,
+                      [&](const Message& m) { return !replacing.empty() && m.id == replacing; });
+        next.push_back(message);
+        const std::string stored = text(next);
+        sending.full = next.size() > kMostMessages || stored.size() > kMostBytes;
+        if (sending.full) {
+            engine.log().write("Contact outbox is full (" + std::to_string(messages->size()) +
+                               " messages, " + std::to_string(text(*messages).size()) +
+                               " bytes): this message is sent once and not kept");
+        } else {
+            sending.kept = engine::SaveFile(engine, kFile).writeText(stored);
+        }
     }
-    if (!kept) message.id.clear();
-    const auto request = engine.web().postForm(url, fields);
-    flights_.push_back({&engine.web(), request, message.id});
-    return {request, kept};
+    if (!sending.kept) message.id.clear();
+    sending.request = engine.web().postForm(url, fields);
+    flights_.push_back({&engine.web(), sending.request, message.id});
+    return sending;
 }
 
-void ContactOutbox::waitLonger(engine::Engine& engine) {
+void ContactOutbox::waitLonger(engine::Engine& engine, const std::string& id) {
     // Up to a quarter longer at random, so that many phones that lost the network together do
     // not all come back at the same second.
     const double jitter = 1.0 + 0.25 * static_cast<double>(engine.random().next() >> 11) /
                                     static_cast<double>(1ull << 53);
-    nextTry_ = clock_ + pause_ * jitter;
-    pause_ = std::min(pause_ * 2, static_cast<double>(kLongestPause));
+    Backoff& backoff = backoff_[id];
+    backoff.nextTry = clock_ + backoff.pause * jitter;
+    backoff.pause = std::min(backoff.pause * 2, static_cast<double>(kLongestPause));
 }
 
 ContactOutbox::Outcome ContactOutbox::settle(engine::Engine& engine,
@@ -261,23 +320,24 @@ ContactOutbox::Outcome ContactOutbox::settle(engine::Engine& engine,
     const std::string id = flight->id;
     flights_.erase(flight);
     web.forget(request);
+    // Whatever came of it, the next frame looks again at which message is due.
+    nextTry_ = clock_;
     if (accepted(status)) {
         if (!id.empty()) {
+            backoff_.erase(id);
             if (auto messages = load(engine)) {
                 std::erase_if(*messages, [&](const Message& m) { return m.id == id; });
                 store(engine, *messages);
             }
         }
-        pause_ = kFirstPause;
-        nextTry_ = clock_;
         return Outcome::Sent;
     }
-    const std::string why = status.state == State::Finished
-                                ? "HTTP " + std::to_string(status.httpCode)
-                                : std::string("no answer");
+    const std::string why = status.state != State::Finished ? std::string("no answer")
+                            : status.redirect && status.httpCode == 0
+                                ? std::string("a redirect")
+                                : "HTTP " + std::to_string(status.httpCode);
     if (id.empty()) {
         engine.log().write("Contact message could not be sent (" + why + ")");
-        if (!refused(status)) waitLonger(engine);
         return Outcome::Lost;
     }
     if (refused(status)) {
@@ -285,21 +345,24 @@ ContactOutbox::Outcome ContactOutbox::settle(engine::Engine& engine,
         if (auto messages = load(engine)) {
             for (Message& m : *messages) {
                 if (m.id != id) continue;
-                m.refusedWith = status.httpCode;
+                // A refused message needs a code to be told apart from a waiting one; the
+                // browser hides a redirect's, which is kept as 300.
+                m.refusedWith = status.httpCode != 0 ? status.httpCode : 300;
                 marked = true;
             }
             marked = marked && store(engine, *messages);
         }
         if (marked) {
-            engine.log().write("Contact message refused by the form (" + why +
-                               "); kept as not sent");
-            // The others wait for nothing: a refusal says nothing about the network.
-            nextTry_ = clock_;
+            backoff_.erase(id);
+            engine.log().write("Contact message " +
+                               std::string(status.redirect ? "sent elsewhere by the form's address"
+                                                           : "refused by the form") +
+                               " (" + why + "); kept as not sent");
             return Outcome::Refused;
         }
     }
     engine.log().write("Contact message waits in the outbox (" + why + ")");
-    waitLonger(engine);
+    waitLonger(engine, id);
     return Outcome::Waiting;
 }
 
@@ -322,17 +385,26 @@ void ContactOutbox::onFrame() {
     for (const Flight& f : flights_)
         if (f.web == &web) return;  // one post at a time
     const auto messages = load(engine());
-    const auto waiting = messages
-                             ? std::find_if(messages->begin(), messages->end(),
-                                            [](const Message& m) { return m.refusedWith == 0; })
-                             : std::vector<Message>::const_iterator();
-    if (!messages || waiting == messages->end()) {
-        nextTry_ = kNever;
-        return;
+    nextTry_ = kNever;
+    if (!messages) return;
+    // Each message waits out its own pause: one that keeps failing holds up no other.
+    const Message* due = nullptr;
+    std::map<std::string, Backoff> known;
+    for (const Message& m : *messages) {
+        if (m.refusedWith != 0) continue;
+        const auto it = backoff_.find(m.id);
+        const double at = it == backoff_.end() ? clock_ : it->second.nextTry;
+        if (it != backoff_.end()) known.insert(*it);
+        if (at > clock_) {
+            nextTry_ = std::min(nextTry_, at);
+        } else if (!due) {
+            due = &m;
+        }
     }
-    const Message& next = *waiting;
+    backoff_ = std::move(known);  // messages gone (sent elsewhere, discarded) are forgotten
+    if (!due) return;
     const std::string url = engine().settings().getString("contact_form_url");
-    flights_.push_back({&web, web.postForm(url, next.fields), next.id});
+    flights_.push_back({&web, web.postForm(url, due->fields), due->id});
     nextTry_ = kNever;  // the outcome sets the next try
 }
 

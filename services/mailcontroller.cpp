@@ -1,9 +1,11 @@
 #include "services/mailcontroller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Settings.h"
 #include "engine/UiWidgets.h"
+#include "engine/Utf8.h"
 #include "engine/WebClient.h"
 
 namespace services {
@@ -41,8 +43,8 @@ void mailcontroller::showUnsentOrForm() {
     if (unsent && Unsent_Text) {
         const std::string subjectText = fieldOf(refused.front().fields, kSubjectKey);
         Unsent_Text->text =
-            "Not sent: \"" + subjectText + "\"\nThe form refused it (HTTP " +
-            std::to_string(refused.front().refusedWith) + ")." +
+            "Not sent: \"" + subjectText + "\"\n" +
+            ContactOutbox::refusalText(refused.front().refusedWith) +
             (refused.size() > 1 ? " " + std::to_string(refused.size() - 1) + " more not sent."
                                 : std::string());
     }
@@ -57,14 +59,18 @@ void mailcontroller::showSent(const char* title, const char* text, bool retry) {
 }
 
 void mailcontroller::Send() {
-    Name = name ? name->text : std::string();
-    Email = email ? email->text : std::string();
-    Subject = subject ? subject->text : std::string();
-    Body = body ? body->text : std::string();
-    if (!editingId_.empty()) {
-        ContactOutbox::take(engine(), editingId_);
-        editingId_.clear();
-    }
+    // Typing made the texts UTF-8; a text put there another way (a refused message brought
+    // back) is made so here, so the form shows exactly what is posted.
+    auto take = [](engine::TextInput* input) {
+        if (!input) return std::string();
+        input->text = engine::validUtf8(input->text);
+        return input->text;
+    };
+    Name = take(name);
+    Email = take(email);
+    Subject = take(subject);
+    Body = take(body);
+    replacing_ = std::exchange(editingId_, std::string());
     startRoutine("Post", Post(Name, Email, Subject, Body));
     if (Form_Canvas) Form_Canvas->setActive(false);
     if (Unsent_Canvas) Unsent_Canvas->setActive(false);
@@ -78,8 +84,9 @@ engine::Routine mailcontroller::Post(std::string nameText, std::string emailText
                                        {kSubjectKey, std::move(subjectText)},
                                        {kBodyKey, std::move(bodyText)}};
     engine::Engine& e = engine();
-    const ContactOutbox::Sending sending = ContactOutbox::send(e, BASE_URL, fields);
-    showSent("Thank you!", sending.kept ? kOnItsWay : kNotKept, false);
+    const ContactOutbox::Sending sending =
+        ContactOutbox::send(e, BASE_URL, fields, std::exchange(replacing_, std::string()));
+    showSent("Thank you!", sending.kept ? kOnItsWay : sending.full ? kFull : kNotKept, false);
     engine::WebClient& web = e.web();
     const auto request = sending.request;
     co_await engine::until([&web, request] {
@@ -98,7 +105,7 @@ engine::Routine mailcontroller::Post(std::string nameText, std::string emailText
             showUnsentOrForm();
             break;
         case ContactOutbox::Outcome::Lost:
-            showSent("Not sent", kLost, true);
+            showSent("Not sent", sending.full ? kLostFull : kLost, true);
             break;
     }
 }

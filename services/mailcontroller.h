@@ -44,6 +44,12 @@ class mailcontroller : public engine::Behaviour {
         "No connection right now: your message is kept on this phone and will be sent later.";
     static constexpr const char* kLost =
         "Your message could not be sent, and this phone could not keep it to send later.";
+    static constexpr const char* kFull =
+        "Sending your message... The outbox on this phone is full (200 messages wait), so no "
+        "copy of it is kept.";
+    static constexpr const char* kLostFull =
+        "Your message could not be sent, and the outbox on this phone is full (200 messages "
+        "wait), so it was not kept.";
 
     void onCreate() override;
     void onStart() override;
@@ -63,7 +69,8 @@ class mailcontroller : public engine::Behaviour {
     void showUnsentOrForm();
 
     std::string unsentId_;
-    std::string editingId_;  // the refused message in the form; it goes when the new one is sent
+    std::string editingId_;  // the refused message in the form; it goes when the new one is kept
+    std::string replacing_;  // the one the post being started replaces
 };
 
 }  // namespace services

@@ -4,14 +4,11 @@
 #include <string>
 
 #include "shell/LevelChoice.h"
+#include "shell/Show.h"
 
 namespace shell {
 
 namespace {
-
-void show(engine::Object* panel, bool shown) {
-    if (panel) panel->setActive(shown);
-}
 
 // "0" and "1" for the scales the panels set; other scales keep their fraction.
 std::string scaleText(float scale) {
@@ -60,8 +57,7 @@ void CanvasPanels::VLX_Goto_Scene_Map() {
 void CanvasPanels::VLX_NextLevel_Button() {
     leavePause();
     // The last battle level has no next one: the button plays it again.
-    if (BattleLevels::SelectLevel < kLastBattleLevel)
-        BattleLevels::SelectLevel += 1;  // ClassManageLevel::SelectLevel
+    if (BattleLevels::SelectLevel < kLastBattleLevel) BattleLevels::SelectLevel += 1;
     loadScene(NextLevelScene);
 }
 

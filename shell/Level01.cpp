@@ -30,16 +30,13 @@ void Level01::onPointerPressed() {
 }
 
 void Level01::select(std::int32_t level) {
-    // The choices of the puzzle level manager and of the two battle managers.
-    using ManagerLevel = PuzzleLevels;
-    using ClassManageLevel = BattleLevels;
-    using ClassManageLevel2 = BattleLevels2;
-    ManagerLevel::SelectLevel = level;
-    ClassManageLevel2::SelectLevel = level;
-    ClassManageLevel::SelectLevel = ClassManageLevel2::SelectLevel;
-    log("ManagerLevel.SelectLevel " + std::to_string(ManagerLevel::SelectLevel));
+    // The level chosen for the puzzle and for both battles.
+    PuzzleLevels::SelectLevel = level;
+    BattleLevels2::SelectLevel = level;
+    BattleLevels::SelectLevel = BattleLevels2::SelectLevel;
+    log("ManagerLevel.SelectLevel " + std::to_string(PuzzleLevels::SelectLevel));
 
-    if (ClassManageLevel2::CountClick == 0) {
+    if (BattleLevels2::CountClick == 0) {
         PreClick = level;
         tmp = find(levelButtonName(level));
         if (auto* r = looks(tmp)) {
@@ -51,7 +48,7 @@ void Level01::select(std::int32_t level) {
                 preColor = "BlueLightChose";
             }
         }
-        ClassManageLevel2::CountClick += 1;
+        BattleLevels2::CountClick += 1;
         return;
     }
 

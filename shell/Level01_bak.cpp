@@ -23,23 +23,22 @@ void Level01_bak::giveSprite(std::int32_t level, const engine::SpriteRef& sprite
 
 void Level01_bak::onPointerPressed() {
     if (!rend) return;
-    using ClassManageLevel = BattleLevels;  // the battle manager's choice
     if (input().pressed() && rend->sprite == spriteBlack) {
         const auto level = levelNumberOf(object().name());
         if (!level) return;
-        tmp = find("Select_" + std::to_string(ClassManageLevel::SelectLevel));
-        ClassManageLevel::SelectLevel = *level;
-        log("SelectLevel " + std::to_string(ClassManageLevel::SelectLevel));
+        tmp = find("Select_" + std::to_string(BattleLevels::SelectLevel));
+        BattleLevels::SelectLevel = *level;
+        log("SelectLevel " + std::to_string(BattleLevels::SelectLevel));
         PreClick = *level;
         giveSprite(*level, spriteLevel01, &tmp);
         rend->sprite = spriteLevel01;
         return;
     }
     if (rend->sprite == spriteLevel01) {
-        giveSprite(ClassManageLevel::SelectLevel, spriteLevel01, &tmp);
+        giveSprite(BattleLevels::SelectLevel, spriteLevel01, &tmp);
         giveSprite(PreClick, spriteBlack, &tmpHide);
         rend->sprite = spriteBlack;
-        PreClick = ClassManageLevel::SelectLevel;
+        PreClick = BattleLevels::SelectLevel;
     }
 }
 

@@ -6,21 +6,22 @@ namespace shell {
 
 // The choices that cross scenes and modes. The shell's level buttons, play button and panels
 // write them and the modes read them, so they live here, below both: each mode's class names
-// them as its own statics (`puzzle::ManagerLevel::SelectLevel` is `PuzzleLevels::SelectLevel`),
-// and the shell never has to include a mode. Their class defaults are restored by the owners.
+// them as its own statics, and the shell never has to include or name a mode's class. Their
+// class defaults are restored by the owners.
 struct PuzzleLevels {
-    static inline std::int32_t PlayingLevel = 1;  // ManagerLevel::PlayingLevel
-    static inline std::int32_t SelectLevel = 1;   // ManagerLevel::SelectLevel
+    static inline std::int32_t PlayingLevel = 1;
+    static inline std::int32_t SelectLevel = 1;
 };
 
+// The battle level chosen on the map.
 struct BattleLevels {
-    static inline std::int32_t SelectLevel = 1;  // ClassManageLevel::SelectLevel
+    static inline std::int32_t SelectLevel = 1;
 };
 
-// The second, reduced battle manager's level choice and its count of level-button presses.
+// The second, reduced battle's level choice and the count of level-button presses.
 struct BattleLevels2 {
-    static inline std::int32_t SelectLevel = 1;  // ClassManageLevel2::SelectLevel
-    static inline std::int32_t CountClick = 0;   // ClassManageLevel2::CountClick
+    static inline std::int32_t SelectLevel = 1;
+    static inline std::int32_t CountClick = 0;
 };
 
 // The page a map's paging view shows, 1-based; the home screen's title reads it too.

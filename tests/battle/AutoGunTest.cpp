@@ -6,12 +6,12 @@
 
 #include "BattleFixture.h"
 #include "battle/AI_Gun_Control.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 
 namespace {
 
 using battle::AutoGun;
-using battle::ClassManageLevel;
+using battle::BattleManager;
 using battle_testing::BattleGame;
 using battle_testing::levelText;
 using battle_testing::rows;

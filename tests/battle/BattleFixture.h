@@ -9,7 +9,7 @@
 
 #include "../engine/TestEngine.h"
 #include "app/GameClasses.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"

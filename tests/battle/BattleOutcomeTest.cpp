@@ -4,19 +4,19 @@
 #include <string>
 
 #include "BattleFixture.h"
-#include "battle/BrickController.h"
-#include "battle/ClassManageLevel.h"
-#include "battle/ClassManageLevel2.h"
+#include "battle/BattleManager.h"
+#include "battle/BrickMonster.h"
 #include "battle/GameScore.h"
 #include "battle/GunControl.h"
+#include "battle/SecondBattleManager.h"
 #include "battle/TimeBarBM.h"
 #include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"
 
 namespace {
 
-using battle::BrickController;
-using battle::ClassManageLevel;
+using battle::BattleManager;
+using battle::BrickMonster;
 using battle_testing::BattleGame;
 using battle_testing::levelText;
 using battle_testing::rows;
@@ -141,22 +141,22 @@ TEST(Panels, TheBattlePanelsLeadToTheBattleAndItsMap) {
                  {"CanvasControl.VLX_Goto_Scene_Map", "Menu", 7}};
     for (const auto& c : cases) {
         BattleGame game;
-        ClassManageLevel::SelectLevel = 7;
+        BattleManager::SelectLevel = 7;
         ASSERT_EQ(game.load(), "");
         game.engine->findAny("WinPanel")->setActive(true);
         game.engine->time().setTimeScale(0);
         ASSERT_TRUE(game.engine->callHandler(c.handler));
         game.frames(1);
         EXPECT_EQ(game.engine->sceneName(), c.scene) << c.handler;
-        EXPECT_EQ(ClassManageLevel::SelectLevel, c.level) << c.handler;
+        EXPECT_EQ(BattleManager::SelectLevel, c.level) << c.handler;
         EXPECT_EQ(game.engine->time().timeScale(), 1) << c.handler;
     }
     BattleGame last;
-    ClassManageLevel::SelectLevel = 100;
+    BattleManager::SelectLevel = 100;
     ASSERT_EQ(last.load(), "");
     ASSERT_TRUE(last.engine->callHandler("CanvasControl.VLX_NextLevel_Button"));
     last.frames(1);
-    EXPECT_EQ(ClassManageLevel::SelectLevel, 100);
+    EXPECT_EQ(BattleManager::SelectLevel, 100);
     EXPECT_TRUE(last.logged("PlayingLevel100"));
 }
 
@@ -186,10 +186,10 @@ TEST(LevelFile, ABrokenRecordIsLoggedWithItsLineAndTheBattleGoesOn) {
 
 TEST(SecondManager, ItPreparesItsOwnRecordWithLevelTwosReward) {
     BattleGame game;
-    battle::ClassManageLevel2::SelectLevel = 30;
+    battle::SecondBattleManager::SelectLevel = 30;
     ASSERT_EQ(game.load("Battle2"), "");
     const battle::LevelTable shipped = battle::loadLevelTable(QV_ASSET_DIR);
-    const battle::LevelRecord& r = battle::ClassManageLevel2::tmpLevel;
+    const battle::LevelRecord& r = battle::SecondBattleManager::tmpLevel;
     EXPECT_EQ(r.PositionBM, shipped.level(30)->PositionBM);
     EXPECT_EQ(r.HP, shipped.level(30)->HP);
     EXPECT_EQ(r.Gold, shipped.level(2)->Gold);

@@ -5,8 +5,8 @@
 
 #include "BattleFixture.h"
 #include "battle/BattleLevelTitle.h"
-#include "battle/BrickController.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
+#include "battle/BrickMonster.h"
 #include "battle/GameScore.h"
 #include "battle/GunControl.h"
 #include "battle/Spawners.h"
@@ -16,8 +16,8 @@
 
 namespace {
 
-using battle::BrickController;
-using battle::ClassManageLevel;
+using battle::BattleManager;
+using battle::BrickMonster;
 using battle_testing::BattleGame;
 using battle_testing::levelText;
 using battle_testing::rows;
@@ -69,12 +69,18 @@ TEST(BattleManager, ARiseTickMovesWholeColumnsByOneRow) {
                 battle::battleState().bricks[static_cast<std::size_t>(i)]->transform().position().y;
         game.frames(30);
         for (int c = 0; c < 7; ++c) {
-            const float low =
-                battle::battleState().bricks[static_cast<std::size_t>(c)]->transform().position().y -
-                before[static_cast<std::size_t>(c)];
-            const float high =
-                battle::battleState().bricks[static_cast<std::size_t>(c + 7)]->transform().position().y -
-                before[static_cast<std::size_t>(c + 7)];
+            const float low = battle::battleState()
+                                  .bricks[static_cast<std::size_t>(c)]
+                                  ->transform()
+                                  .position()
+                                  .y -
+                              before[static_cast<std::size_t>(c)];
+            const float high = battle::battleState()
+                                   .bricks[static_cast<std::size_t>(c + 7)]
+                                   ->transform()
+                                   .position()
+                                   .y -
+                               before[static_cast<std::size_t>(c + 7)];
             EXPECT_FLOAT_EQ(low, high) << "column " << c << " tore apart";
             EXPECT_TRUE(std::fabs(low) < 1e-5f || std::fabs(low - 0.75f) < 1e-5f) << low;
             movedColumns += low > 0.5f ? 1 : 0;
@@ -187,7 +193,8 @@ TEST(BrickMonster, ABrickAtFifteenHitPointsOrLessLooksDamaged) {
     ASSERT_NE(crack, nullptr);
     EXPECT_FALSE(crack->activeSelf());
     battle::battleState().cells[3].HP = 16;
-    battle::battleState().gun(battle::GunSlot::Main).Damage = 1;  // a weak shot: the least damage, 1 point
+    battle::battleState().gun(battle::GunSlot::Main).Damage =
+        1;  // a weak shot: the least damage, 1 point
     battle::battleState().gun(battle::GunSlot::Main).Material = "Fire";
     game.shoot(540, 80);
     game.frames(100);

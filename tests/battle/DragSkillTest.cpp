@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "BattleFixture.h"
-#include "battle/BrickController.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
+#include "battle/BrickMonster.h"
 #include "battle/CoordinateText.h"
 #include "battle/DragSkill.h"
 #include "battle/GameScore.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using battle::ClassManageLevel;
+using battle::BattleManager;
 using battle::SkillIcon;
 using battle_testing::BattleGame;
 using battle_testing::levelText;

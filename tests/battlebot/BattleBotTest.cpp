@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../battle/BattleFixture.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "battle/GunControl.h"
 #include "battle/TimeBarBM.h"
 #include "tools/battlebot/BattleBot.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using battle::ClassManageLevel;
+using battle::BattleManager;
 using battle_testing::BattleGame;
 using battle_testing::levelText;
 using battle_testing::rows;

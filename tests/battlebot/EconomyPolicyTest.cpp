@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../support/GameEngine.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "engine/Files.h"
 #include "tools/battlebot/EconomyPolicy.h"
 #include "tools/battlebot/Finger.h"

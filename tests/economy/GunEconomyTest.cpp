@@ -9,14 +9,14 @@
 
 #include "../battle/BattleFixture.h"
 #include "../support/GameEngine.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "battle/GunFiles.h"
 #include "economy/Collect_gun_control.h"
 #include "engine/UiWidgets.h"
 
 namespace {
 
-using battle::ClassManageLevel;
+using battle::BattleManager;
 using battle::GunSlot;
 using testing_support::GameEngine;
 

@@ -109,6 +109,11 @@ TEST(JsonText, EveryErrorIsOneMessageWithLineAndColumn) {
          "f.json:1:1: syntax error while parsing value - unexpected end of input; expected "
          "'[', '{', or a literal"},
         {"\"[[[[\" " + repeat("[", 5), "f.json:1:12: nested deeper than 4 levels"},
+        // The parser alone would stop at the NUL and load what came before it.
+        {std::string("{\"frameRateCap\": 30}\0junk", 25),
+         "f.json:1:21: a NUL byte, which no JSON text holds"},
+        {std::string("{\"a\":\n \"x\0y\"}", 13),
+         "f.json:2:4: a NUL byte, which no JSON text holds"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -152,6 +152,16 @@ TEST(SaveFile, ValuesOutsideTheCallersRangeAndRefusedTextsAreDamage) {
     EXPECT_EQ(folder.files.readText("BM_Gun_Fire.txt.damaged-1"), "419");
     EXPECT_EQ(folder.log.lines().back(),
               "BM_Gun_Fire.txt is damaged; kept as BM_Gun_Fire.txt.damaged-1; reading \"\"");
+
+    // White space at the end is an editor's line end, as around an integer: not damage.
+    for (const char* text : {"21\n", "21\r\n", "21 \t\n\n"}) {
+        ASSERT_TRUE(folder.files.replace("BM_Gun_Steel.txt", text));
+        EXPECT_EQ(SaveFile(folder.files, folder.log, "BM_Gun_Steel.txt").readText("1", tierList),
+                  "21")
+            << text;
+    }
+    ASSERT_TRUE(folder.files.replace("BM_Gun_Steel.txt", " 21"));
+    EXPECT_EQ(SaveFile(folder.files, folder.log, "BM_Gun_Steel.txt").readText("1", tierList), "1");
 }
 
 TEST(SaveFile, AFileThatCannotBeReadIsLoggedAndLeftWhereItIs) {

@@ -39,7 +39,8 @@ std::string lowercase(std::string text) {
 // A one-connection-at-a-time HTTP/1.1 server on 127.0.0.1 that records what it was sent.
 class TestServer {
   public:
-    enum class Mode { Answer, NeverAnswer, Garbage };
+    // AnswerAndHold sends the answer and keeps the connection open: the body never ends.
+    enum class Mode { Answer, NeverAnswer, Garbage, AnswerAndHold };
 
     struct Seen {
         std::string method, path, contentType, body;
@@ -109,6 +110,10 @@ class TestServer {
         const std::string reply =
             mode_ == Mode::Garbage ? "this is not TLS at all\r\n\r\n" : answer_;
         send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+        if (mode_ == Mode::AnswerAndHold) {
+            held_.push_back(fd);
+            return;
+        }
         close(fd);
     }
 
@@ -359,32 +364,47 @@ INSTANTIATE_TEST_SUITE_P(Refused, WebClientSchemeTest,
                                          "gopher://127.0.0.1:PORT/f", "telnet://127.0.0.1:PORT",
                                          "127.0.0.1:PORT/f", "", "not a url"));
 
-TEST_F(WebClientTest, RedirectsOnlyToTheWeb) {
+// A 301, 302 or 303 would turn the post into a GET of another page, and a GET's 200 says
+// nothing of the post: every redirect is the answer itself.
+TEST_F(WebClientTest, ARedirectIsTheAnswerAndIsNeverFollowed) {
     TestServer target(TestServer::Mode::Answer);
-    TestServer redirecting(
-        TestServer::Mode::Answer,
-        "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1:" + std::to_string(target.port()) +
-            "/f\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    const RequestStatus status =
-        waitUntilDone(client.postForm(redirecting.url("/f"), {{"a", "b"}}));
-    EXPECT_NE(status.state, State::Pending);
-    EXPECT_NE(status.httpCode, 200);
+    for (const char* status : {"301 Moved Permanently", "302 Found", "303 See Other",
+                               "307 Temporary Redirect", "308 Permanent Redirect"}) {
+        TestServer redirecting(TestServer::Mode::Answer,
+                               "HTTP/1.1 " + std::string(status) +
+                                   "\r\nLocation: " + target.url("/thanks") +
+                                   "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        const RequestStatus answer =
+            waitUntilDone(client.postForm(redirecting.url("/f"), {{"a", "b"}}));
+        EXPECT_EQ(answer.state, State::Finished) << status;
+        EXPECT_EQ(answer.httpCode, std::stol(status)) << status;
+        EXPECT_TRUE(answer.redirect) << status;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(redirecting.seen().size(), 1u);
     EXPECT_EQ(target.connections(), 0);
 }
 
-TEST_F(WebClientTest, FollowsARedirectAfterThePost) {
-    TestServer target(TestServer::Mode::Answer);
-    TestServer redirecting(TestServer::Mode::Answer,
-                           "HTTP/1.1 303 See Other\r\nLocation: " + target.url("/thanks") +
-                               "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    const RequestStatus status =
-        waitUntilDone(client.postForm(redirecting.url("/f"), {{"a", "b"}}));
-    EXPECT_EQ(status.state, State::Finished);
-    EXPECT_EQ(status.httpCode, 200);
-    ASSERT_EQ(target.seen().size(), 1u);
-    EXPECT_EQ(target.seen()[0].path, "/thanks");
+// The answer is its status: a body that is slow, endless or large neither delays it nor makes
+// a delivered post time out (and be posted again).
+TEST_F(WebClientTest, AnAnswerIsInAsSoonAsItsHeadersAre) {
+    struct Case {
+        std::string reply;
+        long code;
+    } cases[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n" + std::string(1000, 'x'), 200},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\n", 200},
+        {"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 9\r\n\r\n", 201},
+        {"HTTP/1.1 503 Busy\r\nContent-Length: 5000000\r\n\r\n", 503},
+    };
+    for (const Case& c : cases) {
+        TestServer server(TestServer::Mode::AnswerAndHold, c.reply);
+        // Posted with a time-out of 30 s; the answer must be in within the wait's 5.
+        const RequestStatus answer =
+            waitUntilDone(client.postForm(server.url("/f"), {{"a", "b"}}, 30));
+        EXPECT_EQ(answer.state, State::Finished) << c.code << " " << answer.error;
+        EXPECT_EQ(answer.httpCode, c.code);
+        EXPECT_FALSE(answer.redirect);
+    }
 }
 
 TEST_F(WebClientTest, ForgettingAPendingPostCancelsIt) {

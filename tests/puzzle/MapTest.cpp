@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../support/GameEngine.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
@@ -194,7 +194,7 @@ TEST_P(LevelTitle, NamesTheLevelsOwnWorldAndTheLevelWithinIt) {
         {"type": "UiRect"}, {"type": "Text"}, {"type": "Level_txt_Menu"}]}]})");
     ASSERT_EQ(game.load("Titles"), "");
     ScrollViewScript::currentScreenNum = GetParam().page;
-    battle::ClassManageLevel::SelectLevel = GetParam().level;
+    battle::BattleManager::SelectLevel = GetParam().level;
     game.frames(1);
     EXPECT_EQ(game.engine->find("Title")->get<engine::Text>()->text, GetParam().title);
 }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -36,6 +38,15 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 // An HTTP server on 127.0.0.1 that answers every post with one status and keeps the bodies.
 class FormServer {
   public:
+    // What the server does with one post: the answer's bytes, then whether it closes the
+    // connection (else it holds it open, an answer whose body never ends); an empty answer
+    // drops the connection without a word.
+    struct Reply {
+        std::string bytes;
+        bool hold = false;
+    };
+    using Answering = std::function<Reply(const std::string& body)>;
+
     explicit FormServer(int status = 200) : status_(status) {
         listen_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -52,6 +63,8 @@ class FormServer {
     ~FormServer() {
         stop_ = true;
         thread_.join();
+        for (int fd : held_)
+            close(fd);
         close(listen_);
     }
     std::string url() const {
@@ -62,6 +75,10 @@ class FormServer {
         return bodies_;
     }
     void setStatus(int status) { status_ = status; }
+    void setAnswering(Answering answering) {
+        std::lock_guard lock(mutex_);
+        answering_ = std::move(answering);
+    }
     std::vector<std::string> paths() const {
         std::lock_guard lock(mutex_);
         return paths_;
@@ -110,16 +127,21 @@ class FormServer {
             if (got <= 0) break;
             data.append(buffer, static_cast<std::size_t>(got));
         }
+        Reply reply{"HTTP/1.1 " + std::to_string(status_.load()) +
+                    " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"};
         if (headEnd != std::string::npos) {
             std::lock_guard lock(mutex_);
             bodies_.push_back(data.substr(headEnd + 4));
             const std::size_t s1 = data.find(' '), s2 = data.find(' ', s1 + 1);
             paths_.push_back(data.substr(s1 + 1, s2 - s1 - 1));
+            if (answering_) reply = answering_(bodies_.back());
         }
-        const std::string reply = "HTTP/1.1 " + std::to_string(status_.load()) +
-                                  " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-        send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
-        close(fd);
+        send(fd, reply.bytes.data(), reply.bytes.size(), MSG_NOSIGNAL);
+        if (reply.hold) {
+            held_.push_back(fd);
+        } else {
+            close(fd);
+        }
     }
 
     std::atomic<int> status_;
@@ -128,6 +150,8 @@ class FormServer {
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     std::vector<std::string> bodies_, paths_;
+    Answering answering_;
+    std::vector<int> held_;
     std::thread thread_;
 };
 
@@ -271,6 +295,26 @@ TEST_F(ContactFormTest, AnyMessageArrivesUnchangedWithTheKeysInOrder) {
         EXPECT_EQ(line.find("Ann & Bob"), std::string::npos);
 }
 
+// Bytes that are not UTF-8 become U+FFFD as they are typed: the field shows what is posted,
+// and a bad byte carries no line break into a one-line field.
+TEST_F(ContactFormTest, TypedTextIsPostedAsTheFieldShowsIt) {
+    FormServer server;
+    ContactApp app(data, server.url());
+    app.open();
+    app.press("SubjectInput");
+    app.engine->input().pushText("Hi\xF0\nthere\xC3");
+    app.engine->frame(1 / 60.f);
+    const std::string shown = "Hi\xEF\xBF\xBDthere\xEF\xBF\xBD";
+    EXPECT_EQ(app.input("SubjectInput").text, shown);
+    app.input("BodyInput").text = "put there \x80 by no keyboard";
+    app.pressSend();
+    ASSERT_TRUE(app.runUntil([&] { return server.bodies().size() == 1; }));
+    const Fields posted = decodeForm(server.bodies()[0]);
+    EXPECT_EQ(posted[2].second, shown);
+    EXPECT_EQ(posted[3].second, "put there \xEF\xBF\xBD by no keyboard");
+    EXPECT_EQ(app.input("BodyInput").text, posted[3].second);
+}
+
 TEST_F(ContactFormTest, TheSentPanelShowsInTheFrameOfThePress) {
     FormServer server;
     ContactApp app(data, server.url());
@@ -349,14 +393,23 @@ TEST_F(ContactFormTest, ADamagedOutboxIsKeptAsideAndTheFormStillWorks) {
     app.run(2);
     EXPECT_EQ(*app.engine->files().readText("contact_outbox.json.damaged-1"),
               "{\"messages\": [ {\"id\": 3, oops");
+    // The line names the reason and the place, as every reader of the game's files does.
     EXPECT_TRUE(app.logged(
-        "contact_outbox.json is damaged; kept as contact_outbox.json.damaged-1; starting an empty "
-        "outbox"));
+        "contact_outbox.json is damaged (contact_outbox.json:1:26: syntax error while parsing "
+        "object key - invalid literal; last read: '3, o'; expected string literal); kept as "
+        "contact_outbox.json.damaged-1; starting an empty outbox"));
     app.fill(form("n", "e", "s", "b"));
     app.pressSend();
     ASSERT_TRUE(app.runUntil([&] { return server.bodies().size() == 1; }));
     ASSERT_TRUE(app.runUntil([&] { return app.waiting() == 0; }));
     EXPECT_TRUE(app.engine->files().exists("contact_outbox.json.damaged-1"));
+
+    data.write(services::ContactOutbox::kFile, R"({"messages": [{"id": "a", "fields": [["k"]]}]})");
+    EXPECT_EQ(services::ContactOutbox::load(*app.engine)->size(), 0u);
+    EXPECT_TRUE(
+        app.logged("contact_outbox.json is damaged (contact_outbox.json: /messages/0/fields/0: "
+                   "expected a pair of texts); kept as contact_outbox.json.damaged-2; starting an "
+                   "empty outbox"));
 }
 
 // An outbox file as a game would have left it: ids, form-encoded fields, when each was made.
@@ -383,34 +436,208 @@ TEST_F(ContactFormTest, EmptyAndRepeatedIdsAreRepairedSoEveryMessageLeavesOnce) 
     EXPECT_EQ(server.bodies().size(), 3u);
 }
 
-TEST_F(ContactFormTest, OnlyTwoHundredsDeliverAndFourHundredsAreFinal) {
+TEST_F(ContactFormTest, OnlyATwoHundredToThePostDeliversAndRedirectsAndFourHundredsAreFinal) {
     struct Case {
         long code;
         bool accepted;
         bool refused;
     };
     using State = engine::RequestStatus::State;
-    for (const Case c : {Case{200, true, false}, Case{204, true, false}, Case{299, true, false},
-                         Case{301, false, false}, Case{302, false, false}, Case{399, false, false},
-                         Case{400, false, true}, Case{404, false, true}, Case{408, false, false},
-                         Case{429, false, false}, Case{499, false, true}, Case{500, false, false},
-                         Case{503, false, false}}) {
-        const engine::RequestStatus status{State::Finished, c.code, ""};
+    for (const Case c :
+         {Case{200, true, false}, Case{204, true, false}, Case{299, true, false},
+          Case{301, false, true}, Case{302, false, true}, Case{303, false, true},
+          Case{307, false, true}, Case{399, false, true}, Case{400, false, true},
+          Case{404, false, true}, Case{408, false, false}, Case{429, false, false},
+          Case{499, false, true}, Case{500, false, false}, Case{503, false, false}}) {
+        const engine::RequestStatus status{State::Finished, c.code, "",
+                                           c.code >= 300 && c.code < 400};
         EXPECT_EQ(services::ContactOutbox::accepted(status), c.accepted) << c.code;
         EXPECT_EQ(services::ContactOutbox::refused(status), c.refused) << c.code;
     }
-    EXPECT_FALSE(services::ContactOutbox::refused({State::Failed, 0, "time-out"}));
+    EXPECT_FALSE(services::ContactOutbox::refused({State::Failed, 0, "time-out", false}));
 
-    // A redirect with nowhere to go is an answer, not a delivery: the message stays.
+    // A 302 would have made the post a GET whose 200 reached no form: the message is not sent,
+    // says why, and is not posted again.
     FormServer redirecting(302);
     ContactApp app(data, redirecting.url());
     app.open();
     app.fill(form("r", "r", "redirected", "r"));
     app.pressSend();
-    ASSERT_TRUE(
-        app.runUntil([&] { return app.logged("Contact message waits in the outbox (HTTP 302)"); }));
+    ASSERT_TRUE(app.runUntil([&] { return app.shown("Unsent_Canvas"); }));
+    EXPECT_TRUE(app.logged(
+        "Contact message sent elsewhere by the form's address (HTTP 302); kept as not sent"));
+    EXPECT_EQ(app.text("UnsentText"),
+              "Not sent: \"redirected\"\nThe form's address sent it elsewhere (HTTP 302), where "
+              "a post cannot follow.");
     EXPECT_EQ(app.waiting(), 1u);
-    EXPECT_EQ(app.text("SentText"), services::mailcontroller::kKept);
+    app.run(200, 1 / 3.f);
+    EXPECT_EQ(redirecting.bodies().size(), 1u);
+    EXPECT_EQ(redirecting.paths(), std::vector<std::string>{"/forms/d/e/test/formResponse"});
+}
+
+// A 200 whose body is slow or endless is a delivery the moment it comes: the message leaves the
+// outbox and is never posted again.
+TEST_F(ContactFormTest, ATwoHundredDeliversAtOnceHoweverSlowItsBody) {
+    FormServer server;
+    server.setAnswering([](const std::string&) {
+        return FormServer::Reply{"HTTP/1.1 200 OK\r\nContent-Length: 50000000\r\n\r\n<html>", true};
+    });
+    ContactApp app(data, server.url());
+    app.open();
+    app.fill(form("s", "s", "slow", "s"));
+    app.pressSend();
+    ASSERT_TRUE(
+        app.runUntil([&] { return app.text("SentText") == services::mailcontroller::kArrived; }));
+    EXPECT_EQ(app.waiting(), 0u);
+    app.run(180, 1 / 3.f);  // a minute
+    EXPECT_EQ(server.bodies().size(), 1u);
+}
+
+// A connection dropped before any answer is no delivery: the message waits and goes once the
+// service answers.
+TEST_F(ContactFormTest, ADroppedConnectionKeepsTheMessageUntilAnAnswerComes) {
+    FormServer server;
+    server.setAnswering([](const std::string&) { return FormServer::Reply{}; });
+    ContactApp app(data, server.url());
+    app.open();
+    app.fill(form("d", "d", "dropped", "d"));
+    app.pressSend();
+    ASSERT_TRUE(
+        app.runUntil([&] { return app.text("SentText") == services::mailcontroller::kKept; }));
+    EXPECT_EQ(app.waiting(), 1u);
+    server.setAnswering({});
+    ASSERT_TRUE(app.runUntil([&] { return app.waiting() == 0; }, 1));
+    app.run(100, 1 / 3.f);
+    ASSERT_EQ(server.bodies().size(), 2u);
+    EXPECT_EQ(server.bodies()[0], server.bodies()[1]);
+}
+
+// Each waiting message keeps its own pause: the first one failing again and again holds up
+// none of the others.
+TEST_F(ContactFormTest, AMessageThatKeepsFailingHoldsUpNoOther) {
+    data.write(services::ContactOutbox::kFile, outboxFile({{"first", 60}, {"second", 50}}));
+    FormServer server;
+    server.setAnswering([](const std::string& body) {
+        const bool first = body.find("=first") != std::string::npos;
+        return FormServer::Reply{std::string("HTTP/1.1 ") + (first ? "503" : "200") +
+                                 " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"};
+    });
+    ContactApp app(data, server.url());
+    app.open();
+    ASSERT_TRUE(app.runUntil([&] { return app.waiting() == 1; }));
+    EXPECT_EQ(server.bodies().size(), 2u);
+    // Thirty seconds on, the first is tried again, and then after a minute, two, ...
+    app.run(300, 1 / 3.f);
+    const std::size_t tries = server.bodies().size() - 1;
+    EXPECT_GE(tries, 2u);
+    EXPECT_LE(tries, 3u);
+    EXPECT_EQ(app.waiting(), 1u);
+}
+
+// "Edit and resend" keeps the new message and lets the refused one go in one rewrite of the
+// outbox: the game killed at any call of it leaves one of the two, never neither.
+TEST_F(ContactFormTest, EditAndResendKilledAtAnyMomentKeepsTheOldMessageOrTheNew) {
+    int olds = 0, news = 0;
+    for (int at = 0;; ++at) {
+        SCOPED_TRACE("killed at call " + std::to_string(at));
+        std::filesystem::remove_all(data.path());
+        std::filesystem::create_directories(data.path());
+        data.write(services::ContactOutbox::kFile,
+                   R"({"messages": [{"id": "r", "created": )" +
+                       std::to_string(services::ContactOutbox::now()) +
+                       R"(, "refused": 400, "fields": [["entry.1467459375", "Too+long"]]}]})");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ContactApp app(data, FormServer::deadUrl());
+            app.open();
+            app.press("EditUnsentButton");
+            app.input("SubjectInput").text = "Shorter";
+            auto calls = std::make_shared<int>(0);
+            engine::FileOps ops = engine::FileOps::posix();
+            const engine::FileOps posix = engine::FileOps::posix();
+            auto dieAt = [calls, at] {
+                if ((*calls)++ == at) ::raise(SIGKILL);
+            };
+            ops.open = [=](const char* p, int f, mode_t m) {
+                dieAt();
+                return posix.open(p, f, m);
+            };
+            ops.write = [=](int fd, const void* d, std::size_t n) {
+                dieAt();
+                return posix.write(fd, d, n);
+            };
+            ops.fsync = [=](int fd) {
+                dieAt();
+                return posix.fsync(fd);
+            };
+            ops.rename = [=](const char* a, const char* b) {
+                dieAt();
+                return posix.rename(a, b);
+            };
+            app.engine->files().setOps(ops);
+            app.pressSend();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string kept =
+            engine::Files::readFile(data.file(services::ContactOutbox::kFile)).value_or("");
+        const bool old = kept.find("Too+long") != std::string::npos;
+        const bool fresh = kept.find("Shorter") != std::string::npos;
+        EXPECT_NE(old, fresh) << kept;
+        (fresh ? news : olds)++;
+        if (!WIFSIGNALED(status)) {
+            EXPECT_TRUE(fresh);
+            break;
+        }
+    }
+    EXPECT_GT(olds, 0);
+}
+
+// An outbox in the file of an older game, without bounds: it keeps its oldest 200 messages and
+// sets the whole file beside it. A full one keeps them and posts a new message once, unkept.
+TEST_F(ContactFormTest, AFullOutboxKeepsItsOldestMessagesAndSaysSo) {
+    std::vector<std::pair<std::string, double>> many;
+    for (int k = 0; k < 20000; ++k)
+        many.emplace_back("m" + std::to_string(k), 600 - k * 0.01);
+    const std::string original = outboxFile(many);
+    data.write(services::ContactOutbox::kFile, original);
+    FormServer server;
+    server.setAnswering([](const std::string& body) {
+        const bool fresh = body.find("=new") != std::string::npos;
+        return FormServer::Reply{std::string("HTTP/1.1 ") + (fresh ? "200" : "503") +
+                                 " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"};
+    });
+    {
+        ContactApp app(data, server.url());
+        app.open();
+        EXPECT_TRUE(app.logged(
+            "contact_outbox.json is damaged (it holds 20000 messages, more than the 200 or 1 MB "
+            "it keeps); kept as contact_outbox.json.damaged-1; the oldest 200 stay to be sent"));
+        EXPECT_EQ(*app.engine->files().readText("contact_outbox.json.damaged-1"), original);
+        const auto kept = services::ContactOutbox::load(*app.engine);
+        ASSERT_EQ(kept->size(), 200u);
+        EXPECT_EQ(kept->front().id, "m0");
+        EXPECT_EQ(kept->back().id, "m199");
+
+        app.fill(form("n", "e", "new", "b"));
+        app.pressSend();
+        EXPECT_EQ(app.text("SentText"), services::mailcontroller::kFull);
+        ASSERT_TRUE(app.runUntil(
+            [&] { return app.text("SentText") == services::mailcontroller::kArrived; }));
+        EXPECT_EQ(app.waiting(), 200u);
+        EXPECT_EQ(services::ContactOutbox::load(*app.engine)->back().id, "m199");
+    }
+    {
+        ContactApp app(data, FormServer::deadUrl());
+        app.open();
+        app.fill(form("n", "e", "new", "offline"));
+        app.pressSend();
+        ASSERT_TRUE(app.runUntil(
+            [&] { return app.text("SentText") == services::mailcontroller::kLostFull; }));
+        EXPECT_TRUE(app.shown("SentRetryButton"));
+        EXPECT_EQ(app.waiting(), 200u);
+    }
 }
 
 TEST_F(ContactFormTest, TheSentPanelSaysWhatBecameOfTheMessage) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../support/GameEngine.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "engine/Time.h"
 #include "shell/CanvasPanels.h"
 
@@ -98,11 +98,11 @@ TEST_P(Panels, EveryOperationSetsTheTimeScaleAndItsPanel) {
 }
 
 TEST_P(Panels, NextLevelRaisesTheBattleLevelAndStartsItUnpaused) {
-    battle::ClassManageLevel::SelectLevel = 4;
+    battle::BattleManager::SelectLevel = 4;
     ASSERT_TRUE(call("ShowPause"));
     ASSERT_TRUE(call("VLX_NextLevel_Button"));
     app.frames(1);
-    EXPECT_EQ(battle::ClassManageLevel::SelectLevel, 5);
+    EXPECT_EQ(battle::BattleManager::SelectLevel, 5);
     EXPECT_EQ(app.engine->sceneName(), "Main");
     EXPECT_EQ(app.engine->time().timeScale(), 1.0f);
 }

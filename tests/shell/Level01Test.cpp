@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "../support/GameEngine.h"
-#include "battle/ClassManageLevel.h"
-#include "battle/ClassManageLevel2.h"
+#include "battle/BattleManager.h"
+#include "battle/SecondBattleManager.h"
 #include "engine/Input.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
@@ -59,8 +59,8 @@ class LevelButtons : public ::testing::Test {
     }
     void expectSelected(int level) const {
         EXPECT_EQ(puzzle::ManagerLevel::SelectLevel, level);
-        EXPECT_EQ(battle::ClassManageLevel2::SelectLevel, level);
-        EXPECT_EQ(battle::ClassManageLevel::SelectLevel, level);
+        EXPECT_EQ(battle::SecondBattleManager::SelectLevel, level);
+        EXPECT_EQ(battle::BattleManager::SelectLevel, level);
     }
 
     GameEngine app{GameEngine::Assets::Art};
@@ -103,7 +103,7 @@ TEST_F(LevelButtons, PressesFollowTheLookTable) {
         EXPECT_EQ(Level01::preColor, s.preColor);
         EXPECT_EQ(Level01::PreClick, s.press);
     }
-    EXPECT_EQ(battle::ClassManageLevel2::CountClick, 1) << "only the first press counts";
+    EXPECT_EQ(battle::SecondBattleManager::CountClick, 1) << "only the first press counts";
 }
 
 TEST_F(LevelButtons, TheFirstPressChoosesAndASecondUnchooses) {
@@ -120,7 +120,7 @@ TEST_F(LevelButtons, AFirstPressOnAClosedLevelSelectsItWithoutAChosenLook) {
     EXPECT_EQ(look(6), "Black");
     EXPECT_EQ(Level01::PreClick, 6);
     EXPECT_EQ(Level01::preColor, "") << "set empty when the map loaded";
-    EXPECT_EQ(battle::ClassManageLevel2::CountClick, 1);
+    EXPECT_EQ(battle::SecondBattleManager::CountClick, 1);
 }
 
 TEST_F(LevelButtons, ReenteringTheMapForgetsTheChoiceButNotTheFirstPress) {
@@ -129,7 +129,7 @@ TEST_F(LevelButtons, ReenteringTheMapForgetsTheChoiceButNotTheFirstPress) {
     app.frames(1);
     EXPECT_EQ(Level01::PreClick, 0);
     EXPECT_EQ(Level01::preColor, "");
-    EXPECT_EQ(battle::ClassManageLevel2::CountClick, 1);
+    EXPECT_EQ(battle::SecondBattleManager::CountClick, 1);
     // Not a first press any more: Level_3 of the fresh map is toggled like any other.
     press(4);
     EXPECT_EQ(look(4), "BlueLightChose");

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "../support/GameEngine.h"
+#include "battle/BattleManager.h"
 #include "battle/ClassManageBM.h"
-#include "battle/ClassManageLevel.h"
 #include "engine/Time.h"
 #include "engine/UrlOpener.h"
 #include "puzzle/ManagerLevel.h"
@@ -177,7 +177,7 @@ TEST(ShellStatics, AFreshAppStartsFromTheClassDefaults) {
     shell::Level01::chekrun = 2;
     shell::Level01_bak::PreClick = 3;
     shell::ManagerLevelPara::ListLevelPara[1] = std::make_unique<shell::LevelParameter>();
-    battle::ClassManageBM::BrickMonster[5] = battle::ClassBrickMonster{};
+    battle::ClassManageBM::BrickMonster[5] = battle::BrickRecord{};
 
     app.engine->resetStatics();
     EXPECT_EQ(Move_To_Scene::SceneMode, "Main");

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "battle/DragSkill.h"
 #include "battle/GunControl.h"
 #include "engine/Engine.h"
@@ -13,7 +13,7 @@
 
 namespace battlebot {
 
-using battle::ClassManageLevel;
+using battle::BattleManager;
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "battle/BrickController.h"
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
+#include "battle/BrickMonster.h"
 #include "battle/GameScore.h"
 #include "battle/TimeBarBM.h"
 #include "economy/Purse.h"
@@ -17,7 +17,7 @@
 
 namespace battlebot {
 
-using battle::ClassManageLevel;
+using battle::BattleManager;
 
 namespace {
 
@@ -88,9 +88,9 @@ CampaignSummary playCampaign(engine::Engine& engine, const CampaignOptions& opti
                 summary.error = "level " + std::to_string(level) + ": " + shopping.error;
                 return summary;
             }
-            if (ClassManageLevel::SelectLevel != level) {
+            if (BattleManager::SelectLevel != level) {
                 summary.error = "the map offers level " +
-                                std::to_string(ClassManageLevel::SelectLevel) + ", not " +
+                                std::to_string(BattleManager::SelectLevel) + ", not " +
                                 std::to_string(level);
                 return summary;
             }

@@ -3,12 +3,12 @@
 #include <array>
 #include <cmath>
 
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 #include "engine/Object.h"
 
 namespace battlebot {
 
-using battle::ClassManageLevel;
+using battle::BattleManager;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "battle/BrickController.h"
+#include "battle/BrickMonster.h"
 
 #include <charconv>
 #include <cmath>
@@ -30,22 +30,22 @@ std::string decimal(float v) {
 
 }  // namespace
 
-bool BrickController::isBrick() const {
+bool BrickMonster::isBrick() const {
     return startsWith(object().tag(), "BM");
 }
 
-void BrickController::onStart() {
+void BrickMonster::onStart() {
     battleState().scoreText = findWithTag("Scoretag");
 }
 
-void BrickController::onFrame() {
+void BrickMonster::onFrame() {
     // A tagged brick always finds itself, so only the untagged watcher can see the field empty.
     if (!isBrick()) winWatcher_.watch(engine(), WinCanvas);
     if (PauseCanvas && PauseCanvas->activeInHierarchy()) return;
     if (object().transform().position().y > 7) remove(object());
 }
 
-void BrickController::onContactBegin(engine::Object& other) {
+void BrickMonster::onContactBegin(engine::Object& other) {
     if (startsWith(other.tag(), "MainBullet") && isBrick()) return hit(other);
     if (other.tag() == "TopBar" && isBrick()) {
         if (!battleState().decide(Outcome::Lost)) return;
@@ -55,7 +55,7 @@ void BrickController::onContactBegin(engine::Object& other) {
     }
 }
 
-void BrickController::hit(engine::Object& bullet) {
+void BrickMonster::hit(engine::Object& bullet) {
     // One bullet hurts one brick, even when it lands between two.
     auto* shot = bullet.get<MainGunBullet>();
     if (shot && shot->spent) return;
@@ -110,7 +110,7 @@ void BrickController::hit(engine::Object& bullet) {
         if (auto* score = battle.scoreText->get<GameScore>()) score->add(points);
 }
 
-void BrickController::showDamaged(const std::string& material) {
+void BrickMonster::showDamaged(const std::string& material) {
     if (!Crack) return;
     const engine::SpriteRef* look = nullptr;
     if (material == "Fire") look = &Red_brick_50;

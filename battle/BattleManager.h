@@ -19,21 +19,24 @@ namespace battle {
 // state (battle/BattleState.h), fills the gun slots from the player's selection and places the
 // bricks; then every `TimeUp` seconds random columns of bricks rise one row towards the guns.
 // Its BonusWin writes the reward files.
-class ClassManageLevel : public engine::Behaviour {
+class BattleManager : public engine::Behaviour {
   public:
     // --- scene data ---
     engine::TemplateRef brick;
     // Healthy looks of Fire, Water, Earth, Wood and Steel bricks: a sprite with its glyph and
     // the material that colours it.
-    engine::SpriteRef Red_brick, Blue_brick, Purple_brick, Green_brick, Cyan_brick;
-    engine::MaterialRef Red_brick_material, Blue_brick_material, Purple_brick_material,
-        Green_brick_material, Cyan_brick_material;
+    engine::SpriteRef fireLook, waterLook, earthLook, woodLook, steelLook;
+    engine::MaterialRef fireMaterial, waterMaterial, earthMaterial, woodMaterial, steelMaterial;
     // The automatic guns of the scene (their behaviour comes with the automatic guns).
     engine::ObjectRef AI_Gun1, AI_Gun2, AI_Gun3;
 
     // The level table and the gun kinds this battle plays with, read when the scene loads.
     LevelTable levels;
     GunCatalogue guns;
+
+    // Level time of the next rise, and the time between two (a bench holds the rises off).
+    float nextSpawn = 0;
+    float spawnRate = 0;
 
     // The level the player chose on the map (the shell's, shared with the level buttons).
     static inline std::int32_t& SelectLevel = shell::BattleLevels::SelectLevel;
@@ -62,10 +65,6 @@ class ClassManageLevel : public engine::Behaviour {
   private:
     int chooseElement();
     void riseTick();
-
-    // Level time of the next rise, and the time between two.
-    float nextSpawn = 0;
-    float spawnRate = 0;
 };
 
 }  // namespace battle

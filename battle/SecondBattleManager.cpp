@@ -1,10 +1,10 @@
-#include "battle/ClassManageLevel2.h"
+#include "battle/SecondBattleManager.h"
 
 #include "engine/Assets.h"
 
 namespace battle {
 
-void ClassManageLevel2::onCreate() {
+void SecondBattleManager::onCreate() {
     levels = loadLevelTable(engine().assets().root());
     guns = loadGunCatalogue(engine().assets().root());
     for (const auto& e : levels.errors)
@@ -21,7 +21,7 @@ void ClassManageLevel2::onCreate() {
     log("tmpLevel.Gold " + std::to_string(tmpLevel.Gold));
 }
 
-void ClassManageLevel2::PlayingLevel(int Level) {
+void SecondBattleManager::PlayingLevel(int Level) {
     copyLevel(levels, Level, tmpLevel);
 }
 

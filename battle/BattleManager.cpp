@@ -1,4 +1,4 @@
-#include "battle/ClassManageLevel.h"
+#include "battle/BattleManager.h"
 
 #include <cmath>
 
@@ -21,7 +21,7 @@ std::array<std::int32_t*, 5> drawCounts(LevelRecord& r) {
 
 }  // namespace
 
-void ClassManageLevel::onCreate() {
+void BattleManager::onCreate() {
     BattleState& battle = battleState();
     battle.outcome = Outcome::Playing;
     levels = loadLevelTable(engine().assets().root());
@@ -37,13 +37,13 @@ void ClassManageLevel::onCreate() {
     UserSelectGun();
     PlayingLevel(SelectLevel);
     log("PlayingLevel" + std::to_string(SelectLevel));
-    battle.cells.fill(ClassBrickMonster{});
+    battle.cells.fill(BrickRecord{});
     InitLevel();
     nextSpawn = spawnRate = battle.level.TimeUp;
     joinAutoGuns();
 }
 
-void ClassManageLevel::joinAutoGuns() {
+void BattleManager::joinAutoGuns() {
     // An automatic gun takes part while its slot is in use.
     const BattleState& battle = battleState();
     const std::pair<engine::ObjectRef*, std::int32_t> autoGuns[] = {
@@ -54,15 +54,15 @@ void ClassManageLevel::joinAutoGuns() {
         if (engine::Object* g = *gun) g->setActive(tier != 0);
 }
 
-void ClassManageLevel::UserSelectGun() {
+void BattleManager::UserSelectGun() {
     fillSelectedGuns(guns, battleState());
 }
 
-void ClassManageLevel::PlayingLevel(int Level) {
+void BattleManager::PlayingLevel(int Level) {
     copyLevel(levels, Level, battleState().level);
 }
 
-int ClassManageLevel::chooseElement() {
+int BattleManager::chooseElement() {
     auto counts = drawCounts(battleState().level);
     int left = 0;
     for (auto* c : counts)
@@ -80,7 +80,7 @@ int ClassManageLevel::chooseElement() {
     return 0;
 }
 
-engine::Object* ClassManageLevel::placeBrick(int cell) {
+engine::Object* BattleManager::placeBrick(int cell) {
     const engine::Vec2 at = {BattleState::columnX[static_cast<std::size_t>(cell % kColumns)],
                              BattleState::rowY[static_cast<std::size_t>(cell / kColumns)]};
     engine::Object* b = engine().instantiate(
@@ -90,7 +90,7 @@ engine::Object* ClassManageLevel::placeBrick(int cell) {
     return b;
 }
 
-void ClassManageLevel::InitLevel() {
+void BattleManager::InitLevel() {
     BattleState& battle = battleState();
     for (int cell = 0; cell < kCells; ++cell) {
         auto& record = battle.cells[static_cast<std::size_t>(cell)];
@@ -114,7 +114,7 @@ void ClassManageLevel::InitLevel() {
         showElement(cell);
 }
 
-void ClassManageLevel::showElement(int cell) {
+void BattleManager::showElement(int cell) {
     const auto& record = battleState().cells[static_cast<std::size_t>(cell)];
     engine::Object* b = battleState().bricks[static_cast<std::size_t>(cell)];
     if (record.Material == "None" || !b) return;
@@ -123,20 +123,18 @@ void ClassManageLevel::showElement(int cell) {
     const auto e = elementIndex(record.Material);
     if (!e) return;
     // kElements order: Steel, Wood, Water, Fire, Earth.
-    const engine::SpriteRef* sprites[] = {&Cyan_brick, &Green_brick, &Blue_brick, &Red_brick,
-                                          &Purple_brick};
-    const engine::MaterialRef* materials[] = {&Cyan_brick_material, &Green_brick_material,
-                                              &Blue_brick_material, &Red_brick_material,
-                                              &Purple_brick_material};
+    const engine::SpriteRef* sprites[] = {&steelLook, &woodLook, &waterLook, &fireLook, &earthLook};
+    const engine::MaterialRef* materials[] = {&steelMaterial, &woodMaterial, &waterMaterial,
+                                              &fireMaterial, &earthMaterial};
     if (!sprites[*e]->empty()) look->sprite = *sprites[*e];
     if (!materials[*e]->empty()) look->material = *materials[*e];
 }
 
-void ClassManageLevel::onFrame() {
+void BattleManager::onFrame() {
     if (time().levelTime() > nextSpawn) riseTick();
 }
 
-void ClassManageLevel::riseTick() {
+void BattleManager::riseTick() {
     nextSpawn = static_cast<float>(time().levelTime()) + spawnRate;
     auto& random = engine().random();
     std::array<std::int32_t, kColumns> rises{};
@@ -155,13 +153,13 @@ void ClassManageLevel::riseTick() {
     }
 }
 
-void ClassManageLevel::BonusWin(engine::Engine& engine) {
+void BattleManager::BonusWin(engine::Engine& engine) {
     for (std::string_view file :
          {"BM_Score.txt", kGoldFile, "BM_Diamond.txt", "BM_Level.txt", "BM_Star"})
         ManagerFile(engine, file);
 }
 
-void ClassManageLevel::ManagerFile(engine::Engine& engine, std::string_view FileName) {
+void BattleManager::ManagerFile(engine::Engine& engine, std::string_view FileName) {
     const bool star = FileName == "BM_Star";
     const bool progress = star || FileName == "BM_Level.txt";
     // Progress is kept for the hundred levels of the map only.

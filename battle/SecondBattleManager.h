@@ -13,7 +13,7 @@ namespace battle {
 // The second, reduced battle manager: it prepares a working level record of its own and logs
 // the gold of the first levels, but places no bricks and runs no rise ticks. Its statics also
 // serve the menu: the level buttons count presses in CountClick.
-class ClassManageLevel2 : public engine::Behaviour {
+class SecondBattleManager : public engine::Behaviour {
   public:
     LevelTable levels;
     GunCatalogue guns;

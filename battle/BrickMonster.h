@@ -14,7 +14,7 @@ namespace battle {
 // main-gun kills build the combo and the score, and a brick that touches the top bar loses the
 // level. The battle scene's untagged "BrickWatcher" carries the same component for the win
 // check, which it leaves to its WinWatcher (battle/WinWatcher.h).
-class BrickController : public engine::Behaviour {
+class BrickMonster : public engine::Behaviour {
   public:
     engine::ObjectRef PauseCanvas;
     engine::ObjectRef LoseCanvas;
