@@ -15,6 +15,7 @@
 #include "app/WebPage.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Renderer.h"
 #include "engine/Settings.h"
 #include "engine/Ui.h"
@@ -174,6 +175,7 @@ class LifeCycle {
         reasons_ |= reason;
         slept_ = true;
         engine_.audio().pauseAll(true);
+        engine_.files().flush();  // what was saved is on the disk before the app may be ended
     }
     void clear(unsigned reasons) { reasons_ &= ~reasons; }
 

@@ -55,6 +55,9 @@ struct EngineConfig {
     bool audio = true;  // false: the null sound device
     // The front end opens the sound device itself (Audio::openDevice), after its first frame.
     bool audioAfterFirstFrame = false;
+    // Saves go to the disk on a writer thread while the game goes on (Files::writeInBackground);
+    // the game's runs ask for it, tests that look at the disk right after a save do not.
+    bool backgroundSaves = false;
     std::uint64_t seed = 0;
     float fixedStep = 1.0f / 60.0f;
     // Frame durations are capped so a stall (a phone in a pocket) never becomes a time jump.
@@ -194,6 +197,7 @@ class Engine {
     using Slot = std::size_t Object::*;
 
     void runFixedSteps();
+    void reportWriteFailures();
     void runStarts();
     void runRoutines();
     void runInvocations();

@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
         config.assetDir = assets;
     config.headless = true;
     config.audio = false;
+    config.backgroundSaves = true;
     config.dataDir = dataDir;
     config.seed = options.seed;
     config.log = &log;
