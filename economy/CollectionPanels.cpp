@@ -11,29 +11,28 @@
 
 namespace economy {
 
-void Collection_Manager::ShowCollectionCanvas() {
-    if (engine::Object* c = Collection_Canvas) c->setActive(true);
-    Collection_Canvas_Active = true;
+void CollectionPanel::openCollection() {
+    if (engine::Object* c = collectionPanel) c->setActive(true);
+    collectionPanelUp = true;
     time().setTimeScale(0);
-    UpgradePrice = battle::kUpgradePayment;
-    tmp_BM_Gold = readGold(engine());
-    engine::Object* b = Upgrade_btn;
+    upgradePayment = battle::kUpgradePayment;
+    goldShown = readGold(engine());
+    engine::Object* b = upgradeButton;
     if (auto* button = b ? b->get<engine::Button>() : nullptr)
-        button->interactable = tmp_BM_Gold >= UpgradePrice;
+        button->interactable = goldShown >= upgradePayment;
 }
 
-void Collection_Manager::HideCollectionCanvas() {
-    if (engine::Object* c = Collection_Canvas) c->setActive(false);
-    Collection_Canvas_Active = false;
+void CollectionPanel::closeCollection() {
+    if (engine::Object* c = collectionPanel) c->setActive(false);
+    collectionPanelUp = false;
     time().setTimeScale(1);
 }
 
-void CanVasMenuControl::showList(int which) {
-    const std::array<engine::ObjectRef*, 5> lists = {&GunList_Kim, &GunList_Moc, &GunList_Thuy,
-                                                     &GunList_Hoa, &GunList_Tho};
-    const std::array<bool*, 5> flags = {&GunList_Kim_Active, &GunList_Moc_Active,
-                                        &GunList_Thuy_Active, &GunList_Hoa_Active,
-                                        &GunList_Tho_Active};
+void ElementListSwitch::showList(int which) {
+    const std::array<engine::ObjectRef*, 5> lists = {&steelList, &woodList, &waterList, &fireList,
+                                                     &earthList};
+    const std::array<bool*, 5> flags = {&steelListUp, &woodListUp, &waterListUp, &fireListUp,
+                                        &earthListUp};
     for (std::size_t k = 0; k < lists.size(); ++k) {
         const bool on = static_cast<int>(k) == which;
         if (engine::Object* l = *lists[k]) l->setActive(on);
@@ -42,17 +41,17 @@ void CanVasMenuControl::showList(int which) {
     time().setTimeScale(0);
 }
 
-void Change_Gun_Menu::onStart() {
-    change = object().get<engine::SpriteRenderer>();
-    if (change) change->sprite = kovien;
+void BorderToggle::onStart() {
+    renderer = object().get<engine::SpriteRenderer>();
+    if (renderer) renderer->sprite = unborderedLook;
 }
 
-void Change_Gun_Menu::onPointerPressed() {
-    if (!change) return;
-    if (change->sprite == vien)
-        change->sprite = kovien;
-    else if (change->sprite == kovien)
-        change->sprite = vien;
+void BorderToggle::onPointerPressed() {
+    if (!renderer) return;
+    if (renderer->sprite == borderedLook)
+        renderer->sprite = unborderedLook;
+    else if (renderer->sprite == unborderedLook)
+        renderer->sprite = borderedLook;
 }
 
 }  // namespace economy

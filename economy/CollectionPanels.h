@@ -15,47 +15,47 @@ class SpriteRenderer;
 namespace economy {
 
 // Opens and closes the collection panel; the game behind it holds still while it is up.
-class Collection_Manager : public engine::Behaviour {
+class CollectionPanel : public engine::Behaviour {
   public:
-    engine::ObjectRef Collection_Canvas;
-    bool Collection_Canvas_Active = false;
-    std::int32_t UpgradePrice = battle::kUpgradePayment;
-    std::int32_t tmp_BM_Gold = 0;
-    float tmp_DataUpgrade = 1;
-    engine::ObjectRef Upgrade_btn;
+    engine::ObjectRef collectionPanel;
+    bool collectionPanelUp = false;
+    std::int32_t upgradePayment = battle::kUpgradePayment;
+    std::int32_t goldShown = 0;
+    float paidShown = 1;
+    engine::ObjectRef upgradeButton;
 
-    void ShowCollectionCanvas();
-    void HideCollectionCanvas();
+    void openCollection();
+    void closeCollection();
 };
 
 // Shows one element's gun list panel of five.
-class CanVasMenuControl : public engine::Behaviour {
+class ElementListSwitch : public engine::Behaviour {
   public:
-    engine::ObjectRef GunList_Kim, GunList_Moc, GunList_Thuy, GunList_Hoa, GunList_Tho;
-    bool GunList_Kim_Active = false, GunList_Moc_Active = false, GunList_Thuy_Active = false,
-         GunList_Hoa_Active = false, GunList_Tho_Active = false;
+    engine::ObjectRef steelList, woodList, waterList, fireList, earthList;
+    bool steelListUp = false, woodListUp = false, waterListUp = false, fireListUp = false,
+         earthListUp = false;
 
-    void ShowListKim() { showList(0); }
-    void ShowListMoc() { showList(1); }
-    void ShowListThuy() { showList(2); }
-    void ShowListHoa() { showList(3); }
-    void ShowListTho() { showList(4); }
+    void showSteelList() { showList(0); }
+    void showWoodList() { showList(1); }
+    void showWaterList() { showList(2); }
+    void showFireList() { showList(3); }
+    void showEarthList() { showList(4); }
 
   private:
     void showList(int which);
 };
 
 // A menu picture that a press turns between its bordered and its plain look.
-class Change_Gun_Menu : public engine::Behaviour {
+class BorderToggle : public engine::Behaviour {
   public:
-    engine::ComponentRef<engine::SpriteRenderer> change;
-    engine::SpriteRef vien, kovien;
+    engine::ComponentRef<engine::SpriteRenderer> renderer;
+    engine::SpriteRef borderedLook, unborderedLook;
 
     void onStart() override;
     void onPointerPressed() override;
 };
 
 // The collection panel's marker; it does nothing.
-class Change_sprite_Collection : public engine::Behaviour {};
+class CollectionMarker : public engine::Behaviour {};
 
 }  // namespace economy

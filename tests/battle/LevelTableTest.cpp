@@ -30,7 +30,7 @@ TEST(LevelTable, TheShippedHundredLevelsLoadAndLevelTwoHasBricks) {
 // What the loader lets through but a shipped level must not do: name other elements than it
 // places (the surplus cells turn Fire, a count beyond the grid is never placed), start a brick
 // fewer than four rises from the top bar, or leave a star beyond reach.
-TEST(LevelTable, EveryShippedLevelPlacesItsCountsLowEnoughWithThreeReachableStars) {
+TEST(LevelTable, EveryShippedLevelPlacesItsCountsLowWithThreeReachableStars) {
     const LevelTable table = battle::loadLevelTable(QV_ASSET_DIR);
     for (int n = 1; n <= LevelTable::kLevels; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));

@@ -26,7 +26,7 @@ Armory armory(std::int32_t gold, std::array<std::int32_t, 5> level = {0, 1, 0, 0
     return a;
 }
 
-TEST(EconomyPolicy, SavesForATierThatIsWorthMoreThanLevelsAndBuysItWhenThePurseHoldsIt) {
+TEST(EconomyPolicy, SavesForATierWorthMoreThanLevelsAndBuysItOnceAffordable) {
     const struct {
         const char* what;
         Armory armory;
@@ -54,7 +54,7 @@ TEST(EconomyPolicy, SavesForATierThatIsWorthMoreThanLevelsAndBuysItWhenThePurseH
     }
 }
 
-TEST(EconomyPolicy, NeverAsksForMoreThanThePurseHoldsAndAlwaysSpendsWhatAPaymentCan) {
+TEST(EconomyPolicy, NeverAsksMoreThanThePurseHoldsAndSpendsWhatAPaymentCan) {
     std::mt19937 random(7);
     for (int k = 0; k < 2000; ++k) {
         Armory a = armory(static_cast<std::int32_t>(random() % 200000));
@@ -106,7 +106,7 @@ class ShoppingOnTheMap : public ::testing::Test {
     }
 };
 
-TEST_F(ShoppingOnTheMap, BuysATierUpgradesWithTheRestAndArmsTheSlotsThroughTheButtons) {
+TEST_F(ShoppingOnTheMap, BuysATierUpgradesWithTheRestAndArmsSlotsByTheButtons) {
     write("BM_Gold.txt", "12500");
     const auto done = shop();
     ASSERT_TRUE(done.ok) << done.error;

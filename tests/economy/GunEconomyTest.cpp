@@ -11,7 +11,7 @@
 #include "../support/GameEngine.h"
 #include "battle/BattleManager.h"
 #include "battle/GunFiles.h"
-#include "economy/Collect_gun_control.h"
+#include "economy/CollectionScreen.h"
 #include "engine/UiWidgets.h"
 
 namespace {
@@ -66,12 +66,12 @@ class GunEconomy : public ::testing::Test {
     bool upgradeResponds() const {
         return game->engine->findAny("Upgrade_btn")->get<engine::Button>()->interactable;
     }
-    economy::Collect_gun_control& collection() const {
-        return *game->engine->findAny("Collection")->get<economy::Collect_gun_control>();
+    economy::CollectionScreen& collection() const {
+        return *game->engine->findAny("Collection")->get<economy::CollectionScreen>();
     }
 };
 
-TEST_F(GunEconomy, AFreshCollectionShowsTheFirstSteelGunAndCannotUpgradeWithoutGold) {
+TEST_F(GunEconomy, AFreshCollectionShowsTheFirstSteelGunAndNeedsGoldToUpgrade) {
     openMenu();
     tap("CollectionButton");
     EXPECT_TRUE(shown("CollectionCanvas"));
@@ -84,7 +84,7 @@ TEST_F(GunEconomy, AFreshCollectionShowsTheFirstSteelGunAndCannotUpgradeWithoutG
     EXPECT_TRUE(std::filesystem::is_empty(game->engine->files().dataDir()));
 }
 
-TEST_F(GunEconomy, EachPaymentPaysAThousandTowardTheNextLevelAndALevelLCostsLPayments) {
+TEST_F(GunEconomy, EachPaymentPaysAThousandTowardTheNextLevelAndLevelLTakesL) {
     // A level-1 gun: one payment, no progress file.
     write("BM_Gold.txt", "1000");
     openMenu();
@@ -104,7 +104,7 @@ TEST_F(GunEconomy, EachPaymentPaysAThousandTowardTheNextLevelAndALevelLCostsLPay
     // Too little gold: the refusal, and not a byte of any file changes.
     write("BM_Gold.txt", "999");
     const auto before = folder();
-    collection().VLX_Upgrade_btn();
+    collection().upgradeChosenGun();
     EXPECT_TRUE(game->logged("Không đủ Gold nâng cấp: Giá nâng cấp: 1000 Gold còn lại: 999"));
     EXPECT_EQ(folder(), before);
     EXPECT_FALSE(upgradeResponds());
@@ -116,7 +116,7 @@ TEST_F(GunEconomy, EachPaymentPaysAThousandTowardTheNextLevelAndALevelLCostsLPay
         return game->engine->findAny("Load_level_bar")->get<engine::Image>()->fillAmount();
     };
     for (const char* progress : {"1", "2"}) {
-        collection().VLX_Upgrade_btn();
+        collection().upgradeChosenGun();
         EXPECT_EQ(stored("BM_Gun_Steel_Upgrade1.txt"), progress);
         EXPECT_EQ(stored("BM_Gun_Steel_Level1.txt"), "3");
         game->frames(60);  // the bar grows to the share of the level paid
@@ -127,7 +127,7 @@ TEST_F(GunEconomy, EachPaymentPaysAThousandTowardTheNextLevelAndALevelLCostsLPay
     openMenu();
     tap("CollectionButton");
     EXPECT_NEAR(bar(), 2.0f / 3, 1e-4);
-    collection().VLX_Upgrade_btn();
+    collection().upgradeChosenGun();
     EXPECT_EQ(stored("BM_Gun_Steel_Level1.txt"), "4");
     EXPECT_EQ(stored("BM_Gun_Steel_Upgrade1.txt"), "<missing>");
     EXPECT_EQ(stored("BM_Gold.txt"), "0");
@@ -169,10 +169,10 @@ TEST_F(GunEconomy, AnUpgradePaysOnlyForAnOwnedGunOfTheOpenTab) {
     tap("Tab_Moc");  // no Wood gun owned: the row is empty, the Steel gun stays chosen
     EXPECT_FALSE(shown("GunSlot_1"));
     const auto before = folder();
-    collection().VLX_Upgrade_btn();
-    economy::Collect_gun_control::GunSelect = 0;
-    collection().TabType = "Steel";
-    collection().VLX_Upgrade_btn();
+    collection().upgradeChosenGun();
+    economy::CollectionScreen::chosenTier = 0;
+    collection().openElement = "Steel";
+    collection().upgradeChosenGun();
     EXPECT_EQ(folder(), before);
     EXPECT_FALSE(game->logged("Đã nâng cấp thành công súng"));
     // Nor does the store itself make a free gun of a missing list.

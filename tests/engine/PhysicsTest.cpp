@@ -176,7 +176,7 @@ TEST_P(AddForce, ChangesVelocityByForceTimesStepOverMassForOneStep) {
     EXPECT_FLOAT_EQ(body(b).velocity().x, 30 * kStep / c.mass);
 }
 
-INSTANTIATE_TEST_SUITE_P(MassWhateverTheSize, AddForce,
+INSTANTIATE_TEST_SUITE_P(AnyMass, AddForce,
                          testing::Values(ForceCase{1, 0.5f, 1}, ForceCase{2, 0.1f, 1},
                                          ForceCase{0.5f, 3, 1}, ForceCase{1, 0.5f, 4}));
 
@@ -323,7 +323,7 @@ struct OffCase {
 
 class SwitchedOffCollider : public PhysicsTest, public testing::WithParamInterface<OffCase> {};
 
-TEST_P(SwitchedOffCollider, GivesNoEventsIsNotPickedAndComesBack) {
+TEST_P(SwitchedOffCollider, GivesNoEventsNoPickAndComesBack) {
     Object& b = ball("Ball", {0, 0, 0}, BodyKind::Dynamic);
     Object& tile = block("Tile", {2, 0, 0}, true);
     Recorder& ballHeard = record(b);
@@ -345,8 +345,8 @@ TEST_P(SwitchedOffCollider, GivesNoEventsIsNotPickedAndComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, SwitchedOffCollider,
-    testing::Values(OffCase{"ObjectDeactivated", [](Object& o) { o.setActive(false); }},
-                    OffCase{"ColliderDisabled",
+    testing::Values(OffCase{"ObjectInactive", [](Object& o) { o.setActive(false); }},
+                    OffCase{"ColliderOff",
                             [](Object& o) { o.get<BoxCollider>()->setEnabled(false); }}),
     [](const testing::TestParamInfo<OffCase>& p) { return std::string(p.param.name); });
 

@@ -141,7 +141,7 @@ struct TintCase {
 
 class SpriteTint : public RendererTest, public ::testing::WithParamInterface<TintCase> {};
 
-TEST_P(SpriteTint, IsDrawnAtItsPlaceInMaterialColourTimesItsOwn) {
+TEST_P(SpriteTint, IsMaterialColourTimesItsOwn) {
     const TintCase& c = GetParam();
     camera(Plane::XY);
     sprite({2, 1, 0}, c.material, c.color);

@@ -54,7 +54,7 @@ std::vector<std::string> quickestWaysOf(const std::string& world) {
 
 class QuickestWays : public ::testing::TestWithParam<int> {};
 
-TEST_P(QuickestWays, FromTheStartAndEveryStopOfTheWayAreAsWrittenDown) {
+TEST_P(QuickestWays, FromTheStartAndEveryStopAreAsWrittenDown) {
     const std::string world = levels::ShippedLevels::worldName(GetParam());
     const std::vector<std::string> found = quickestWaysOf(world);
     std::vector<std::string> written, others;

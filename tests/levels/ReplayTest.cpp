@@ -119,7 +119,7 @@ TEST_P(ReplayWorld, EveryLevelIsWonInTheGameAsTheSolverPlaysIt) {
 // The solver's quickest way from the start, which the hint shows and the dead-end banner
 // times, plays in the game as the solver says: its stops on doors and its swipes into the
 // wall by a magnet too.
-TEST_P(ReplayWorld, TheQuickestWayOfEveryLevelPlaysAsTheSolverSaysIt) {
+TEST_P(ReplayWorld, EveryQuickestWayPlaysAsTheSolverSaysIt) {
     playEveryLevel([](const puzzle::Solver& solver, const std::string&) {
         return solver.fastestFrom(solver.startState()).moves;
     });

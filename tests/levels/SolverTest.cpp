@@ -25,7 +25,7 @@ struct RuleCase {
 
 class BallRules : public ::testing::TestWithParam<RuleCase> {};
 
-TEST_P(BallRules, SwipesPlayAsTheGameDoes) {
+TEST_P(BallRules, SwipesAsInTheGame) {
     const RuleCase& c = GetParam();
     const puzzle::LevelGrid g = grid(c.level);
     std::string why;

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Puzzle, Swipe,
                                            SwipeCase{30, 30, 4, 6}, SwipeCase{-30, 30, 4, 2},
                                            SwipeCase{30, -30, 4, 6}, SwipeCase{-30, -30, 4, 2}));
 
-TEST_F(PuzzleWorldTest, RollsAtEighteenBlocksASecondOrMoreAndStopsOnTheCellBeforeTheWall) {
+TEST_F(PuzzleWorldTest, RollsAtEighteenBlocksASecondOrMoreAndStopsBeforeTheWall) {
     writeLevel(1, "##########\n#S.......#\n##########\n");
     start(1);
     drag(160, 0);
@@ -59,7 +59,7 @@ TEST_F(PuzzleWorldTest, RollsAtEighteenBlocksASecondOrMoreAndStopsOnTheCellBefor
     EXPECT_EQ(VLX_BallController::CheckStop, 1);
 }
 
-TEST_F(PuzzleWorldTest, AFingerHeldDownPushesAgainOnlyWhenItMovesOnAfterTheBallStopped) {
+TEST_F(PuzzleWorldTest, AHeldFingerPushesAgainOnlyByMovingOnAfterTheBallStopped) {
     writeLevel(1, kRoom);
     start(1);
     engine().input().pushPointerDown({540, 960});

@@ -134,7 +134,7 @@ class UnderAnAd : public ShippedLevel, public ::testing::WithParamInterface<Full
 
 // While a full-screen ad is up the level stands still: the rolling ball, the level timer, the
 // clocks; a swipe under the ad reaches nothing. Closing it runs the game on as it was.
-TEST_P(UnderAnAd, TheLevelStandsStillAndRunsOnWhenItCloses) {
+TEST_P(UnderAnAd, TheLevelFreezesAndRunsOnWhenItCloses) {
     GetParam().load();
     game.seconds(1);
     swipeRightFrom({540, 960});

@@ -111,7 +111,7 @@ struct Swipe {
 
 class Settling : public PagingView, public ::testing::WithParamInterface<Swipe> {};
 
-TEST_P(Settling, TurnsThePageOnlyForALongEnoughSwipeWithinTheView) {
+TEST_P(Settling, TurnsThePageOnlyIfLongEnough) {
     open(3);
     for (int i = 0; i < GetParam().swipesLeftFirst; ++i)
         swipeBy(-300);
@@ -126,15 +126,15 @@ TEST_P(Settling, TurnsThePageOnlyForALongEnoughSwipeWithinTheView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Swipes, Settling,
-                         ::testing::Values(Swipe{"left turns to the next page", 0, -300, 2},
+                         ::testing::Values(Swipe{"left turns to page two", 0, -300, 2},
                                            Swipe{"short left snaps back", 0, -80, 1},
                                            Swipe{"short right snaps back", 1, 80, 2},
                                            Swipe{"right turns back", 1, 300, 1},
-                                           Swipe{"right on the first page stays", 0, 300, 1},
-                                           Swipe{"left on the last page stays", 2, -300, 3},
-                                           Swipe{"just short of the distance snaps back", 0, -98,
+                                           Swipe{"right on page one stays", 0, 300, 1},
+                                           Swipe{"left on page three stays", 2, -300, 3},
+                                           Swipe{"a bit short snaps back", 0, -98,
                                                  1},
-                                           Swipe{"just beyond the distance turns", 0, -102, 2}),
+                                           Swipe{"a bit beyond turns", 0, -102, 2}),
                          [](const ::testing::TestParamInfo<Swipe>& swipe) {
                              std::string name = swipe.param.what;
                              for (char& c : name)

@@ -333,7 +333,7 @@ TEST_F(ContactFormTest, TheSentPanelShowsInTheFrameOfThePress) {
     EXPECT_TRUE(app.runUntil([&] { return server.bodies().size() == 1; }));
 }
 
-TEST_F(ContactFormTest, WithTheServerDownTheMessageWaitsAndArrivesOnceAtTheNextStart) {
+TEST_F(ContactFormTest, ServerDownTheMessageWaitsAndArrivesOnceAtTheNextStart) {
     const Fields message = form("Kim", "kim@example.com", "Offline", "Sent on a plane");
     {
         ContactApp app(data, FormServer::deadUrl());

@@ -30,7 +30,7 @@ class SceneManagerTest : public testing::Test {
     testing_support::GameEngine game{testing_support::GameEngine::Assets::Bare};
 };
 
-TEST_F(SceneManagerTest, OneFullScreenAdIsAllowedAtStartOnceAnInterstitialHasLoaded) {
+TEST_F(SceneManagerTest, OneFullScreenAdIsAllowedAtStartOnceAnInterstitialLoads) {
     start();
     EXPECT_FALSE(manager().CanShowIntertitialBanner());
     game.seconds(0.6);
@@ -102,7 +102,7 @@ TEST_F(SceneManagerTest, WithoutABannerTheBannerOperationsDoNothing) {
     EXPECT_FALSE(SceneManager::isShowInterstitial);
 }
 
-TEST_F(SceneManagerTest, TheStaticInterstitialIsUsedUpWhenShownAndItsClosingStartsTheCoolDown) {
+TEST_F(SceneManagerTest, AShownStaticInterstitialIsUsedUpAndClosingLoadsTheNext) {
     start();
     FirstAdStatic::ShowInterstitial();  // nothing loaded yet: nothing happens
     game.frames(1);

@@ -1,16 +1,16 @@
-#include "economy/Txt_Diamond_Menu.h"
+#include "economy/DiamondCounter.h"
 
 #include "economy/Purse.h"
 #include "engine/UiWidgets.h"
 
 namespace economy {
 
-void Txt_Diamond_Menu::onStart() {
+void DiamondCounter::onStart() {
     shown_ = purseChanges();
-    if (Txt_Diamond) Txt_Diamond->text = purseText(engine(), kDiamondFile);
+    if (diamondText) diamondText->text = purseText(engine(), kDiamondFile);
 }
 
-void Txt_Diamond_Menu::onFrame() {
+void DiamondCounter::onFrame() {
     if (shown_ != purseChanges()) onStart();
 }
 

@@ -10,19 +10,18 @@ namespace economy {
 
 // The shop's hot offers: Steel guns of tiers 2, 3 and 4 at their prices (battle/GunEconomy.h). An
 // offer of a gun already owned is hidden when the shop opens, and shown as owned once bought.
-class ShopControl : public engine::Behaviour {
+class HotOffers : public engine::Behaviour {
   public:
-    std::int32_t SelectItem = 0;
-    engine::ObjectRef Hot1, Hot2, Hot3;
-    static inline std::string tmp_ListGun = "1";
-    static inline std::string GunType = "Steel";
+    std::int32_t chosenOffer = 0;
+    engine::ObjectRef offer1, offer2, offer3;
+    static inline std::string steelTiersOwned = "1";
+    static inline std::string offersElement = "Steel";
 
     void onStart() override;
-    void Select1() { select(1); }
-    void Select2() { select(2); }
-    void Select3() { select(3); }
-    void HotBuy();
-
+    void chooseOffer1() { select(1); }
+    void chooseOffer2() { select(2); }
+    void chooseOffer3() { select(3); }
+    void buyChosenOffer();
 
   private:
     void select(int item);

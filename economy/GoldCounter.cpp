@@ -1,16 +1,16 @@
-#include "economy/Txt_Gold_Menu.h"
+#include "economy/GoldCounter.h"
 
 #include "economy/Purse.h"
 #include "engine/UiWidgets.h"
 
 namespace economy {
 
-void Txt_Gold_Menu::onStart() {
+void GoldCounter::onStart() {
     shown_ = purseChanges();
-    if (Txt_Gold) Txt_Gold->text = purseText(engine(), kGoldFile);
+    if (goldText) goldText->text = purseText(engine(), kGoldFile);
 }
 
-void Txt_Gold_Menu::onFrame() {
+void GoldCounter::onFrame() {
     if (shown_ != purseChanges()) onStart();
 }
 

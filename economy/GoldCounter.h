@@ -11,11 +11,11 @@ class Text;
 
 namespace economy {
 
-// The diamond counter of the battle map: on its first frame it shows the diamond purse as the
-// save file holds it, 0 when there is none or it cannot be read.
-class Txt_Diamond_Menu : public engine::Behaviour {
+// The gold counter of the battle map: on its first frame it shows the gold purse as the save
+// file holds it, 0 when there is none or it cannot be read.
+class GoldCounter : public engine::Behaviour {
   public:
-    engine::ComponentRef<engine::Text> Txt_Diamond;
+    engine::ComponentRef<engine::Text> goldText;
 
     void onStart() override;
     // Shows a purchase or an upgrade paid on this screen at once.

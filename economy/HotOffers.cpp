@@ -1,4 +1,4 @@
-#include "economy/ShopControl.h"
+#include "economy/HotOffers.h"
 
 #include <array>
 
@@ -26,21 +26,22 @@ const engine::Color kPlain{0.23f, 0.27f, 0.36f, 1};
 
 }  // namespace
 
-void ShopControl::onStart() {
-    SelectItem = 0;
-    tmp_ListGun =
-        battle::readGunList(engine(), battle::GunSlot::Main, GunType).value_or(std::string());
-    const std::array<engine::ObjectRef*, 3> offers = {&Hot1, &Hot2, &Hot3};
+void HotOffers::onStart() {
+    chosenOffer = 0;
+    steelTiersOwned =
+        battle::readGunList(engine(), battle::GunSlot::Main, offersElement).value_or(std::string());
+    const std::array<engine::ObjectRef*, 3> offers = {&offer1, &offer2, &offer3};
     for (std::size_t k = 0; k < offers.size(); ++k) {
         engine::Object* o = *offers[k];
-        if (o && tmp_ListGun.find(static_cast<char>('0' + kOffers[k].tier)) != std::string::npos)
+        if (o &&
+            steelTiersOwned.find(static_cast<char>('0' + kOffers[k].tier)) != std::string::npos)
             o->setActive(false);
     }
 }
 
-void ShopControl::select(int item) {
-    SelectItem = item;
-    const std::array<engine::ObjectRef*, 3> offers = {&Hot1, &Hot2, &Hot3};
+void HotOffers::select(int item) {
+    chosenOffer = item;
+    const std::array<engine::ObjectRef*, 3> offers = {&offer1, &offer2, &offer3};
     for (std::size_t k = 0; k < offers.size(); ++k) {
         engine::Object* o = *offers[k];
         if (auto* image = o ? o->get<engine::Image>() : nullptr)
@@ -48,21 +49,21 @@ void ShopControl::select(int item) {
     }
 }
 
-void ShopControl::showOwned(int item) {
-    const std::array<engine::ObjectRef*, 3> offers = {&Hot1, &Hot2, &Hot3};
+void HotOffers::showOwned(int item) {
+    const std::array<engine::ObjectRef*, 3> offers = {&offer1, &offer2, &offer3};
     engine::Object* o = *offers[static_cast<std::size_t>(item - 1)];
     if (!o) return;
     if (engine::Object* price = engine().findAny(o->name() + "_Price")) price->setActive(false);
     if (engine::Object* owned = engine().findAny(o->name() + "_Owned")) owned->setActive(true);
 }
 
-void ShopControl::HotBuy() {
-    if (SelectItem < 1 || SelectItem > 3) return;
-    const Offer& offer = kOffers[static_cast<std::size_t>(SelectItem - 1)];
+void HotOffers::buyChosenOffer() {
+    if (chosenOffer < 1 || chosenOffer > 3) return;
+    const Offer& offer = kOffers[static_cast<std::size_t>(chosenOffer - 1)];
     const Paid paid =
         buyGun(engine(), "Steel", offer.tier, battle::tierPrice(offer.tier), offer.goldWords)
             .result;
-    if (paid == Paid::OwnedAlready || paid == Paid::Done) showOwned(SelectItem);
+    if (paid == Paid::OwnedAlready || paid == Paid::Done) showOwned(chosenOffer);
 }
 
 }  // namespace economy
