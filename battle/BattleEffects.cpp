@@ -1,7 +1,9 @@
 #include "battle/BattleEffects.h"
 
 #include "engine/AudioSource.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 
 namespace battle {
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "battle/BattleManager.h"
+#include "engine/Object.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {

@@ -5,8 +5,12 @@
 #include "battle/GunEconomy.h"
 #include "battle/GunFiles.h"
 #include "engine/Assets.h"
+#include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/Object.h"
 #include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 
 namespace battle {
 

@@ -4,6 +4,7 @@
 
 #include "battle/BattleState.h"
 #include "battle/GameScore.h"
+#include "engine/Object.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {

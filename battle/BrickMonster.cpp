@@ -10,8 +10,11 @@
 #include "battle/MainGunBullet.h"
 #include "battle/Numbers.h"
 #include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {

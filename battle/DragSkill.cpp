@@ -9,8 +9,12 @@
 #include "battle/GameScore.h"
 #include "engine/Body.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
 #include "engine/Settings.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "engine/Ui.h"
 
 namespace battle {

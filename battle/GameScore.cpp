@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/Object.h"
 #include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"
 

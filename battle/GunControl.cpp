@@ -2,6 +2,11 @@
 
 #include "battle/MainGunBullet.h"
 #include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {

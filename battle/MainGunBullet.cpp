@@ -1,6 +1,10 @@
 #include "battle/MainGunBullet.h"
 
 #include "engine/Body.h"
+#include "engine/Engine.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
 
 namespace battle {
 

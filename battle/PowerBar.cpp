@@ -1,5 +1,8 @@
 #include "battle/PowerBar.h"
 
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {

@@ -1,6 +1,7 @@
 #include "battle/SecondBattleManager.h"
 
 #include "engine/Assets.h"
+#include "engine/Engine.h"
 
 namespace battle {
 

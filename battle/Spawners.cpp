@@ -1,5 +1,9 @@
 #include "battle/Spawners.h"
 
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+
 namespace battle {
 
 void BrickSpawner::onCreate() {

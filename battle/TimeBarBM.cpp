@@ -2,6 +2,8 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BrickMonster.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {

@@ -1,6 +1,36 @@
 #include "engine/Behaviour.h"
 
+#include "engine/Engine.h"
+
 namespace engine {
+
+Time& Behaviour::time() const {
+    return engine().time();
+}
+
+Input& Behaviour::input() const {
+    return engine().input();
+}
+
+void Behaviour::log(std::string_view message) const {
+    engine().log().write(message);
+}
+
+Object* Behaviour::find(std::string_view name) const {
+    return engine().find(name);
+}
+
+Object* Behaviour::findWithTag(std::string_view tag) const {
+    return engine().findWithTag(tag);
+}
+
+void Behaviour::loadScene(std::string_view name) const {
+    engine().loadScene(name);
+}
+
+void Behaviour::remove(Object& o) const {
+    engine().remove(o);
+}
 
 void Behaviour::onLiveChanged(bool live) {
     engine().behaviourLive(*this, live);

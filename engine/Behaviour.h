@@ -3,14 +3,15 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
 
 namespace engine {
+
+class Input;
+class Object;
+class Routine;
+class Time;
 
 // A piece of game logic on an object. The engine calls the hooks in its frame order
 // (see docs/architecture.md); every hook is optional.
@@ -36,14 +37,15 @@ class Behaviour : public Component {
     bool routineRunning(std::string_view name) const;
 
   protected:
-    // Shortcuts to the engine services game code uses all the time.
-    Time& time() const { return engine().time(); }
-    Input& input() const { return engine().input(); }
-    void log(std::string_view message) const { engine().log().write(message); }
-    Object* find(std::string_view name) const { return engine().find(name); }
-    Object* findWithTag(std::string_view tag) const { return engine().findWithTag(tag); }
-    void loadScene(std::string_view name) const { engine().loadScene(name); }
-    void remove(Object& o) const { engine().remove(o); }
+    // Shortcuts to the engine services game code uses all the time (what they return is
+    // declared in engine/Time.h, engine/Input.h and engine/Object.h).
+    Time& time() const;
+    Input& input() const;
+    void log(std::string_view message) const;
+    Object* find(std::string_view name) const;
+    Object* findWithTag(std::string_view tag) const;
+    void loadScene(std::string_view name) const;
+    void remove(Object& o) const;
 
     // Timed routines, stopped by name or when the object stops being live.
     void startRoutine(std::string name, Routine routine);

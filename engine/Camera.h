@@ -2,7 +2,6 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Physics.h"
 
 namespace engine {
 

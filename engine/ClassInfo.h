@@ -8,20 +8,20 @@
 #include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/Component.h"
 #include "engine/StaticDefaults.h"
 
 namespace engine {
 
 class FieldContext;
+struct FieldValue;
 
 // What a scene file may set on a component: its fields by name.
 struct FieldInfo {
     std::string name;
-    // Sets the field from a JSON value; returns an empty text or what is wrong.
-    std::function<std::string(Component&, const nlohmann::json&, FieldContext&)> apply;
+    // Sets the field from the scene's value (engine/FieldCodec.h); returns an empty text or
+    // what is wrong.
+    std::function<std::string(Component&, const FieldValue&, FieldContext&)> apply;
 };
 
 struct HandlerInfo {
@@ -42,7 +42,7 @@ struct ClassInfo {
 };
 
 // Defined in engine/Registry.h, which the registration code includes: it brings the field
-// readers and the JSON library, which the rest of the game does not need.
+// readers, which the rest of the game does not need.
 template <class T>
 class ClassBuilder;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,8 +104,6 @@ class Engine {
     std::vector<Object*> findAllWithTag(std::string_view tag) const;
     // Any object of the scene by id (active or not), until it is destroyed.
     Object* findById(std::uint64_t id) const;
-    // The id -> object map that ObjectRef resolves through.
-    std::weak_ptr<const ObjectTable> objectTable() const { return table_; }
     // Any object of the scene by name, active or not.
     Object* findAny(std::string_view name) const;
     // The first live behaviour of a registered class.
@@ -144,7 +143,16 @@ class Engine {
     // Every registered class's statics back to their class defaults.
     void resetStatics() { registry_.resetStatics(); }
 
-    // --- used by the engine's own parts ---
+  private:
+    // The engine's own parts keep the indices, the clocks and the schedules up to date.
+    friend class Behaviour;
+    friend class Body;
+    friend class Collider;
+    friend class Object;
+    friend class ObjectRef;
+    friend class SceneLoader;
+    friend class Transform;
+
     // Goes up by one with every change of any transform (Transform::changedSince).
     std::uint64_t transformClock() const { return transformClock_; }
     std::uint64_t tickTransforms() { return ++transformClock_; }
@@ -153,6 +161,8 @@ class Engine {
     // what it draws until it moves).
     std::uint64_t liveClock() const { return liveClock_; }
     void tickLive() { ++liveClock_; }
+    // The id -> object map that ObjectRef resolves through.
+    std::weak_ptr<const ObjectTable> objectTable() const { return table_; }
     void indexActivated(Object& o);
     void indexDeactivated(Object& o);
     void indexRenamed(Object& o, const std::string& oldName);
@@ -165,7 +175,6 @@ class Engine {
                    std::function<void()> fn);
     void cancelInvokes(const Behaviour* owner, std::string_view name);
 
-  private:
     struct ScheduledRoutine {
         Behaviour* owner;
         std::string name;
@@ -245,8 +254,6 @@ class Engine {
     std::string lastLoadError_;
     bool destroyedSome_ = false;
     std::uint64_t sceneLoads_ = 0;  // objects_ holds destroyed objects to drop
-
-    friend class SceneLoader;
 };
 
 }  // namespace engine

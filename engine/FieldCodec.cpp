@@ -1,6 +1,8 @@
 #include "engine/FieldCodec.h"
 
 #include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/Registry.h"
 
@@ -29,6 +31,131 @@ std::string readSceneFloat(const nlohmann::json& v, float& out) {
     if (!(std::fabs(number) <= kMaxSceneNumber))
         return "expected a number from -1000000 to 1000000, got " + v.dump();
     out = static_cast<float>(number);
+    return {};
+}
+
+bool listLength(const nlohmann::json& v, std::size_t* length) {
+    if (!v.is_array()) return false;
+    *length = v.size();
+    return true;
+}
+
+const nlohmann::json& listEntry(const nlohmann::json& v, std::size_t i) {
+    return v[i];
+}
+
+std::string FieldCodec<bool>::read(const nlohmann::json& v, bool& out, FieldContext&) {
+    if (!v.is_boolean()) return "expected true or false, got " + jsonTypeName(v);
+    out = v.get<bool>();
+    return {};
+}
+
+std::string FieldCodec<std::int32_t>::read(const nlohmann::json& v, std::int32_t& out,
+                                           FieldContext&) {
+    if (!v.is_number_integer()) return "expected a whole number, got " + jsonTypeName(v);
+    if (v.is_number_unsigned() &&
+        v.get<std::uint64_t>() >
+            static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+        return "number out of range";
+    auto n = v.get<std::int64_t>();
+    if (n < std::numeric_limits<std::int32_t>::min() ||
+        n > std::numeric_limits<std::int32_t>::max())
+        return "number out of range";
+    out = static_cast<std::int32_t>(n);
+    return {};
+}
+
+std::string FieldCodec<float>::read(const nlohmann::json& v, float& out, FieldContext&) {
+    return readSceneFloat(v, out);
+}
+
+std::string FieldCodec<std::string>::read(const nlohmann::json& v, std::string& out,
+                                          FieldContext&) {
+    if (!v.is_string()) return "expected a text, got " + jsonTypeName(v);
+    out = v.get<std::string>();
+    return {};
+}
+
+std::string readFloats(const nlohmann::json& v, float* out, std::size_t n, std::size_t required) {
+    if (!v.is_array() || v.size() < required || v.size() > n)
+        return "expected a list of " + std::to_string(required) +
+               (required == n ? "" : " to " + std::to_string(n)) + " numbers";
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (auto e = readSceneFloat(v[i], out[i]); !e.empty())
+            return e + " at index " + std::to_string(i);
+    }
+    return {};
+}
+
+std::string FieldCodec<Vec2>::read(const nlohmann::json& v, Vec2& out, FieldContext&) {
+    float f[2] = {0, 0};
+    auto e = readFloats(v, f, 2, 2);
+    if (e.empty()) out = {f[0], f[1]};
+    return e;
+}
+
+std::string FieldCodec<Vec3>::read(const nlohmann::json& v, Vec3& out, FieldContext&) {
+    float f[3] = {0, 0, 0};
+    auto e = readFloats(v, f, 3, 2);
+    if (e.empty()) out = {f[0], f[1], f[2]};
+    return e;
+}
+
+std::string FieldCodec<Color>::read(const nlohmann::json& v, Color& out, FieldContext&) {
+    return readColor(v, out);
+}
+
+std::string FieldCodec<Plane>::read(const nlohmann::json& v, Plane& out, FieldContext&) {
+    if (v == "xy") return out = Plane::XY, std::string();
+    if (v == "xz") return out = Plane::XZ, std::string();
+    return "expected \"xy\" or \"xz\"";
+}
+
+std::string FieldCodec<SpriteRef>::read(const nlohmann::json& v, SpriteRef& out,
+                                        FieldContext& ctx) {
+    if (v.is_null()) return out = {}, std::string();
+    if (!v.is_string()) return "expected a sprite name, got " + jsonTypeName(v);
+    auto name = v.get<std::string>();
+    if (!ctx.hasSprite(name)) return "unknown sprite \"" + name + "\"";
+    out.name = name;
+    return {};
+}
+
+std::string FieldCodec<MaterialRef>::read(const nlohmann::json& v, MaterialRef& out,
+                                          FieldContext& ctx) {
+    if (v.is_null()) return out = {}, std::string();
+    if (!v.is_string()) return "expected a material name, got " + jsonTypeName(v);
+    auto name = v.get<std::string>();
+    if (!ctx.hasMaterial(name)) return "unknown material \"" + name + "\"";
+    out.name = name;
+    return {};
+}
+
+std::string FieldCodec<SoundRef>::read(const nlohmann::json& v, SoundRef& out, FieldContext& ctx) {
+    if (v.is_null()) return out = {}, std::string();
+    if (!v.is_string()) return "expected a sound name, got " + jsonTypeName(v);
+    auto name = v.get<std::string>();
+    if (!ctx.hasSound(name)) return "unknown sound \"" + name + "\"";
+    out.name = name;
+    return {};
+}
+
+std::string FieldCodec<TemplateRef>::read(const nlohmann::json& v, TemplateRef& out,
+                                          FieldContext& ctx) {
+    if (v.is_null()) return out = {}, std::string();
+    if (!v.is_string()) return "expected a template name, got " + jsonTypeName(v);
+    auto name = v.get<std::string>();
+    out = ctx.templ(name);
+    if (out.empty()) return "unknown template \"" + name + "\"";
+    return {};
+}
+
+std::string FieldCodec<Object*>::read(const nlohmann::json& v, Object*& out, FieldContext& ctx) {
+    if (v.is_null()) return out = nullptr, std::string();
+    if (!v.is_string()) return "expected an object name, got " + jsonTypeName(v);
+    auto name = v.get<std::string>();
+    out = ctx.object(name);
+    if (!out) return "unknown object \"" + name + "\"";
     return {};
 }
 

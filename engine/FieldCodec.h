@@ -1,15 +1,19 @@
 #pragma once
 
+// Reading the fields a scene sets. The readers of the plain kinds (numbers, texts, vectors,
+// colours, references by name) are compiled once, in FieldCodec.cpp, so this header needs only
+// the JSON library's declarations; the lists and the component references are read here, on
+// top of them.
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <limits>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -18,6 +22,11 @@
 namespace engine {
 
 class Registry;
+
+// The value a scene gives a field, as FieldInfo::apply takes it.
+struct FieldValue {
+    const nlohmann::json& json;
+};
 
 // What a field being read from a scene can refer to.
 class FieldContext {
@@ -42,160 +51,72 @@ std::string readSceneFloat(const nlohmann::json& v, float& out);
 // Checks a "Class.Handler" binding against the registry; empty text when it is known.
 std::string checkHandler(const Registry& registry, std::string_view className,
                          std::string_view handler);
+// Reads a list of `required` to `n` numbers into out; the reason it is refused otherwise.
+std::string readFloats(const nlohmann::json& v, float* out, std::size_t n, std::size_t required);
+std::string readColor(const nlohmann::json& v, Color& out);
+// The number of entries of a list (false when the value is no list), and entry i of it.
+bool listLength(const nlohmann::json& v, std::size_t* length);
+const nlohmann::json& listEntry(const nlohmann::json& v, std::size_t i);
 
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// The plain kinds (FieldCodec.cpp).
 template <>
 struct FieldCodec<bool> {
-    static std::string read(const nlohmann::json& v, bool& out, FieldContext&) {
-        if (!v.is_boolean()) return "expected true or false, got " + jsonTypeName(v);
-        out = v.get<bool>();
-        return {};
-    }
+    static std::string read(const nlohmann::json& v, bool& out, FieldContext& ctx);
 };
-
 template <>
 struct FieldCodec<std::int32_t> {
-    static std::string read(const nlohmann::json& v, std::int32_t& out, FieldContext&) {
-        if (!v.is_number_integer()) return "expected a whole number, got " + jsonTypeName(v);
-        if (v.is_number_unsigned() &&
-            v.get<std::uint64_t>() >
-                static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-            return "number out of range";
-        auto n = v.get<std::int64_t>();
-        if (n < std::numeric_limits<std::int32_t>::min() ||
-            n > std::numeric_limits<std::int32_t>::max())
-            return "number out of range";
-        out = static_cast<std::int32_t>(n);
-        return {};
-    }
+    static std::string read(const nlohmann::json& v, std::int32_t& out, FieldContext& ctx);
 };
-
 template <>
 struct FieldCodec<float> {
-    static std::string read(const nlohmann::json& v, float& out, FieldContext&) {
-        return readSceneFloat(v, out);
-    }
+    static std::string read(const nlohmann::json& v, float& out, FieldContext& ctx);
 };
-
 template <>
 struct FieldCodec<std::string> {
-    static std::string read(const nlohmann::json& v, std::string& out, FieldContext&) {
-        if (!v.is_string()) return "expected a text, got " + jsonTypeName(v);
-        out = v.get<std::string>();
-        return {};
-    }
+    static std::string read(const nlohmann::json& v, std::string& out, FieldContext& ctx);
 };
-
-inline std::string readFloats(const nlohmann::json& v, float* out, std::size_t n,
-                              std::size_t required) {
-    if (!v.is_array() || v.size() < required || v.size() > n)
-        return "expected a list of " + std::to_string(required) +
-               (required == n ? "" : " to " + std::to_string(n)) + " numbers";
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (auto e = readSceneFloat(v[i], out[i]); !e.empty())
-            return e + " at index " + std::to_string(i);
-    }
-    return {};
-}
-
 template <>
 struct FieldCodec<Vec2> {
-    static std::string read(const nlohmann::json& v, Vec2& out, FieldContext&) {
-        float f[2] = {0, 0};
-        auto e = readFloats(v, f, 2, 2);
-        if (e.empty()) out = {f[0], f[1]};
-        return e;
-    }
+    static std::string read(const nlohmann::json& v, Vec2& out, FieldContext& ctx);
 };
-
 template <>
 struct FieldCodec<Vec3> {
-    static std::string read(const nlohmann::json& v, Vec3& out, FieldContext&) {
-        float f[3] = {0, 0, 0};
-        auto e = readFloats(v, f, 3, 2);
-        if (e.empty()) out = {f[0], f[1], f[2]};
-        return e;
-    }
+    static std::string read(const nlohmann::json& v, Vec3& out, FieldContext& ctx);
 };
-
-std::string readColor(const nlohmann::json& v, Color& out);
-
 template <>
 struct FieldCodec<Color> {
-    static std::string read(const nlohmann::json& v, Color& out, FieldContext&) {
-        return readColor(v, out);
-    }
+    static std::string read(const nlohmann::json& v, Color& out, FieldContext& ctx);
 };
-
 template <>
 struct FieldCodec<Plane> {
-    static std::string read(const nlohmann::json& v, Plane& out, FieldContext&) {
-        if (v == "xy") return out = Plane::XY, std::string();
-        if (v == "xz") return out = Plane::XZ, std::string();
-        return "expected \"xy\" or \"xz\"";
-    }
+    static std::string read(const nlohmann::json& v, Plane& out, FieldContext& ctx);
 };
-
 template <>
 struct FieldCodec<SpriteRef> {
-    static std::string read(const nlohmann::json& v, SpriteRef& out, FieldContext& ctx) {
-        if (v.is_null()) return out = {}, std::string();
-        if (!v.is_string()) return "expected a sprite name, got " + jsonTypeName(v);
-        auto name = v.get<std::string>();
-        if (!ctx.hasSprite(name)) return "unknown sprite \"" + name + "\"";
-        out.name = name;
-        return {};
-    }
+    static std::string read(const nlohmann::json& v, SpriteRef& out, FieldContext& ctx);
 };
-
 template <>
 struct FieldCodec<MaterialRef> {
-    static std::string read(const nlohmann::json& v, MaterialRef& out, FieldContext& ctx) {
-        if (v.is_null()) return out = {}, std::string();
-        if (!v.is_string()) return "expected a material name, got " + jsonTypeName(v);
-        auto name = v.get<std::string>();
-        if (!ctx.hasMaterial(name)) return "unknown material \"" + name + "\"";
-        out.name = name;
-        return {};
-    }
+    static std::string read(const nlohmann::json& v, MaterialRef& out, FieldContext& ctx);
 };
-
 template <>
 struct FieldCodec<SoundRef> {
-    static std::string read(const nlohmann::json& v, SoundRef& out, FieldContext& ctx) {
-        if (v.is_null()) return out = {}, std::string();
-        if (!v.is_string()) return "expected a sound name, got " + jsonTypeName(v);
-        auto name = v.get<std::string>();
-        if (!ctx.hasSound(name)) return "unknown sound \"" + name + "\"";
-        out.name = name;
-        return {};
-    }
+    static std::string read(const nlohmann::json& v, SoundRef& out, FieldContext& ctx);
 };
-
 template <>
 struct FieldCodec<TemplateRef> {
-    static std::string read(const nlohmann::json& v, TemplateRef& out, FieldContext& ctx) {
-        if (v.is_null()) return out = {}, std::string();
-        if (!v.is_string()) return "expected a template name, got " + jsonTypeName(v);
-        auto name = v.get<std::string>();
-        out = ctx.templ(name);
-        if (out.empty()) return "unknown template \"" + name + "\"";
-        return {};
-    }
+    static std::string read(const nlohmann::json& v, TemplateRef& out, FieldContext& ctx);
 };
-
 template <>
 struct FieldCodec<Object*> {
-    static std::string read(const nlohmann::json& v, Object*& out, FieldContext& ctx) {
-        if (v.is_null()) return out = nullptr, std::string();
-        if (!v.is_string()) return "expected an object name, got " + jsonTypeName(v);
-        auto name = v.get<std::string>();
-        out = ctx.object(name);
-        if (!out) return "unknown object \"" + name + "\"";
-        return {};
-    }
+    static std::string read(const nlohmann::json& v, Object*& out, FieldContext& ctx);
+};
+template <>
+struct FieldCodec<HandlerBinding> {
+    static std::string read(const nlohmann::json& v, HandlerBinding& out, FieldContext& ctx);
 };
 
 // A reference to a component: the scene names the object that carries it.
@@ -231,18 +152,14 @@ struct FieldCodec<ComponentRef<C>> {
     }
 };
 
-template <>
-struct FieldCodec<HandlerBinding> {
-    static std::string read(const nlohmann::json& v, HandlerBinding& out, FieldContext& ctx);
-};
-
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static std::string read(const nlohmann::json& v, std::vector<T>& out, FieldContext& ctx) {
-        if (!v.is_array()) return "expected a list, got " + jsonTypeName(v);
-        std::vector<T> items(v.size());
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            auto e = FieldCodec<T>::read(v[i], items[i], ctx);
+        std::size_t length = 0;
+        if (!listLength(v, &length)) return "expected a list, got " + jsonTypeName(v);
+        std::vector<T> items(length);
+        for (std::size_t i = 0; i < length; ++i) {
+            auto e = FieldCodec<T>::read(listEntry(v, i), items[i], ctx);
             if (!e.empty()) return "[" + std::to_string(i) + "]: " + e;
         }
         out = std::move(items);
@@ -253,10 +170,11 @@ struct FieldCodec<std::vector<T>> {
 template <class T, std::size_t N>
 struct FieldCodec<std::array<T, N>> {
     static std::string read(const nlohmann::json& v, std::array<T, N>& out, FieldContext& ctx) {
-        if (!v.is_array() || v.size() > N)
+        std::size_t length = 0;
+        if (!listLength(v, &length) || length > N)
             return "expected a list of at most " + std::to_string(N) + " entries";
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            auto e = FieldCodec<T>::read(v[i], out[i], ctx);
+        for (std::size_t i = 0; i < length; ++i) {
+            auto e = FieldCodec<T>::read(listEntry(v, i), out[i], ctx);
             if (!e.empty()) return "[" + std::to_string(i) + "]: " + e;
         }
         return {};

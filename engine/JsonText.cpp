@@ -86,7 +86,8 @@ std::string jsonSyntaxError(std::string_view file, std::string_view text, std::s
 }
 
 std::optional<Json> parseJsonText(std::string_view text, const std::string& file,
-                                  std::string* error, int maxDepth) {
+                                  std::string* error, int maxDepth,
+                                  const Json::parser_callback_t& walk) {
     auto refuse = [&](std::size_t bytesRead, const std::string& what) -> std::optional<Json> {
         if (error) *error = jsonSyntaxError(file, text, bytesRead, what);
         return std::nullopt;
@@ -97,7 +98,7 @@ std::optional<Json> parseJsonText(std::string_view text, const std::string& file
     if (const std::size_t deep = tooDeepAt(text, maxDepth); deep != std::string_view::npos)
         return refuse(deep + 1, "nested deeper than " + std::to_string(maxDepth) + " levels");
     try {
-        return Json::parse(text);
+        return Json::parse(text, walk);
     } catch (const Json::exception& e) {
         ErrorFinder finder;
         try {

@@ -3,11 +3,14 @@
 namespace engine {
 
 Log::Log() = default;
-Log::~Log() = default;
+Log::~Log() {
+    if (file_) std::fclose(file_);
+}
 
 bool Log::openFile(const std::string& path) {
-    file_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-    return file_.is_open();
+    if (file_) std::fclose(file_);
+    file_ = std::fopen(path.c_str(), "wb");
+    return file_ != nullptr;
 }
 
 void Log::write(std::string_view message) {
@@ -24,9 +27,10 @@ void Log::write(std::string_view message) {
         std::fwrite(line.data(), 1, line.size(), console_);
         std::fputc('\n', console_);
     }
-    if (file_.is_open()) {
-        file_ << line << '\n';
-        file_.flush();
+    if (file_) {
+        std::fwrite(line.data(), 1, line.size(), file_);
+        std::fputc('\n', file_);
+        std::fflush(file_);
     }
     if (keep_) lines_.push_back(std::move(line));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +30,7 @@ class Log {
 
   private:
     std::FILE* console_ = stdout;
-    std::ofstream file_;
+    std::FILE* file_ = nullptr;
     bool keep_ = false;
     std::vector<std::string> lines_;
 };

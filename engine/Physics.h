@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "engine/Scene.h"
 
 class b2Body;
 class b2Fixture;
@@ -17,6 +16,12 @@ class Engine;
 class Object;
 class Body;
 class Collider;
+
+struct PhysicsSettings {
+    Vec2 gravity{0, 0};
+    // Report contacts of kinematic bodies with static and kinematic ones (Box2D does not).
+    bool kinematicContacts = false;
+};
 
 // Box2D 2.4 behind the engine: one world per plane. Contacts and trigger entries found during a
 // step are delivered after it to the behaviours of both objects; nothing is created or

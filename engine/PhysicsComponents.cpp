@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/Body.h"
 #include "engine/BuiltinComponents.h"
 #include "engine/Colliders.h"

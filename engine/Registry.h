@@ -22,8 +22,8 @@ class ClassBuilder {
     ClassBuilder& field(std::string name, M B::*member) {
         static_assert(std::is_base_of_v<B, T>);
         info_.fields.push_back(
-            {std::move(name), [member](Component& c, const nlohmann::json& v, FieldContext& ctx) {
-                 return FieldCodec<M>::read(v, static_cast<T&>(c).*member, ctx);
+            {std::move(name), [member](Component& c, const FieldValue& v, FieldContext& ctx) {
+                 return FieldCodec<M>::read(v.json, static_cast<T&>(c).*member, ctx);
              }});
         return *this;
     }
@@ -31,9 +31,9 @@ class ClassBuilder {
     template <class V>
     ClassBuilder& property(std::string name, std::function<void(T&, V)> set) {
         info_.fields.push_back(
-            {std::move(name), [set](Component& c, const nlohmann::json& v, FieldContext& ctx) {
+            {std::move(name), [set](Component& c, const FieldValue& v, FieldContext& ctx) {
                  V value{};
-                 std::string error = FieldCodec<V>::read(v, value, ctx);
+                 std::string error = FieldCodec<V>::read(v.json, value, ctx);
                  if (error.empty()) set(static_cast<T&>(c), std::move(value));
                  return error;
              }});

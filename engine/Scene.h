@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Math.h"
+#include "engine/Physics.h"
 
 namespace engine {
 
@@ -33,12 +34,6 @@ struct ObjectSpec {
     std::vector<std::shared_ptr<ObjectSpec>> children;
     std::string file;  // file it was read from
     std::string path;  // JSON path in that file
-};
-
-struct PhysicsSettings {
-    Vec2 gravity{0, 0};
-    // Report contacts of kinematic bodies with static and kinematic ones (Box2D does not).
-    bool kinematicContacts = false;
 };
 
 // A parsed scene file: what a load builds.

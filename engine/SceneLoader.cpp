@@ -333,7 +333,7 @@ struct SceneLoader::Builder {
         for (auto it = cs.fields.begin(); it != cs.fields.end(); ++it) {
             if (it.key() == "enabled") continue;
             const FieldInfo* f = cs.cls->field(it.key());
-            std::string e = f->apply(component, it.value(), ctx);
+            std::string e = f->apply(component, FieldValue{it.value()}, ctx);
             if (!e.empty()) {
                 if (error) *error = cs.file + ": " + cs.path + "/" + it.key() + ": " + e;
                 return false;

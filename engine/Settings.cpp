@@ -1,5 +1,6 @@
 #include "engine/Settings.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -39,97 +40,79 @@ std::string pointerTo(std::string_view key) {
     return out;
 }
 
-// Reads one flat object of scalars, noting the first syntax error and the first content error.
-class FlatObjectReader : public nlohmann::json_sax<Json> {
+// Follows the parse of one flat object of scalars, keeping its settings and noting the first
+// content error in the order of the text. Nothing below the top level is kept.
+class SettingsWalk {
   public:
     Values values;
-    bool syntaxFailed = false;
-    std::size_t syntaxPosition = 0;
-    std::string syntaxReason;
     std::string contentError;
 
-    bool null() override { return onValue("null", std::nullopt); }
-    bool boolean(bool value) override { return onValue("a boolean", Settings::Value(value)); }
-    bool number_integer(number_integer_t value) override {
-        return onValue("a number", Settings::Value(static_cast<double>(value)));
-    }
-    bool number_unsigned(number_unsigned_t value) override {
-        return onValue("a number", Settings::Value(static_cast<double>(value)));
-    }
-    bool number_float(number_float_t value, const string_t&) override {
-        return onValue("a number", Settings::Value(static_cast<double>(value)));
-    }
-    bool string(string_t& value) override { return onValue("a string", Settings::Value(value)); }
-    bool binary(binary_t&) override { return onValue("binary data", std::nullopt); }
-
-    bool start_object(std::size_t) override {
-        if (depth_ > 0) onValue("an object", std::nullopt);
-        ++depth_;
-        return true;
-    }
-    bool end_object() override {
-        --depth_;
-        return true;
-    }
-    bool start_array(std::size_t) override {
-        onValue("an array", std::nullopt);
-        ++depth_;
-        return true;
-    }
-    bool end_array() override {
-        --depth_;
-        return true;
-    }
-    bool key(string_t& value) override {
-        if (depth_ != 1) return true;
-        key_ = value;
-        if (!seen_.insert(value).second) note(pointerTo(key_) + ": the setting appears twice");
-        return true;
-    }
-
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
-        syntaxFailed = true;
-        syntaxPosition = position;
-        syntaxReason = ex.what();
-        return false;
+    bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
+        switch (event) {
+            case Json::parse_event_t::object_start:
+                if (depth == 0) return true;
+                onValue(depth, "an object", std::nullopt);
+                return false;
+            case Json::parse_event_t::array_start:
+                onValue(depth, "an array", std::nullopt);
+                return false;
+            case Json::parse_event_t::key:
+                if (depth == 1) {
+                    key_ = parsed.get<std::string>();
+                    if (!seen_.insert(key_).second)
+                        note(pointerTo(key_) + ": the setting appears twice");
+                }
+                return true;
+            case Json::parse_event_t::value:
+                onScalar(depth, parsed);
+                return true;
+            default:
+                return true;
+        }
     }
 
   private:
-    bool onValue(const char* kind, std::optional<Settings::Value> value) {
-        if (depth_ == 0) {
+    void onScalar(int depth, const Json& v) {
+        if (v.is_boolean()) return onValue(depth, "a boolean", Settings::Value(v.get<bool>()));
+        if (v.is_number()) return onValue(depth, "a number", Settings::Value(v.get<double>()));
+        if (v.is_string()) return onValue(depth, "a string", Settings::Value(v.get<std::string>()));
+        onValue(depth, v.is_null() ? "null" : "binary data", std::nullopt);
+    }
+    void onValue(int depth, const char* kind, std::optional<Settings::Value> value) {
+        if (depth == 0) {
             note(std::string("expected an object of settings, got ") + kind);
-        } else if (depth_ == 1) {
+        } else if (depth == 1) {
             if (value) {
                 values.insert_or_assign(key_, std::move(*value));
             } else {
                 note(pointerTo(key_) + ": expected a string, number or boolean, got " + kind);
             }
         }
-        return true;
     }
     void note(std::string message) {
         if (contentError.empty()) contentError = std::move(message);
     }
 
-    int depth_ = 0;
     std::string key_;
     std::set<std::string> seen_;
 };
 
+// The settings of one file, read by the game's one JSON reader. The file keeps nothing below
+// its top level, so a value nested however deep is named as a wrong value rather than refused
+// for its depth.
 std::optional<Values> parseSettings(const std::string& text, const std::string& file,
                                     std::string* error) {
-    FlatObjectReader reader;
-    Json::sax_parse(text, &reader, Json::input_format_t::json, true, false);
-    if (reader.syntaxFailed) {
-        *error = jsonSyntaxError(file, text, reader.syntaxPosition, reader.syntaxReason);
+    SettingsWalk walk;
+    const auto parsed = parseJsonText(text, file, error, std::numeric_limits<int>::max(),
+                                      [&walk](int depth, Json::parse_event_t event, Json& value) {
+                                          return walk(depth, event, value);
+                                      });
+    if (!parsed) return std::nullopt;
+    if (!walk.contentError.empty()) {
+        *error = file + ": " + walk.contentError;
         return std::nullopt;
     }
-    if (!reader.contentError.empty()) {
-        *error = file + ": " + reader.contentError;
-        return std::nullopt;
-    }
-    return std::move(reader.values);
+    return std::move(walk.values);
 }
 
 std::optional<std::string> readSettingsFile(const std::string& path, bool mayBeMissing,

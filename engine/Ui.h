@@ -50,7 +50,10 @@ class Ui {
     // that are not UTF-8 go in as U+FFFD (engine/Utf8.h).
     static void type(TextInput& input, const std::string& typed);
 
-    // --- called by the engine ---
+  private:
+    // The engine routes presses, scene loads and removals here, an overlay its coming and going.
+    friend class Engine;
+    friend class Overlay;
     void dispatchPointer();
     void sceneLoaded();
     void forget(const Object& object);
@@ -58,7 +61,6 @@ class Ui {
     bool takePress(Vec2 p, bool pointer);
     void cover(Overlay& overlay, bool on);
 
-  private:
     Object* colliderAt(Vec2 p) const;
     bool insideOverlay(const Object& object) const;
     void focus(TextInput* input);

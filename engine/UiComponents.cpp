@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "engine/BuiltinComponents.h"
 #include "engine/Registry.h"
 #include "engine/UiWidgets.h"

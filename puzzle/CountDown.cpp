@@ -1,5 +1,6 @@
 #include "puzzle/CountDown.h"
 
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/Format.h"
 

@@ -1,5 +1,6 @@
 #include "puzzle/Level_txt_Menu.h"
 
+#include "engine/Object.h"
 #include "engine/UiWidgets.h"
 #include "shell/LevelChoice.h"
 #include "shell/LevelName.h"

@@ -1,8 +1,11 @@
 #include "puzzle/ManagerLevel.h"
 
 #include "engine/Colliders.h"
+#include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/ProgressFile.h"
 #include "puzzle/TimeBar.h"

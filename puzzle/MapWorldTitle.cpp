@@ -1,5 +1,6 @@
 #include "puzzle/MapWorldTitle.h"
 
+#include "engine/Object.h"
 #include "engine/UiWidgets.h"
 #include "shell/Move_To_Scene.h"
 

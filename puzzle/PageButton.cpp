@@ -1,5 +1,9 @@
 #include "puzzle/PageButton.h"
 
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Math.h"
+
 #include <cmath>
 
 namespace puzzle {

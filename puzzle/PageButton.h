@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Math.h"
 #include "engine/Refs.h"
 
 namespace puzzle {

@@ -1,6 +1,8 @@
 #include "puzzle/PageFollower.h"
 
 #include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/ScrollViewScript.h"

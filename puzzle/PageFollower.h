@@ -2,6 +2,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
+#include "engine/ObjectRef.h"
 
 namespace puzzle {
 

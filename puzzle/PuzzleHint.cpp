@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/Body.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/ManagerLevel.h"
 #include "puzzle/PuzzleLayout.h"

@@ -1,6 +1,8 @@
 #include "puzzle/PuzzleLayout.h"
 
 #include "engine/Colliders.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 #include "puzzle/PuzzleWorld.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 #include "puzzle/LevelFile.h"
 
 namespace puzzle {

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/LevelFile.h"

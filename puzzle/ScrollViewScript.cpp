@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "engine/Ui.h"
 
 namespace puzzle {

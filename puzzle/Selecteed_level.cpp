@@ -1,5 +1,8 @@
 #include "puzzle/Selecteed_level.h"
 
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/SpriteRenderer.h"
 
 namespace puzzle {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/Colliders.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/ManagerLevel.h"

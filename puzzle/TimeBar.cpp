@@ -1,5 +1,7 @@
 #include "puzzle/TimeBar.h"
 
+#include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 
 namespace puzzle {

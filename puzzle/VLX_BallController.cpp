@@ -4,8 +4,12 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Body.h"
+#include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/Format.h"
 #include "puzzle/ManagerLevel.h"

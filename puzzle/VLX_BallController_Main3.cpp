@@ -2,6 +2,8 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Body.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
 
 namespace puzzle {
 

@@ -1,5 +1,7 @@
 #include "puzzle/VLX_ButtonController.h"
 
+#include "engine/Object.h"
+
 namespace puzzle {
 
 void VLX_ButtonController::onStart() {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 
 namespace puzzle {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Colliders.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 #include "puzzle/ScrollViewScript.h"
 

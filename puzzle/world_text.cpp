@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Object.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/ScrollViewScript.h"
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/Body.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
 
 namespace sandbox {
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "engine/Math.h"
+#include "engine/ObjectRef.h"
 
 namespace engine {
 class Body;

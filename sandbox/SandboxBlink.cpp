@@ -1,5 +1,7 @@
 #include "sandbox/SandboxBlink.h"
 
+#include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/SpriteRenderer.h"
 
 namespace sandbox {

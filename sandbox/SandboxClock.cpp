@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 
 namespace sandbox {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"

@@ -1,5 +1,6 @@
 #include "sandbox/SandboxPause.h"
 
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 
 namespace sandbox {

@@ -1,5 +1,6 @@
 #include "sandbox/SandboxTile.h"
 
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 
 namespace sandbox {

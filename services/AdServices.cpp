@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/Settings.h"
+#include "engine/StaticDefaults.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 #include "services/AdCard.h"
 #include "services/ContactOutbox.h"
@@ -163,16 +167,18 @@ void AdServices::log(std::string_view line) {
     }
 }
 
-void AdServices::resetAll() {
-    displays_.clear();
-    tasks_.clear();
-    clock_ = 0;
-    MobileAds::Reset();
-    RewardBasedVideoAd::Instance().Reset();
-    FirstAdStatic::Reset();
-    SecondAdService::Reset();
-    for (AdServices* host : hosts_)
-        host->sync();
+std::function<void()> AdServices::staticDefaults() {
+    return
+        [own = engine::defaults(displays_, tasks_, clock_), mobileAds = MobileAds::staticDefaults(),
+         secondService = SecondAdService::staticDefaults()] {
+            own();
+            mobileAds();
+            RewardBasedVideoAd::Instance().Reset();
+            FirstAdStatic::Reset();
+            secondService();
+            for (AdServices* host : hosts_)
+                host->sync();
+        };
 }
 
 void AdServices::sync() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 
 namespace services {
 
@@ -51,7 +52,9 @@ class AdServices : public engine::Behaviour {
     static void log(std::string_view line);
 
     // The stand-ins of both services back to a fresh app.
-    static void resetAll();
+    // The call that puts every static of the ad services back to its default (recorded at
+    // class registration): the displays, the waiting tasks, the clock and both services.
+    static std::function<void()> staticDefaults();
 
     ~AdServices() override;
     void onFrame() override;

@@ -9,11 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "engine/FormEncoding.h"
 #include "engine/JsonText.h"
+#include "engine/Object.h"
 #include "engine/SaveFile.h"
 #include "engine/Settings.h"
 #include "engine/StaticDefaults.h"
+#include "engine/Time.h"
 
 namespace services {
 
@@ -150,9 +153,8 @@ void ContactOutbox::retrySoon() {
     nextTry_ = clock_;
 }
 
-void ContactOutbox::ResetStatics() {
-    static const auto restore = engine::defaults(flights_, clock_, nextTry_, backoff_);
-    restore();
+std::function<void()> ContactOutbox::staticDefaults() {
+    return engine::defaults(flights_, clock_, nextTry_, backoff_);
 }
 
 std::string ContactOutbox::newId(const std::vector<Message>& taken) {

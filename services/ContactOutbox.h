@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 #include "engine/WebClient.h"
 
 namespace services {
@@ -83,7 +85,8 @@ class ContactOutbox : public engine::Behaviour {
     static std::optional<Message> take(engine::Engine& engine, const std::string& id);
     // Seconds since 1970 by the wall clock: message ages survive restarts.
     static double now();
-    static void ResetStatics();
+    // The call that puts the statics back to their class defaults (recorded at registration).
+    static std::function<void()> staticDefaults();
 
     void onFrame() override;
 

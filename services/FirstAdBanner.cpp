@@ -1,5 +1,7 @@
 #include "services/FirstAdBanner.h"
 
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/UiWidgets.h"
 #include "services/SceneManager.h"
 

@@ -1,5 +1,7 @@
 #include "services/MobileAds.h"
 
+#include "engine/StaticDefaults.h"
+
 namespace services {
 
 void MobileAds::Initialize(const std::string& appId) {
@@ -11,10 +13,8 @@ void MobileAds::SetiOSAppPauseOnBackground(bool pause) {
     pauseOnBackground_ = pause;
 }
 
-void MobileAds::Reset() {
-    initialized_ = false;
-    appId_.clear();
-    pauseOnBackground_ = false;
+std::function<void()> MobileAds::staticDefaults() {
+    return engine::defaults(initialized_, appId_, pauseOnBackground_);
 }
 
 }  // namespace services

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace services {
@@ -14,7 +15,8 @@ class MobileAds {
     static bool Initialized() { return initialized_; }
     static const std::string& AppId() { return appId_; }
     static bool PausesOnBackground() { return pauseOnBackground_; }
-    static void Reset();
+    // The call that puts the statics back to their defaults (recorded at class registration).
+    static std::function<void()> staticDefaults();
 
   private:
     static inline bool initialized_ = false;

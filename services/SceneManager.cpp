@@ -1,5 +1,7 @@
 #include "services/SceneManager.h"
 
+#include "engine/Object.h"
+#include "engine/Time.h"
 #include "services/AdServices.h"
 #include "services/FirstAdBanner.h"
 #include "services/FirstAdService.h"

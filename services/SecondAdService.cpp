@@ -1,5 +1,6 @@
 #include "services/SecondAdService.h"
 
+#include "engine/StaticDefaults.h"
 #include "services/AdServices.h"
 
 namespace services {
@@ -97,17 +98,13 @@ void SecondAdService::drawBanner() {
     AdServices::display(kBannerKey, std::move(d));
 }
 
-void SecondAdService::Reset() {
-    initialized_ = false;
-    gameId_.clear();
-    testMode_ = false;
-    position_ = BannerPosition::BottomCenter;
-    placement_.clear();
-    bannerLoaded_ = bannerShown_ = videoReady_ = videoShowing_ = false;
-    loads_ = 0;
-    banner_.reset();
-    video_.reset();
-    alive_ = std::make_shared<int>(0);
+std::function<void()> SecondAdService::staticDefaults() {
+    return [defaults = engine::defaults(initialized_, gameId_, testMode_, position_, placement_,
+                                        bannerLoaded_, bannerShown_, videoReady_, videoShowing_,
+                                        loads_, banner_, video_)] {
+        defaults();
+        alive_ = std::make_shared<int>(0);
+    };
 }
 
 }  // namespace services

@@ -37,7 +37,9 @@ class SecondAdService {
     static int bannerLoads() { return loads_; }
     static bool bannerShown() { return bannerShown_; }
     static bool videoShowing() { return videoShowing_; }
-    static void Reset();
+    // The call that puts the statics back to their defaults (recorded at class registration),
+    // with a fresh lifetime token, so that nothing a load or a video left waiting comes back.
+    static std::function<void()> staticDefaults();
 
   private:
     static void prepareVideo();

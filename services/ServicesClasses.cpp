@@ -15,7 +15,7 @@
 namespace services {
 
 void registerServicesClasses(engine::Registry& registry) {
-    registry.add<AdServices>("AdServices").statics([] { AdServices::resetAll(); });
+    registry.add<AdServices>("AdServices").statics(AdServices::staticDefaults());
     registry.add<AdCard>("AdCard")
         .field("key", &AdCard::key)
         .handler("Press", &AdCard::Press)
@@ -41,8 +41,8 @@ void registerServicesClasses(engine::Registry& registry) {
                                   SceneManager::_preTimeShowAds, SceneManager::isShowInterstitial,
                                   SceneManager::instance, SceneManager::isLoadBanner));
     registry.add<AdsManager>("AdsManager");
-    registry.add<VantorAds>("VantorAds").statics([] { VantorAds::ResetStatics(); });
-    registry.add<ContactOutbox>("ContactOutbox").statics([] { ContactOutbox::ResetStatics(); });
+    registry.add<VantorAds>("VantorAds").statics(VantorAds::staticDefaults());
+    registry.add<ContactOutbox>("ContactOutbox").statics(ContactOutbox::staticDefaults());
     registry.add<mailcontroller>("mailcontroller")
         .field("Form_Canvas", &mailcontroller::Form_Canvas)
         .field("Sent_Canvas", &mailcontroller::Sent_Canvas)

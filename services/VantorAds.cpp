@@ -1,5 +1,6 @@
 #include "services/VantorAds.h"
 
+#include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/StaticDefaults.h"
 #include "services/AdServices.h"
@@ -23,9 +24,8 @@ void VantorAds::configure(engine::Engine& engine) {
     testMode = settings.getBool("vantor.testMode", testMode);
 }
 
-void VantorAds::ResetStatics() {
-    static const auto restore = engine::defaults(gameId, placementId, testMode, configured_);
-    restore();
+std::function<void()> VantorAds::staticDefaults() {
+    return engine::defaults(gameId, placementId, testMode, configured_);
 }
 
 void VantorAds::onCreate() {

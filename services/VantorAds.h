@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -23,8 +24,9 @@ class VantorAds : public engine::Behaviour {
     static void OnBannerLoaded();
     static void OnBannerError(std::string error);
 
-    // Puts the statics back to the class defaults.
-    static void ResetStatics();
+    // The call that puts the statics back to their class defaults (engine::defaults: the values
+    // are recorded the first time it is asked for, at class registration).
+    static std::function<void()> staticDefaults();
 
     void onCreate() override;
     void onStart() override;

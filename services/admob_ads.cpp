@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "engine/Engine.h"
 #include "engine/Settings.h"
+#include "engine/Time.h"
 #include "services/AdServices.h"
 #include "services/BannerView.h"
 #include "services/InterstitialAd.h"

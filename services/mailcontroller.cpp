@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/Engine.h"
+#include "engine/Routine.h"
 #include "engine/Settings.h"
 #include "engine/UiWidgets.h"
 #include "engine/Utf8.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 #include "services/ContactOutbox.h"
 
 namespace engine {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/Object.h"
+#include "engine/Time.h"
 #include "shell/LevelChoice.h"
 #include "shell/Show.h"
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 
 namespace shell {
 

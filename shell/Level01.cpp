@@ -1,6 +1,8 @@
 #include "shell/Level01.h"
 
 #include "engine/Colliders.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
 #include "shell/LevelChoice.h"

@@ -1,5 +1,7 @@
 #include "shell/Level01_bak.h"
 
+#include "engine/Input.h"
+#include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 #include "shell/LevelChoice.h"
 #include "shell/LevelName.h"

@@ -1,5 +1,7 @@
 #include "shell/Loading.h"
 
+#include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/UiWidgets.h"
 
 namespace shell {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 
 namespace engine {
 class Image;

@@ -1,6 +1,7 @@
 #include "shell/Mute.h"
 
 #include "engine/AudioSource.h"
+#include "engine/Object.h"
 #include "shell/SoundController.h"
 
 namespace shell {

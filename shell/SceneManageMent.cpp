@@ -1,5 +1,6 @@
 #include "shell/SceneManageMent.h"
 
+#include "engine/Time.h"
 #include "shell/StoreLink.h"
 
 namespace shell {

@@ -1,5 +1,7 @@
 #include "shell/SoundController.h"
 
+#include "engine/Object.h"
+
 namespace shell {
 
 void SoundController::onCreate() {

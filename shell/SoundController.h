@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "engine/Object.h"
+#include "engine/ObjectRef.h"
 
 namespace shell {
 

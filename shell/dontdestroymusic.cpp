@@ -1,5 +1,7 @@
 #include "shell/dontdestroymusic.h"
 
+#include "engine/Object.h"
+
 namespace shell {
 
 void dontdestroymusic::onCreate() {

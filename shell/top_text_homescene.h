@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 
 namespace engine {
 class Text;
