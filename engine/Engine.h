@@ -148,8 +148,11 @@ class Engine {
     friend class Behaviour;
     friend class Body;
     friend class Collider;
+    friend class Component;
     friend class Object;
     friend class ObjectRef;
+    friend class Physics;
+    friend class Renderer;
     friend class SceneLoader;
     friend class Transform;
 
