@@ -7,15 +7,6 @@
 
 namespace battle {
 
-void ConditionToLose::onTriggerEnter(engine::Object& other) {
-    if (other.tag() == "BlueBrick" || other.tag() == "TopBar") return;
-    remove(object());
-}
-
-void Destroyer::DestroyGameObject() {
-    remove(object());
-}
-
 void BurstEffect::onStart() {
     baseScale_ = object().transform().localScale().x;
     if (auto* sound = object().get<engine::AudioSource>()) sound->play();

@@ -4,19 +4,6 @@
 
 namespace battle {
 
-// Removes its own object when another collider enters its trigger, unless that is a brick of
-// the old blue kind or the top bar.
-class ConditionToLose : public engine::Behaviour {
-  public:
-    void onTriggerEnter(engine::Object& other) override;
-};
-
-// Removes its own object when the scene calls it.
-class Destroyer : public engine::Behaviour {
-  public:
-    void DestroyGameObject();
-};
-
 // A burst: it grows and fades over `lifetime` seconds, plays its sound, then goes.
 class BurstEffect : public engine::Behaviour {
   public:

@@ -38,11 +38,11 @@ void BattleManager::onCreate() {
     battle.level = levels.fallback();
     battle.guns.fill(*guns.kind("Steel", 1));
     loadGunSelection(engine());
-    UserSelectGun();
+    armGunSlots();
     PlayingLevel(SelectLevel);
     log("PlayingLevel" + std::to_string(SelectLevel));
     battle.cells.fill(BrickRecord{});
-    InitLevel();
+    placeBricks();
     nextSpawn = spawnRate = battle.level.TimeUp;
     joinAutoGuns();
 }
@@ -51,14 +51,14 @@ void BattleManager::joinAutoGuns() {
     // An automatic gun takes part while its slot is in use.
     const BattleState& battle = battleState();
     const std::pair<engine::ObjectRef*, std::int32_t> autoGuns[] = {
-        {&AI_Gun1, battle.chosen[1].tier},
-        {&AI_Gun2, battle.chosen[2].tier},
-        {&AI_Gun3, battle.chosen[3].tier}};
+        {&autoGun1, battle.chosen[1].tier},
+        {&autoGun2, battle.chosen[2].tier},
+        {&autoGun3, battle.chosen[3].tier}};
     for (const auto& [gun, tier] : autoGuns)
         if (engine::Object* g = *gun) g->setActive(tier != 0);
 }
 
-void BattleManager::UserSelectGun() {
+void BattleManager::armGunSlots() {
     fillSelectedGuns(guns, battleState());
 }
 
@@ -94,7 +94,7 @@ engine::Object* BattleManager::placeBrick(int cell) {
     return b;
 }
 
-void BattleManager::InitLevel() {
+void BattleManager::placeBricks() {
     BattleState& battle = battleState();
     for (int cell = 0; cell < kCells; ++cell) {
         auto& record = battle.cells[static_cast<std::size_t>(cell)];
@@ -157,13 +157,13 @@ void BattleManager::riseTick() {
     }
 }
 
-void BattleManager::BonusWin(engine::Engine& engine) {
+void BattleManager::payWinReward(engine::Engine& engine) {
     for (std::string_view file :
          {"BM_Score.txt", kGoldFile, "BM_Diamond.txt", "BM_Level.txt", "BM_Star"})
-        ManagerFile(engine, file);
+        writeRewardFile(engine, file);
 }
 
-void BattleManager::ManagerFile(engine::Engine& engine, std::string_view FileName) {
+void BattleManager::writeRewardFile(engine::Engine& engine, std::string_view FileName) {
     const bool star = FileName == "BM_Star";
     const bool progress = star || FileName == "BM_Level.txt";
     // Progress is kept for the hundred levels of the map only.

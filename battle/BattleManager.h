@@ -18,7 +18,7 @@ namespace battle {
 // The battle manager. When the battle scene loads it copies the chosen level into the battle's
 // state (battle/BattleState.h), fills the gun slots from the player's selection and places the
 // bricks; then every `TimeUp` seconds random columns of bricks rise one row towards the guns.
-// Its BonusWin writes the reward files.
+// Its payWinReward writes the reward files.
 class BattleManager : public engine::Behaviour {
   public:
     // --- scene data ---
@@ -28,7 +28,7 @@ class BattleManager : public engine::Behaviour {
     engine::SpriteRef fireLook, waterLook, earthLook, woodLook, steelLook;
     engine::MaterialRef fireMaterial, waterMaterial, earthMaterial, woodMaterial, steelMaterial;
     // The automatic guns of the scene (their behaviour comes with the automatic guns).
-    engine::ObjectRef AI_Gun1, AI_Gun2, AI_Gun3;
+    engine::ObjectRef autoGun1, autoGun2, autoGun3;
 
     // The level table and the gun kinds this battle plays with, read when the scene loads.
     LevelTable levels;
@@ -44,9 +44,9 @@ class BattleManager : public engine::Behaviour {
     void onCreate() override;
     void onFrame() override;
 
-    void UserSelectGun();
+    void armGunSlots();
     void PlayingLevel(int Level);
-    void InitLevel();
+    void placeBricks();
     // Shows the automatic guns whose slots are in use and hides the others.
     void joinAutoGuns();
     // Clones the brick template into a cell, tagged "BM" + the cell; nullptr without template.
@@ -59,8 +59,8 @@ class BattleManager : public engine::Behaviour {
 
     // Adds a win's score, gold and diamonds to their files and raises the highest level won and
     // the level's best stars.
-    static void BonusWin(engine::Engine& engine);
-    static void ManagerFile(engine::Engine& engine, std::string_view FileName);
+    static void payWinReward(engine::Engine& engine);
+    static void writeRewardFile(engine::Engine& engine, std::string_view FileName);
 
   private:
     int chooseElement();

@@ -6,7 +6,7 @@
 #include "battle/SecondBattleManager.h"
 #include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"
-#include "shell/Level01.h"
+#include "shell/LevelButton.h"
 #include "shell/LevelChoice.h"
 #include "shell/LevelName.h"
 
@@ -19,7 +19,7 @@ std::int32_t BattleMap::furthestOpen(std::int32_t highestWon) {
 void BattleMap::onCreate() {
     // Opens the gate of the level buttons' progress display; the first button made after this
     // object shows the progress of the whole map.
-    shell::Level01::chekrun = 2;
+    shell::LevelButton::progressGate = 2;
 }
 
 void BattleMap::onStart() {
@@ -38,7 +38,7 @@ void BattleMap::onFrame() {
     if (page < 1 || page > kLevels / kButtonsPerPage) return;
     const std::int32_t first = (page - 1) * kButtonsPerPage;
     for (std::int32_t k = 1; k <= kButtonsPerPage; ++k)
-        if (engine::Text* number = TextLevel01[static_cast<std::size_t>(k)].get())
+        if (engine::Text* number = levelNumberTexts[static_cast<std::size_t>(k)].get())
             number->text = shell::levelNumberText(first + k);
 }
 

@@ -19,7 +19,7 @@ namespace battle {
 class BattleMap : public engine::Behaviour {
   public:
     // Entries 1 to 20 are the number texts of the page in view.
-    std::array<engine::ComponentRef<engine::Text>, 21> TextLevel01{};
+    std::array<engine::ComponentRef<engine::Text>, 21> levelNumberTexts{};
 
     static constexpr std::int32_t kLevels = 100;
     static constexpr std::int32_t kButtonsPerPage = 20;

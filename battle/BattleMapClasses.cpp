@@ -7,7 +7,7 @@
 namespace battle {
 
 void registerBattleMapClasses(engine::Registry& registry) {
-    registry.add<BattleMap>("BattleMap").field("TextLevel01", &BattleMap::TextLevel01);
+    registry.add<BattleMap>("BattleMap").field("TextLevel01", &BattleMap::levelNumberTexts);
 }
 
 }  // namespace battle

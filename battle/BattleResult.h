@@ -11,7 +11,7 @@ class Text;
 
 namespace battle {
 
-class Score_Win;
+class WinScore;
 
 // Fills the win or lose panel when it opens: the stars earned, the score, and the gold and
 // diamonds the win paid (a lost battle pays nothing and earns no star).
@@ -23,7 +23,7 @@ class BattleResult : public engine::Behaviour {
     engine::ComponentRef<engine::Image> star3;
     engine::SpriteRef starOn;
     engine::SpriteRef starOff;
-    engine::ComponentRef<Score_Win> scoreText;
+    engine::ComponentRef<WinScore> scoreText;
     engine::ComponentRef<engine::Text> goldText;
     engine::ComponentRef<engine::Text> diamondText;
 

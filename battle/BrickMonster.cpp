@@ -6,7 +6,7 @@
 
 #include "battle/BattleState.h"
 #include "battle/GameScore.h"
-#include "battle/GunControl.h"
+#include "battle/MainGun.h"
 #include "battle/MainGunBullet.h"
 #include "battle/Numbers.h"
 #include "engine/AudioSource.h"
@@ -43,8 +43,8 @@ void BrickMonster::onStart() {
 
 void BrickMonster::onFrame() {
     // A tagged brick always finds itself, so only the untagged watcher can see the field empty.
-    if (!isBrick()) winWatcher_.watch(engine(), WinCanvas);
-    if (PauseCanvas && PauseCanvas->activeInHierarchy()) return;
+    if (!isBrick()) winWatcher_.watch(engine(), winPanel);
+    if (pausePanel && pausePanel->activeInHierarchy()) return;
     if (object().transform().position().y > 7) remove(object());
 }
 
@@ -52,7 +52,7 @@ void BrickMonster::onContactBegin(engine::Object& other) {
     if (startsWith(other.tag(), "MainBullet") && isBrick()) return hit(other);
     if (other.tag() == "TopBar" && isBrick()) {
         if (!battleState().decide(Outcome::Lost)) return;
-        if (LoseCanvas) LoseCanvas->setActive(true);
+        if (losePanel) losePanel->setActive(true);
         time().setTimeScale(0);
         log("Lose: a brick reached the top bar");
     }
@@ -77,7 +77,7 @@ void BrickMonster::hit(engine::Object& bullet) {
     std::string element = "Fire";
     if (mainBullet) {
         // The charge the bullet left the gun with, not the one the gun holds now.
-        const float charge = shot ? shot->charge : GunControl::holdTime;
+        const float charge = shot ? shot->charge : MainGun::heldSeconds;
         const GunRecord& gun = battle.gun(GunSlot::Main);
         damage = gun.Damage * charge;
         element = gun.Material;
@@ -103,27 +103,28 @@ void BrickMonster::hit(engine::Object& bullet) {
         return;
     }
     record.Material = "None";
-    engine().instantiate(burstGO, engine::CloneArgs().at(object().transform().position()));
+    engine().instantiate(burstTemplate, engine::CloneArgs().at(object().transform().position()));
     remove(object());
     if (!mainBullet) return;
     battle.combo = engine::saturatingAdd(battle.combo, 1);
     log("Combo " + std::to_string(battle.combo));
-    const std::int32_t points = clampToInt(tmpScore + 5.0 * battle.combo);
+    const std::int32_t points = clampToInt(killPoints + 5.0 * battle.combo);
     if (battle.scoreText)
         if (auto* score = battle.scoreText->get<GameScore>()) score->add(points);
 }
 
 void BrickMonster::showDamaged(const std::string& material) {
-    if (!Crack) return;
+    if (!crackOverlay) return;
     const engine::SpriteRef* look = nullptr;
-    if (material == "Fire") look = &Red_brick_50;
-    if (material == "Water") look = &Blue_brick_50;
-    if (material == "Wood") look = &Green_brick_50;
-    if (material == "Earth") look = &Purple_brick_50;
-    if (material == "Steel") look = &Cyan_brick_50;
+    if (material == "Fire") look = &fireDamagedLook;
+    if (material == "Water") look = &waterDamagedLook;
+    if (material == "Wood") look = &woodDamagedLook;
+    if (material == "Earth") look = &earthDamagedLook;
+    if (material == "Steel") look = &steelDamagedLook;
     if (!look) return;
-    if (auto* r = Crack->get<engine::SpriteRenderer>(); r && !look->empty()) r->sprite = *look;
-    Crack->setActive(true);
+    if (auto* r = crackOverlay->get<engine::SpriteRenderer>(); r && !look->empty())
+        r->sprite = *look;
+    crackOverlay->setActive(true);
 }
 
 }  // namespace battle

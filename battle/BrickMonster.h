@@ -16,16 +16,17 @@ namespace battle {
 // check, which it leaves to its WinWatcher (battle/WinWatcher.h).
 class BrickMonster : public engine::Behaviour {
   public:
-    engine::ObjectRef PauseCanvas;
-    engine::ObjectRef LoseCanvas;
-    engine::ObjectRef WinCanvas;
+    engine::ObjectRef pausePanel;
+    engine::ObjectRef losePanel;
+    engine::ObjectRef winPanel;
     // Points of a main-gun kill before the combo.
-    std::int32_t tmpScore = 5;
-    // Damaged looks of Fire, Water, Wood, Earth and Steel bricks, shown on `Crack`.
-    engine::SpriteRef Red_brick_50, Blue_brick_50, Green_brick_50, Purple_brick_50, Cyan_brick_50;
+    std::int32_t killPoints = 5;
+    // Damaged looks of Fire, Water, Wood, Earth and Steel bricks, shown on `crackOverlay`.
+    engine::SpriteRef fireDamagedLook, waterDamagedLook, woodDamagedLook, earthDamagedLook,
+        steelDamagedLook;
     // The overlay that shows the damaged look, and the burst a kill leaves.
-    engine::ObjectRef Crack;
-    engine::TemplateRef burstGO;
+    engine::ObjectRef crackOverlay;
+    engine::TemplateRef burstTemplate;
 
     void onStart() override;
     void onFrame() override;

@@ -94,11 +94,11 @@ void SkillIcon::onCreate() {
 }
 
 void SkillIcon::onStart() {
-    orgPosition = object().transform().position();
+    homePosition = object().transform().position();
     // Left-handed players have the tray on the other side of the screen.
     if (engine().settings().getBool("battle.leftHandedSkills", false)) {
-        orgPosition.x = -orgPosition.x;
-        object().transform().setPosition(orgPosition);
+        homePosition.x = -homePosition.x;
+        object().transform().setPosition(homePosition);
     }
     if (usable) usable->setEnabled(false);
     if (locked) locked->setEnabled(true);
@@ -113,7 +113,7 @@ void SkillIcon::onStart() {
 
 void SkillIcon::onFrame() {
     chargeClock() = static_cast<float>(time().gameTime()) - startTime;
-    Show_Current_Time = chargeClock();
+    shownCharge = chargeClock();
     if (charged()) {
         if (usable) usable->setEnabled(true);
         if (locked) locked->setEnabled(false);
@@ -139,7 +139,7 @@ void SkillIcon::showCharge() {
 
 bool SkillIcon::blocked() const {
     if (battleState().outcome != Outcome::Playing) return true;
-    return PauseCanvas && PauseCanvas->activeInHierarchy();
+    return pausePanel && pausePanel->activeInHierarchy();
 }
 
 void SkillIcon::onPointerDragged() {
@@ -157,9 +157,9 @@ void SkillIcon::onPointerDragged() {
     lastDragFrame_ = time().frame();
     overField_ = overField(p);
     if (overField_) {
-        tmpPosition.x = snapX(p.x, tmpPosition.x);
-        tmpPosition.y = snapY(p.y, tmpPosition.y);
-        object().transform().setPosition({tmpPosition.x, tmpPosition.y, 0});
+        dragPoint.x = snapX(p.x, dragPoint.x);
+        dragPoint.y = snapY(p.y, dragPoint.y);
+        object().transform().setPosition({dragPoint.x, dragPoint.y, 0});
         showTargets(targets());
     } else {
         object().transform().setPosition({p.x, p.y, 0});
@@ -169,7 +169,7 @@ void SkillIcon::onPointerDragged() {
 }
 
 void SkillIcon::onPointerReleased() {
-    SkillShoot();
+    useSkill();
     mouseDrag() = 0;
     goHome();
 }
@@ -178,7 +178,7 @@ void SkillIcon::goHome() {
     dragging_ = false;
     overField_ = false;
     hideTargets();
-    object().transform().setPosition(orgPosition);
+    object().transform().setPosition(homePosition);
 }
 
 void SkillIcon::findDropCell() {
@@ -230,8 +230,8 @@ void SkillIcon::collect(std::vector<int>& out) {
         pass(true);
         pass(false);
     } else if (word == "Boom3x3") {
-        PositionSkill = x + kColumns * y;
-        Position3x3 = block(PositionSkill);
+        dropCell = x + kColumns * y;
+        Position3x3 = block(dropCell);
         for (const std::int32_t cell : Position3x3) {
             if (cell < 0 || cell >= kCells) continue;
             tmpPosition2 = {BattleState::columnX[at(cell % kColumns)],
@@ -242,24 +242,25 @@ void SkillIcon::collect(std::vector<int>& out) {
                     out.push_back(k);
         }
     } else if (word == "DmAllColorBM") {
-        ColorBM = "None";
+        dropElement = "None";
         for (int k = 0; k < kCells; ++k)
             if (alive[at(k)] && samePoint(battleState().bricks[at(k)]->transform().position(),
                                           {icon.x, icon.y, 0})) {
                 x = k;
-                ColorBM = battleState().cells[at(k)].Material;
+                dropElement = battleState().cells[at(k)].Material;
                 break;
             }
-        if (ColorBM == "None") return;
+        if (dropElement == "None") return;
         for (int k = 0; k < kCells; ++k)
-            if (alive[at(k)] && battleState().cells[at(k)].Material == ColorBM) out.push_back(k);
+            if (alive[at(k)] && battleState().cells[at(k)].Material == dropElement)
+                out.push_back(k);
     } else if (word == "DmAll") {
         for (int k = 0; k < kCells; ++k)
             if (alive[at(k)]) out.push_back(k);
     }
 }
 
-void SkillIcon::SkillShoot() {
+void SkillIcon::useSkill() {
     if (mouseDrag() != 1) return;
     // Nothing lands off the grid, under a panel, or once the battle is decided: a skill cannot
     // clear the field and pay a win after a loss.
@@ -280,19 +281,18 @@ void SkillIcon::removeBrick(int cell, bool viaBrickScore) {
         removedNow_[at(cell)] = true;
         const engine::Vec3 p = b->transform().position();
         remove(*b);
-        if (!explotionGO_CungMau.empty())
-            engine().instantiate(explotionGO_CungMau, engine::CloneArgs().at(p));
+        if (!clearBurst.empty()) engine().instantiate(clearBurst, engine::CloneArgs().at(p));
     }
     battleState().cells[at(cell)].Material = "None";
-    engine::Object* scoreText = viaBrickScore ? battleState().scoreText.get() : ScoreUITextGO.get();
+    engine::Object* scoreText =
+        viaBrickScore ? battleState().scoreText.get() : scoreTextObject.get();
     if (!scoreText) scoreText = battleState().scoreText.get();
     if (scoreText)
         if (auto* score = scoreText->get<GameScore>()) score->add(5);
 }
 
-void SkillIcon::playExplotion_cungmau() {
-    if (!explotionGO_CungMau.empty())
-        engine().instantiate(explotionGO_CungMau, engine::CloneArgs());
+void SkillIcon::playClearBurst() {
+    if (!clearBurst.empty()) engine().instantiate(clearBurst, engine::CloneArgs());
 }
 
 void SkillIcon::showTargets(const std::vector<int>& cells) {
@@ -321,39 +321,6 @@ void SkillIcon::showTargets(const std::vector<int>& cells) {
 void SkillIcon::hideTargets() {
     for (auto& ref : marks_)
         if (engine::Object* m = ref; m && m->activeSelf()) m->setActive(false);
-}
-
-void Drag_Skill::onPointerDragged() {
-    engine::Vec2 p;
-    if (pointerInWorld(engine(), &p)) object().transform().setPosition({p.x, p.y, 0});
-}
-
-void MoveSkill::onStart() {
-    rb = object().get<engine::Body>();
-}
-
-void MoveSkill::onFrame() {
-    const auto& touches = input().touches();
-    if (touches.empty()) return;
-    const engine::Camera* camera = engine().ui().mainCamera();
-    if (!camera) return;
-    const engine::Touch& t = touches.front();
-    const engine::Vec2 p = camera->screenToWorld(t.position, engine().ui().mapping());
-    const engine::Vec3 here = object().transform().position();
-    switch (t.phase) {
-        case engine::TouchPhase::Began:
-            deltaX = p.x - here.x;
-            deltaY = p.y - here.y;
-            break;
-        case engine::TouchPhase::Moved:
-            if (auto* body = rb.get()) body->movePosition({p.x - deltaX, p.y - deltaY, here.z});
-            break;
-        case engine::TouchPhase::Ended:
-            if (auto* body = rb.get()) body->setVelocity({0, 0, 0});
-            break;
-        default:
-            break;
-    }
 }
 
 }  // namespace battle

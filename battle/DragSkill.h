@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/GunControl.h"
 #include "battle/GunRecord.h"
 #include "battle/LevelRecord.h"
+#include "battle/MainGun.h"
 #include "engine/Behaviour.h"
 #include "engine/Body.h"
 #include "engine/Math.h"
@@ -28,20 +28,20 @@ namespace battle {
 class SkillIcon : public engine::Behaviour {
   public:
     float distance = 1;
-    engine::Vec2 tmpPosition;
+    engine::Vec2 dragPoint;
     engine::Vec3 tmpPosition2;
-    engine::Vec3 orgPosition;
+    engine::Vec3 homePosition;
     std::int32_t i = 0, j = 0;
     std::int32_t x = 0, y = 0;
-    std::string ColorBM;
-    std::int32_t PositionSkill = 0;
+    std::string dropElement;
+    std::int32_t dropCell = 0;
     std::array<std::int32_t, 9> Position3x3{};
-    engine::TemplateRef explotionGO_CungMau;
-    engine::ObjectRef ScoreUITextGO;
+    engine::TemplateRef clearBurst;
+    engine::ObjectRef scoreTextObject;
     // The usable and locked pictures (Skill_N, Skill_N_lock) and their sprites.
     engine::ComponentRef<engine::SpriteRenderer> usable, locked;
     engine::SpriteRef usableSprite, lockedSprite;
-    float Show_Current_Time = 0;
+    float shownCharge = 0;
     float startTime = 0;
 
     // --- the look of the tray ---
@@ -50,7 +50,7 @@ class SkillIcon : public engine::Behaviour {
     // The mark cloned over every brick the skill would clear while it is dragged.
     engine::TemplateRef highlight;
     // The pause panel: no skill is dragged or dropped while it shows.
-    engine::ObjectRef PauseCanvas;
+    engine::ObjectRef pausePanel;
 
     static constexpr float kChargeSeconds = 7;
     static constexpr std::int32_t kNoCell = kCells;
@@ -60,10 +60,10 @@ class SkillIcon : public engine::Behaviour {
     void onFrame() override;
     void onPointerDragged() override;
     void onPointerReleased() override;
-    void playExplotion_cungmau();
+    void playClearBurst();
 
     // Applies the skill on the drop cell under the icon (the release rule).
-    void SkillShoot();
+    void useSkill();
     // The cells the skill would clear with the icon where it stands, in the order it clears
     // them (a cell the "VH" cross meets twice is listed twice).
     std::vector<int> targets();
@@ -79,7 +79,7 @@ class SkillIcon : public engine::Behaviour {
 
     virtual std::int32_t& mouseDrag() = 0;
     virtual float& chargeClock() = 0;
-    virtual const ClassMainGun& skillRecord() const = 0;
+    virtual const SkillRecord& skillRecord() const = 0;
 
   private:
     bool charged() const { return const_cast<SkillIcon*>(this)->chargeClock() >= kChargeSeconds; }
@@ -104,16 +104,16 @@ class SkillIcon : public engine::Behaviour {
 template <int N>
 class DragSkillOf : public SkillIcon {
   public:
-    static inline std::int32_t MouseDrag = 0;
-    static inline float currenttime = 0;
+    static inline std::int32_t dragging = 0;
+    static inline float chargeClockTime = 0;
 
-    std::int32_t& mouseDrag() override { return MouseDrag; }
-    float& chargeClock() override { return currenttime; }
-    const ClassMainGun& skillRecord() const override {
-        if constexpr (N == 1) return GunControl::MainGun1;
-        if constexpr (N == 2) return GunControl::MainGun2;
-        if constexpr (N == 3) return GunControl::MainGun3;
-        return GunControl::MainGun4;
+    std::int32_t& mouseDrag() override { return dragging; }
+    float& chargeClock() override { return chargeClockTime; }
+    const SkillRecord& skillRecord() const override {
+        if constexpr (N == 1) return MainGun::skill1Record;
+        if constexpr (N == 2) return MainGun::skill2Record;
+        if constexpr (N == 3) return MainGun::skill3Record;
+        return MainGun::skill4Record;
     }
 };
 
@@ -121,26 +121,6 @@ class DragSkill1 : public DragSkillOf<1> {};
 class DragSkill2 : public DragSkillOf<2> {};
 class DragSkill3 : public DragSkillOf<3> {};
 class DragSkill4 : public DragSkillOf<4> {};
-
-// Puts its object under the finger while the press that began on it is held: no snapping, no
-// skill.
-class Drag_Skill : public engine::Behaviour {
-  public:
-    float distance = 1;
-    void onPointerDragged() override;
-};
-
-// Drags its object's physics body by the first touch, keeping the offset the touch began with,
-// and stops it when the touch ends.
-class MoveSkill : public engine::Behaviour {
-  public:
-    float deltaX = 0;
-    float deltaY = 0;
-    engine::ComponentRef<engine::Body> rb;
-
-    void onStart() override;
-    void onFrame() override;
-};
 
 // The world point under the pointer in the main camera's view; false without a camera.
 bool pointerInWorld(engine::Engine& engine, engine::Vec2* out);

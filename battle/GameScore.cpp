@@ -15,12 +15,12 @@ std::string GameScore::format(std::int32_t value) {
 }
 
 void GameScore::onCreate() {
-    scoreTextUI = object().get<engine::Text>();
+    shownText = object().get<engine::Text>();
 }
 
 void GameScore::setScore(std::int32_t value) {
     score = value;
-    if (scoreTextUI) scoreTextUI->text = format(score);
+    if (shownText) shownText->text = format(score);
 }
 
 void GameScore::add(std::int32_t points) {

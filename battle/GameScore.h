@@ -13,10 +13,10 @@ class Text;
 namespace battle {
 
 // A score shown as at least six digits (120 shows as 000120). The battle's score text is tagged
-// "Scoretag"; Score_Win is its twin on the win panel.
+// "Scoretag"; WinScore is its twin on the win panel.
 class GameScore : public engine::Behaviour {
   public:
-    engine::ComponentRef<engine::Text> scoreTextUI;
+    engine::ComponentRef<engine::Text> shownText;
     std::int32_t score = 0;
 
     std::int32_t Score() const { return score; }
@@ -28,6 +28,6 @@ class GameScore : public engine::Behaviour {
     void onCreate() override;
 };
 
-class Score_Win : public GameScore {};
+class WinScore : public GameScore {};
 
 }  // namespace battle

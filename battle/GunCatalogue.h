@@ -17,8 +17,8 @@ struct BattleState;
 struct GunCatalogue {
     // Kind (element e, tier t) at kinds[e * 4 + t - 1]; names "GunSteel_1" .. "GunEarth_4".
     std::array<GunRecord, 20> kinds;
-    ClassMainGun mainGun;
-    tmp_Gun_Steel collectionGun;
+    SkillRecord mainGun;
+    ShownGun collectionGun;
     // "assets/battle/guns.txt:7: ..." for every line refused.
     std::vector<std::string> errors;
 

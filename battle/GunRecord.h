@@ -33,17 +33,14 @@ struct GunRecord {
     friend bool operator==(const GunRecord&, const GunRecord&) = default;
 };
 
-// The gun slots of a battle carry the shape of the tier-1 Steel kind whatever they hold.
-using GunSteel_1 = GunRecord;
-
 // The skill records of the main gun and the automatic guns: a Fire gun until a gun sets them.
-struct ClassMainGun : GunRecord {
-    ClassMainGun() { Material = "Fire"; }
+struct SkillRecord : GunRecord {
+    SkillRecord() { Material = "Fire"; }
 };
 
 // The collection screen's working gun.
-struct tmp_Gun_Steel : GunRecord {
-    tmp_Gun_Steel() { Material = "Steel"; }
+struct ShownGun : GunRecord {
+    ShownGun() { Material = "Steel"; }
 };
 
 }  // namespace battle

@@ -38,9 +38,6 @@ struct LevelRecord {
     friend bool operator==(const LevelRecord&, const LevelRecord&) = default;
 };
 
-// The working record of a battle has level 2's shape.
-using ClassLevel2 = LevelRecord;
-
 // A record whose start grid is the two lowest rows, full: what a level plays when the level
 // file cannot give level 2.
 LevelRecord defaultPatternLevel();

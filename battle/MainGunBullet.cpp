@@ -27,13 +27,13 @@ void MainGunBullet::onFrame() {
 
 void MainGunBullet::onContactBegin(engine::Object& other) {
     if (object().removed() || other.tag().rfind("BM", 0) != 0) return;
-    playExplotion();
+    playBurst();
     remove(object());
 }
 
-void MainGunBullet::playExplotion() {
-    if (explotionGO.empty()) return;
-    engine().instantiate(explotionGO, engine::CloneArgs().at(object().transform().position()));
+void MainGunBullet::playBurst() {
+    if (burstTemplate.empty()) return;
+    engine().instantiate(burstTemplate, engine::CloneArgs().at(object().transform().position()));
 }
 
 }  // namespace battle

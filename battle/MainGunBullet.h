@@ -15,7 +15,7 @@ namespace battle {
 class MainGunBullet : public engine::Behaviour {
   public:
     float speed = 8;
-    engine::TemplateRef explotionGO;
+    engine::TemplateRef burstTemplate;
     // The gun's charge (0..1) when this bullet was fired.
     float charge = 0;
     // True once a brick has taken this bullet's damage.
@@ -27,7 +27,7 @@ class MainGunBullet : public engine::Behaviour {
     void onStart() override;
     void onFrame() override;
     void onContactBegin(engine::Object& other) override;
-    void playExplotion();
+    void playBurst();
 };
 
 }  // namespace battle

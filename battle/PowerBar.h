@@ -12,7 +12,7 @@ namespace battle {
 // A reserve gauge that every new press of the finger drains by one frame's time.
 class PowerBar : public engine::Behaviour {
   public:
-    engine::ComponentRef<engine::Image> power_bar;
+    engine::ComponentRef<engine::Image> gaugeImage;
     float maxTime = 0.54f;
     float timeLeft = 0;
 

@@ -12,18 +12,18 @@ void SecondBattleManager::onCreate() {
         log(e);
     for (const auto& e : guns.errors)
         log(e);
-    tmp_Level1 = levels.level(1) ? *levels.level(1) : LevelRecord{};
-    tmp_Level2 = levels.fallback();
-    log("tmp_Level1.Gold " + std::to_string(tmp_Level1.Gold));
-    log("tmp_Level2.Gold " + std::to_string(tmp_Level2.Gold));
-    tmpLevel = tmp_Level2;
+    firstLevel = levels.level(1) ? *levels.level(1) : LevelRecord{};
+    secondLevel = levels.fallback();
+    log("tmp_Level1.Gold " + std::to_string(firstLevel.Gold));
+    log("tmp_Level2.Gold " + std::to_string(secondLevel.Gold));
+    workingLevel = secondLevel;
     PlayingLevel(SelectLevel);
     log("PlayingLevel: " + std::to_string(SelectLevel));
-    log("tmpLevel.Gold " + std::to_string(tmpLevel.Gold));
+    log("tmpLevel.Gold " + std::to_string(workingLevel.Gold));
 }
 
 void SecondBattleManager::PlayingLevel(int Level) {
-    copyLevel(levels, Level, tmpLevel);
+    copyLevel(levels, Level, workingLevel);
 }
 
 }  // namespace battle

@@ -18,9 +18,9 @@ class SecondBattleManager : public engine::Behaviour {
     LevelTable levels;
     GunCatalogue guns;
 
-    static inline LevelRecord tmp_Level1{};
-    static inline LevelRecord tmp_Level2{};
-    static inline LevelRecord tmpLevel{};
+    static inline LevelRecord firstLevel{};
+    static inline LevelRecord secondLevel{};
+    static inline LevelRecord workingLevel{};
     static inline std::int32_t& SelectLevel = shell::BattleLevels2::SelectLevel;
     static inline std::int32_t& CountClick = shell::BattleLevels2::CountClick;
 

@@ -25,7 +25,7 @@ void BrickSpawner::ScheduleNextBrickSpawn() {
 }
 
 void Spawner::onCreate() {
-    whereToSpawn = {BMColX[5], BMrowY[8]};
+    whereToSpawn = {columnXs[5], rowYs[8]};
 }
 
 void Spawner::onFrame() {
@@ -34,8 +34,8 @@ void Spawner::onFrame() {
     const engine::Vec3 p = object().transform().position();
     whereToSpawn = {p.x, p.y + 0.85f};
     object().transform().setPosition({whereToSpawn.x, whereToSpawn.y, 0});
-    PosBM = {BMColX[5], BMrowY[8]};
-    object().transform().setPosition({PosBM.x, PosBM.y, 0});
+    gridPoint = {columnXs[5], rowYs[8]};
+    object().transform().setPosition({gridPoint.x, gridPoint.y, 0});
 }
 
 }  // namespace battle

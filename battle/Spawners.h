@@ -11,13 +11,13 @@ namespace battle {
 // A spawner prototype that schedules brick spawns it never makes; it only tunes its own rate.
 class BrickSpawner : public engine::Behaviour {
   public:
-    engine::ObjectRef Blue_Brick;
-    engine::ObjectRef Blue_Brick1;
-    engine::ObjectRef Blue_Brick2;
-    engine::ObjectRef Blue_Brick3;
-    engine::ObjectRef Blue_Brick4;
-    engine::ObjectRef Blue_Brick5;
-    engine::ObjectRef Blue_Brick6;
+    engine::ObjectRef brick0;
+    engine::ObjectRef brick1;
+    engine::ObjectRef brick2;
+    engine::ObjectRef brick3;
+    engine::ObjectRef brick4;
+    engine::ObjectRef brick5;
+    engine::ObjectRef brick6;
     float MaxSpawnInSec = 1000;
 
     void onCreate() override;
@@ -30,13 +30,13 @@ class BrickSpawner : public engine::Behaviour {
 class Spawner : public engine::Behaviour {
   public:
     engine::ObjectRef brick;
-    std::array<engine::ObjectRef, 70> BrickMonster1{};
+    std::array<engine::ObjectRef, 70> cellObjects{};
     float randX = 0;
     float randY = 0;
-    std::array<float, 7> BMColX = {-2.3f, -1.55f, -0.8f, -0.05f, 0.7f, 1.45f, 2.2f};
-    std::array<float, 10> BMrowY = {-3.4f, -2.65f, -1.9f, -1.15f, -0.4f,
-                                    0.35f, 1.1f,   1.85f, 2.6f,   3.35f};
-    engine::Vec2 PosBM;
+    std::array<float, 7> columnXs = {-2.3f, -1.55f, -0.8f, -0.05f, 0.7f, 1.45f, 2.2f};
+    std::array<float, 10> rowYs = {-3.4f, -2.65f, -1.9f, -1.15f, -0.4f,
+                                   0.35f, 1.1f,   1.85f, 2.6f,   3.35f};
+    engine::Vec2 gridPoint;
     engine::Vec2 whereToSpawn;
     float spawnRate = 3;
     float nextSpawn = 0;

@@ -4,9 +4,9 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleState.h"
+#include "battle/BattleTimeBar.h"
 #include "battle/GameScore.h"
 #include "battle/Numbers.h"
-#include "battle/TimeBarBM.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -23,8 +23,8 @@ void WinWatcher::watch(engine::Engine& engine, const engine::ObjectRef& winPanel
 // The time left as the bar shows it, taken from the time itself so that it does not lag a frame
 // behind the bar.
 float timeFill() {
-    if (!(TimeBarBM::maxTime > 0)) return 0;
-    const float f = TimeBarBM::timeLeft / TimeBarBM::maxTime;
+    if (!(BattleTimeBar::maxTime > 0)) return 0;
+    const float f = BattleTimeBar::timeLeft / BattleTimeBar::maxTime;
     return f < 0 ? 0 : (f > 1 ? 1 : f);
 }
 
@@ -33,10 +33,10 @@ void WinWatcher::declareWin(engine::Engine& engine, const engine::ObjectRef& win
     if (!battle.decide(Outcome::Won)) return;
     WinReward& reward = battle.reward;
     const float fill = timeFill();
-    if (fill >= TimeBarBM::XS3Star) {
+    if (fill >= BattleTimeBar::threeStarShare) {
         reward.stars = 3;
         engine.log().write("Win 3 sao");
-    } else if (fill >= TimeBarBM::XS2Star) {
+    } else if (fill >= BattleTimeBar::twoStarShare) {
         reward.stars = 2;
         engine.log().write("Win 2 sao");
     } else {
@@ -54,7 +54,7 @@ void WinWatcher::declareWin(engine::Engine& engine, const engine::ObjectRef& win
                        static_cast<double>(level.LevelTime) * static_cast<double>(fill));
     reward.gold = clampToInt(static_cast<double>(level.Gold) + reward.score + bonus);
     reward.diamonds = level.Diamond;
-    BattleManager::BonusWin(engine);
+    BattleManager::payWinReward(engine);
 }
 
 }  // namespace battle

@@ -8,8 +8,8 @@
 
 #include "app/GameClasses.h"
 #include "battle/BattleManager.h"
-#include "battle/GunControl.h"
-#include "battle/TimeBarBM.h"
+#include "battle/BattleTimeBar.h"
+#include "battle/MainGun.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
@@ -80,12 +80,12 @@ struct Battle {
             manager->showElement(cell);
         }
         manager->nextSpawn = manager->spawnRate = 1e9f;
-        battle::TimeBarBM::timeLeft = battle::TimeBarBM::maxTime = 1e9f;
+        battle::BattleTimeBar::timeLeft = battle::BattleTimeBar::maxTime = 1e9f;
         e->find("TopBar")->setActive(false);
-        auto* gun = e->findComponent<battle::GunControl>();
+        auto* gun = e->findComponent<battle::MainGun>();
         auto& loop = e->createObject("BulletLoop").add<BulletLoop>();
         for (int k = 0; k < 30; ++k) {
-            engine::Object* b = e->instantiate(gun->Main_Gun_Bulllet);
+            engine::Object* b = e->instantiate(gun->bulletTemplate);
             b->transform().setPosition({2.9f, 4.0f - BulletLoop::kGap * static_cast<float>(k), 0});
             loop.bullets_.push_back(b);
         }

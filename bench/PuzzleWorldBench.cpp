@@ -6,8 +6,8 @@
 
 #include "app/GameClasses.h"
 #include "engine/Engine.h"
-#include "puzzle/ManagerLevel.h"
-#include "shell/Go_Click.h"
+#include "puzzle/PuzzleLevelManager.h"
+#include "shell/PlayButton.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ struct Game {
 void BM_LoadWorldScene(benchmark::State& state) {
     Game g;
     for (auto _ : state) {
-        shell::Go_Click::CheckRePlay = 1;
-        puzzle::ManagerLevel::PlayingLevel = 8;
+        shell::PlayButton::startedFromMap = 1;
+        puzzle::PuzzleLevelManager::PlayingLevel = 8;
         std::string error;
         if (!g.e->loadSceneNow("Main4", &error)) state.SkipWithError(error.c_str());
         g.e->frame(1 / 60.f);
@@ -55,12 +55,12 @@ void BM_NextLevelInPlace(benchmark::State& state) {
     Game g;
     for (auto _ : state) {
         state.PauseTiming();
-        shell::Go_Click::CheckRePlay = 1;
-        puzzle::ManagerLevel::PlayingLevel = 7;
+        shell::PlayButton::startedFromMap = 1;
+        puzzle::PuzzleLevelManager::PlayingLevel = 7;
         std::string error;
         g.e->loadSceneNow("Main4", &error);
         g.e->frame(1 / 60.f);
-        puzzle::ManagerLevel::PlayingLevel = 8;
+        puzzle::PuzzleLevelManager::PlayingLevel = 8;
         state.ResumeTiming();
         g.e->callHandler("ManagerLevel.NextLevel");
     }
@@ -86,8 +86,8 @@ std::string fullBoardAssets() {
 // Goal: at most 30 us.
 void BM_PuzzleFrameFullBoard(benchmark::State& state) {
     Game g(fullBoardAssets());
-    shell::Go_Click::CheckRePlay = 1;
-    puzzle::ManagerLevel::PlayingLevel = 1;
+    shell::PlayButton::startedFromMap = 1;
+    puzzle::PuzzleLevelManager::PlayingLevel = 1;
     std::string error;
     if (!g.e->loadSceneNow("Main", &error)) {
         state.SkipWithError(error.c_str());
@@ -105,7 +105,7 @@ void BM_PuzzleFrameFullBoard(benchmark::State& state) {
         g.e->frame(1 / 60.f);
         ++frame;
         // The timer would lose the level after 30 s; keep it running.
-        puzzle::ManagerLevel::TimeLeft = 30;
+        puzzle::PuzzleLevelManager::TimeLeft = 30;
     }
 }
 BENCHMARK(BM_PuzzleFrameFullBoard)->Unit(benchmark::kMicrosecond);

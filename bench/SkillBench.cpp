@@ -11,9 +11,9 @@
 #include "Median.h"
 #include "app/GameClasses.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleTimeBar.h"
 #include "battle/DragSkill.h"
-#include "battle/GunControl.h"
-#include "battle/TimeBarBM.h"
+#include "battle/MainGun.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -81,16 +81,16 @@ void BM_BattleFrameSkillClears20With3AutoGuns(benchmark::State& state) {
     }
     auto* manager = b.e->findComponent<L>();
     manager->nextSpawn = manager->spawnRate = 1e9f;
-    battle::TimeBarBM::timeLeft = battle::TimeBarBM::maxTime = 1e9f;
+    battle::BattleTimeBar::timeLeft = battle::BattleTimeBar::maxTime = 1e9f;
     b.e->find("TopBar")->setActive(false);
     refill(b);
     // 30 main-gun bullets in flight beside the bricks, kept there.
-    auto* gun = b.e->findComponent<battle::GunControl>();
+    auto* gun = b.e->findComponent<battle::MainGun>();
     std::vector<engine::ObjectRef> bullets;
     const auto keepBullets = [&] {
         std::erase_if(bullets, [](const engine::ObjectRef& r) { return !r.live(); });
         while (bullets.size() < 30) {
-            engine::Object* o = b.e->instantiate(gun->Main_Gun_Bulllet);
+            engine::Object* o = b.e->instantiate(gun->bulletTemplate);
             o->transform().setPosition(
                 {2.9f, 4.0f - 0.25f * static_cast<float>(bullets.size()), 0});
             bullets.emplace_back(o);

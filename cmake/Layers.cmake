@@ -1,6 +1,6 @@
 # The game's layers, each its own library (docs/architecture.md, "Layers").
 #
-# Every source includes headers by folder ("engine/Engine.h", "shell/Go_Click.h"). A layer does
+# Every source includes headers by folder ("engine/Engine.h", "shell/PlayButton.h"). A layer does
 # not see the source root: it sees an include folder of its own in the build tree that holds a
 # link to its own folder and to the folders of the layers it stands on, and nothing else. An
 # include of a folder the layer does not stand on is not found, and the build stops there.
@@ -102,7 +102,9 @@ endfunction()
 # the first source and the library becomes a real one.
 function(qv_layer target folder)
     cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "DEPENDS")
-    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+    # A layer's unused/ folder holds the classes registered for scenes that no shipped scene uses.
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp"
+         "${CMAKE_SOURCE_DIR}/${folder}/unused/*.cpp")
     if(sources)
         qv_layer_library(${target} ${sources})
         target_link_libraries(${target} PUBLIC ${arg_DEPENDS})

@@ -39,7 +39,7 @@ class CollectionScreen : public engine::Behaviour {
     // order, as last loaded.
     std::array<GunNotes, 5> placeNotes{};
     engine::ObjectRef mainSlotButton, autoSlot1Button, autoSlot2Button, autoSlot3Button;
-    static inline battle::tmp_Gun_Steel chosenGun{};
+    static inline battle::ShownGun chosenGun{};
     battle::GunCatalogue guns;
     engine::ComponentRef<engine::Text> levelLabel, damageLabel, gunNameLabel;
     engine::ComponentRef<engine::Image> levelBar;

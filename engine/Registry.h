@@ -17,7 +17,7 @@ class ClassBuilder {
   public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
-    // A field the scene sets: .field("speed", &VLX_BallController::speed)
+    // A field the scene sets: .field("speed", &PuzzleBall::speed)
     template <class B, class M>
     ClassBuilder& field(std::string name, M B::*member) {
         static_assert(std::is_base_of_v<B, T>);

@@ -12,7 +12,7 @@ void CountDown::onStart() {
 
 void CountDown::onFrame() {
     current_time -= time().deltaTime();
-    if (count_down_text) count_down_text->text = noDecimals(current_time);
+    if (countdownText) countdownText->text = noDecimals(current_time);
     if (current_time <= 0) {
         current_time = 2;
         count_time = 2;

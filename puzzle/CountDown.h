@@ -14,7 +14,7 @@ class CountDown : public engine::Behaviour {
   public:
     float current_time = 0;
     float count_time = 0;
-    engine::ComponentRef<engine::Text> count_down_text;
+    engine::ComponentRef<engine::Text> countdownText;
 
     void onStart() override;
     void onFrame() override;

@@ -4,72 +4,74 @@
 #include "engine/Registry.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
-#include "puzzle/Level_txt_Menu.h"
+#include "puzzle/BattleLevelCaption.h"
 #include "puzzle/MapWorldTitle.h"
 #include "puzzle/PageButton.h"
 #include "puzzle/PageFollower.h"
-#include "puzzle/ScrollViewScript.h"
-#include "puzzle/Selecteed_level.h"
-#include "puzzle/StartMap.h"
-#include "puzzle/World_Controller.h"
-#include "puzzle/world_text.h"
+#include "puzzle/PagedView.h"
+#include "puzzle/PressHighlight.h"
+#include "puzzle/WorldIcons.h"
+#include "puzzle/WorldLevelMap.h"
+#include "puzzle/WorldPageTitle.h"
 
 namespace puzzle {
 
 void registerMapClasses(engine::Registry& registry) {
-    registry.add<ScrollViewScript>("ScrollViewScript")
-        .field("objects", &ScrollViewScript::objects)
-        .field("objectsParent", &ScrollViewScript::objectsParent)
-        .field("positionIndicatorsParent", &ScrollViewScript::positionIndicatorsParent)
-        .field("minDistanceToScroll", &ScrollViewScript::minDistanceToScroll)
-        .field("distanceBetweenIndicators", &ScrollViewScript::distanceBetweenIndicators)
-        .field("twoObjectsDistance", &ScrollViewScript::twoObjectsDistance)
-        .field("indicatorPrefabRef", &ScrollViewScript::indicatorPrefabRef)
-        .field("blankSpriteRef", &ScrollViewScript::blankSpriteRef)
-        .field("SelectedSpriteRef", &ScrollViewScript::SelectedSpriteRef)
-        .statics(engine::defaults(ScrollViewScript::currentScreenNum));
+    registry.add<PagedView>("ScrollViewScript")
+        .field("objects", &PagedView::objects)
+        .field("objectsParent", &PagedView::objectsParent)
+        .field("positionIndicatorsParent", &PagedView::positionIndicatorsParent)
+        .field("minDistanceToScroll", &PagedView::minDistanceToScroll)
+        .field("distanceBetweenIndicators", &PagedView::distanceBetweenIndicators)
+        .field("twoObjectsDistance", &PagedView::twoObjectsDistance)
+        .field("indicatorPrefabRef", &PagedView::indicatorPrefabRef)
+        .field("blankSpriteRef", &PagedView::blankSpriteRef)
+        .field("SelectedSpriteRef", &PagedView::SelectedSpriteRef)
+        .statics(engine::defaults(PagedView::currentScreenNum));
 
     registry.add<MapWorldTitle>("MapWorldTitle");
 
-    registry.add<StartMap>("StartMap")
-        .field("tmpStart", &StartMap::tmpStart)
-        .field("Blue", &StartMap::Blue)
-        .field("BlueLight", &StartMap::BlueLight)
-        .field("path", &StartMap::path)
-        .field("TextLevel01", &StartMap::TextLevel01)
-        .field("n", &StartMap::n)
-        .field("rend", &StartMap::rend)
-        .field("tmp", &StartMap::tmp)
-        .field("tmpHide", &StartMap::tmpHide)
-        .field("Black", &StartMap::Black)
-        .field("BlueChose", &StartMap::BlueChose)
-        .field("BlueLightChose", &StartMap::BlueLightChose)
-        .field("light_star", &StartMap::light_star)
-        .statics(engine::defaults(StartMap::PreClick, StartMap::preColor, StartMap::chekrun));
+    registry.add<WorldLevelMap>("StartMap")
+        .field("tmpStart", &WorldLevelMap::openedButton)
+        .field("Blue", &WorldLevelMap::wonLook)
+        .field("BlueLight", &WorldLevelMap::nextLook)
+        .field("path", &WorldLevelMap::path)
+        .field("TextLevel01", &WorldLevelMap::levelNumberTexts)
+        .field("n", &WorldLevelMap::n)
+        .field("rend", &WorldLevelMap::renderer)
+        .field("tmp", &WorldLevelMap::pressedButton)
+        .field("tmpHide", &WorldLevelMap::unchosenButton)
+        .field("Black", &WorldLevelMap::closedLook)
+        .field("BlueChose", &WorldLevelMap::wonChosenLook)
+        .field("BlueLightChose", &WorldLevelMap::nextChosenLook)
+        .field("light_star", &WorldLevelMap::litStarLook)
+        .statics(engine::defaults(WorldLevelMap::lastPressedLevel, WorldLevelMap::lastPressedLook,
+                                  WorldLevelMap::progressGate));
 
-    auto controller = registry.add<World_Controller>("World_Controller");
-    controller.field("World_1", &World_Controller::World_1)
-        .field("World_1_Box_Collider", &World_Controller::World_1_Box_Collider)
-        .field("bg_world_1", &World_Controller::bg_world_1)
-        .field("World_2", &World_Controller::World_2)
-        .field("World_2_Box_Collider", &World_Controller::World_2_Box_Collider)
-        .field("bg_world_2", &World_Controller::bg_world_2)
-        .field("World_3", &World_Controller::World_3)
-        .field("World_3_Box_Collider", &World_Controller::World_3_Box_Collider)
-        .field("bg_world_3", &World_Controller::bg_world_3)
-        .field("World_4", &World_Controller::World_4)
-        .field("World_4_Box_Collider", &World_Controller::World_4_Box_Collider)
-        .field("bg_world_4", &World_Controller::bg_world_4)
-        .field("World_5", &World_Controller::World_5)
-        .field("World_5_Box_Collider", &World_Controller::World_5_Box_Collider)
-        .field("bg_world_5", &World_Controller::bg_world_5)
-        .field("World_6", &World_Controller::World_6)
-        .field("World_6_Box_Collider", &World_Controller::World_6_Box_Collider)
-        .field("bg_world_6", &World_Controller::bg_world_6);
+    auto controller = registry.add<WorldIcons>("World_Controller");
+    controller.field("World_1", &WorldIcons::world1Icon)
+        .field("World_1_Box_Collider", &WorldIcons::world1Collider)
+        .field("bg_world_1", &WorldIcons::world1Background)
+        .field("World_2", &WorldIcons::world2Icon)
+        .field("World_2_Box_Collider", &WorldIcons::world2Collider)
+        .field("bg_world_2", &WorldIcons::world2Background)
+        .field("World_3", &WorldIcons::world3Icon)
+        .field("World_3_Box_Collider", &WorldIcons::world3Collider)
+        .field("bg_world_3", &WorldIcons::world3Background)
+        .field("World_4", &WorldIcons::world4Icon)
+        .field("World_4_Box_Collider", &WorldIcons::world4Collider)
+        .field("bg_world_4", &WorldIcons::world4Background)
+        .field("World_5", &WorldIcons::world5Icon)
+        .field("World_5_Box_Collider", &WorldIcons::world5Collider)
+        .field("bg_world_5", &WorldIcons::world5Background)
+        .field("World_6", &WorldIcons::world6Icon)
+        .field("World_6_Box_Collider", &WorldIcons::world6Collider)
+        .field("bg_world_6", &WorldIcons::world6Background);
 
-    registry.add<world_text>("world_text").statics(engine::defaults(world_text::text));
-    registry.add<Level_txt_Menu>("Level_txt_Menu").statics(engine::defaults(Level_txt_Menu::text));
-    registry.add<Selecteed_level>("Selecteed_level").field("rend", &Selecteed_level::rend);
+    registry.add<WorldPageTitle>("world_text").statics(engine::defaults(WorldPageTitle::text));
+    registry.add<BattleLevelCaption>("Level_txt_Menu")
+        .statics(engine::defaults(BattleLevelCaption::text));
+    registry.add<PressHighlight>("Selecteed_level").field("rend", &PressHighlight::renderer);
 
     registry.add<PageButton>("PageButton")
         .field("onClick", &PageButton::onClick)

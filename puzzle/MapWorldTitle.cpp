@@ -2,12 +2,12 @@
 
 #include "engine/Object.h"
 #include "engine/UiWidgets.h"
-#include "shell/Move_To_Scene.h"
+#include "shell/WorldButtons.h"
 
 namespace puzzle {
 
 void MapWorldTitle::onStart() {
-    const std::string& world = shell::Move_To_Scene::SceneMode;
+    const std::string& world = shell::WorldButtons::worldScene;
     const std::string number = world.size() > 4 ? world.substr(4) : "1";
     if (auto* text = object().get<engine::Text>()) text->text = "WORLD " + number;
 }

@@ -6,13 +6,13 @@
 
 namespace puzzle {
 
-class ScrollViewScript;
+class PagedView;
 
 // Keeps a UI group (the map's level numbers) over the page in view of a paging view: it slides
 // with the pages while they are dragged or glide, and rests at its place when they rest.
 class PageFollower : public engine::Behaviour {
   public:
-    engine::ComponentRef<ScrollViewScript> view;
+    engine::ComponentRef<PagedView> view;
 
     void onStart() override;
     void onFrame() override;

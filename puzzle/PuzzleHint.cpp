@@ -7,10 +7,10 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/UiWidgets.h"
-#include "puzzle/ManagerLevel.h"
+#include "puzzle/PuzzleBall.h"
 #include "puzzle/PuzzleLayout.h"
+#include "puzzle/PuzzleLevelManager.h"
 #include "puzzle/PuzzleWorld.h"
-#include "puzzle/VLX_BallController.h"
 #include "shell/Show.h"
 
 namespace puzzle {
@@ -36,7 +36,7 @@ void PuzzleHint::onStart() {
 }
 
 void PuzzleHint::newAttempt() {
-    level_ = ManagerLevel::PlayingLevel;
+    level_ = PuzzleLevelManager::PlayingLevel;
     hintsLeft_ = hintsPerLevel;
     if (count) count->text = std::to_string(hintsLeft_);
     search_.reset();
@@ -61,13 +61,13 @@ bool PuzzleHint::underPanel() const {
 
 bool PuzzleHint::resting(Rest* out) const {
     if (!world || !ball || !manager || manager->worldFinished()) return false;
-    if (VLX_BallController::CheckLose != 0 || VLX_BallController::CheckStop != 0) return false;
+    if (PuzzleBall::CheckLose != 0 || PuzzleBall::CheckStop != 0) return false;
     engine::Object& ballObject = ball->MainBall ? *ball->MainBall : ball->object();
     if (!ballObject.activeInHierarchy() || ball->CheckAddForce != 0) return false;
     if (engine::Body* body = ballObject.get<engine::Body>())
         if (!body->isKinematic() && body->velocity().sqrMagnitude() > 1e-6f) return false;
     const auto& layouts = world->layouts();
-    const int entry = ManagerLevel::PlayingLevel - 1;
+    const int entry = PuzzleLevelManager::PlayingLevel - 1;
     if (entry < 0 || entry >= static_cast<int>(layouts.size())) return false;
     const LevelGrid* grid = layouts[static_cast<std::size_t>(entry)]->grid();
     if (!grid) return false;
@@ -91,12 +91,12 @@ bool PuzzleHint::resting(Rest* out) const {
 }
 
 void PuzzleHint::onFrame() {
-    if (ManagerLevel::PlayingLevel != level_) newAttempt();
+    if (PuzzleLevelManager::PlayingLevel != level_) newAttempt();
     Rest now;
     if (!resting(&now)) {
         // Rolling, won or lost: the arrow's swipe is taken or no longer matters.
         if (ball && ball->CheckAddForce != 0) hideArrow();
-        if (VLX_BallController::CheckStop != 0 || VLX_BallController::CheckLose != 0) {
+        if (PuzzleBall::CheckStop != 0 || PuzzleBall::CheckLose != 0) {
             hideArrow();
             show(deadEnd, false);
         }
@@ -109,7 +109,7 @@ void PuzzleHint::onFrame() {
         known_ = false;
         const auto& layouts = world->layouts();
         const LevelGrid* grid =
-            layouts[static_cast<std::size_t>(ManagerLevel::PlayingLevel - 1)]->grid();
+            layouts[static_cast<std::size_t>(PuzzleLevelManager::PlayingLevel - 1)]->grid();
         if (grid != grid_ || !solver_) {
             solver_ = std::make_unique<Solver>(*grid);
             grid_ = grid;
@@ -135,7 +135,7 @@ void PuzzleHint::onFrame() {
 }
 
 void PuzzleHint::showDeadEnd() {
-    const bool tooLate = plan_.found && plan_.seconds > ManagerLevel::TimeLeft + kTimeMargin;
+    const bool tooLate = plan_.found && plan_.seconds > PuzzleLevelManager::TimeLeft + kTimeMargin;
     show(deadEnd, !plan_.found || tooLate);
 }
 

@@ -15,9 +15,9 @@ class Text;
 
 namespace puzzle {
 
-class ManagerLevel;
+class PuzzleLevelManager;
 class PuzzleWorld;
-class VLX_BallController;
+class PuzzleBall;
 
 // The level's hint and dead-end warning. Whenever the ball comes to rest it plans the quickest
 // way to finish from there, a slice of the search each frame; the hint button then shows the
@@ -27,8 +27,8 @@ class VLX_BallController;
 class PuzzleHint : public engine::Behaviour {
   public:
     engine::ComponentRef<PuzzleWorld> world;
-    engine::ComponentRef<ManagerLevel> manager;
-    engine::ComponentRef<VLX_BallController> ball;
+    engine::ComponentRef<PuzzleLevelManager> manager;
+    engine::ComponentRef<PuzzleBall> ball;
     engine::ObjectRef arrow;
     engine::ComponentRef<engine::Text> count;
     engine::ObjectRef deadEnd;

@@ -10,9 +10,9 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/LevelFile.h"
-#include "puzzle/ManagerLevel.h"
+#include "puzzle/PuzzleBall.h"
 #include "puzzle/PuzzleLayout.h"
-#include "puzzle/VLX_BallController.h"
+#include "puzzle/PuzzleLevelManager.h"
 
 namespace puzzle {
 
@@ -55,7 +55,7 @@ void PuzzleWorld::onCreate() {
         list.push_back(&o);
     }
     if (manager) {
-        manager->ListLevel = list;
+        manager->levelLayouts = list;
         manager->LastLevel = std::max(levels, 0);
     }
 }

@@ -13,9 +13,9 @@ class Text;
 
 namespace puzzle {
 
-class ManagerLevel;
+class PuzzleLevelManager;
 class PuzzleLayout;
-class VLX_BallController;
+class PuzzleBall;
 
 // Turns a world's level files into the level manager's list of layouts when the world scene
 // loads, and sets the ball, the camera and the problem message up for each layout shown.
@@ -24,8 +24,8 @@ class PuzzleWorld : public engine::Behaviour {
     // The world whose files are read; empty: the scene's name.
     std::string world;
     std::int32_t levels = 80;
-    engine::ComponentRef<ManagerLevel> manager;
-    engine::ComponentRef<VLX_BallController> ball;
+    engine::ComponentRef<PuzzleLevelManager> manager;
+    engine::ComponentRef<PuzzleBall> ball;
     engine::ComponentRef<engine::Camera> camera;
     // Shown instead of a board when a level's file is missing or refused.
     engine::ComponentRef<engine::Text> message;

@@ -1,19 +1,19 @@
 #include "services/AdCard.h"
 
-#include "services/AdServices.h"
+#include "services/AdDisplays.h"
 
 namespace services {
 
 void AdCard::Press() {
-    AdServices::press(key, AdServices::Press::Strip);
+    AdDisplays::press(key, AdDisplays::Press::Strip);
 }
 
 void AdCard::Close() {
-    AdServices::press(key, AdServices::Press::Close);
+    AdDisplays::press(key, AdDisplays::Press::Close);
 }
 
 void AdCard::Action() {
-    AdServices::press(key, AdServices::Press::Action);
+    AdDisplays::press(key, AdDisplays::Press::Action);
 }
 
 }  // namespace services

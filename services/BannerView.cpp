@@ -1,6 +1,6 @@
 #include "services/BannerView.h"
 
-#include "services/AdServices.h"
+#include "services/AdDisplays.h"
 
 namespace services {
 
@@ -11,15 +11,15 @@ BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
       key_("FirstBanner" + std::to_string(++count_)) {}
 
 BannerView::~BannerView() {
-    AdServices::conceal(key_);
+    AdDisplays::conceal(key_);
 }
 
 void BannerView::LoadAd(const AdRequest& request) {
     if (destroyed_) return;
     request_ = request;
     load_ = std::make_shared<int>(0);
-    const bool fail = AdServices::failLoads();
-    AdServices::after(AdServices::kLoadSeconds, load_, [this, fail] {
+    const bool fail = AdDisplays::failLoads();
+    AdDisplays::after(AdDisplays::kLoadSeconds, load_, [this, fail] {
         load_.reset();
         if (destroyed_) return;
         if (fail) {
@@ -40,24 +40,24 @@ void BannerView::Show() {
 
 void BannerView::Hide() {
     hidden_ = true;
-    AdServices::conceal(key_);
+    AdDisplays::conceal(key_);
 }
 
 void BannerView::Destroy() {
     destroyed_ = true;
     loaded_ = false;
     load_.reset();
-    AdServices::conceal(key_);
+    AdDisplays::conceal(key_);
 }
 
 void BannerView::showStrip() {
-    AdServices::Display d;
+    AdDisplays::Display d;
     d.place =
-        position_ == AdPosition::Top ? AdServices::Place::Top : AdServices::Place::BottomCentre;
+        position_ == AdPosition::Top ? AdDisplays::Place::Top : AdDisplays::Place::BottomCentre;
     d.title = "Quarvelin test banner";
     d.caption = size_ == AdSize::SmartBanner ? "Smart banner, full width" : "Banner";
     d.owner = alive_;
-    d.onPress = [this](AdServices::Press) {
+    d.onPress = [this](AdDisplays::Press) {
         // A tap opens the advertiser's page: the app is left and then come back to. A handler
         // may destroy the banner on the way.
         const std::weak_ptr<int> alive = alive_;
@@ -65,7 +65,7 @@ void BannerView::showStrip() {
         if (!alive.expired()) OnAdLeavingApplication.raise();
         if (!alive.expired()) OnAdClosed.raise();
     };
-    AdServices::display(key_, std::move(d));
+    AdDisplays::display(key_, std::move(d));
 }
 
 }  // namespace services

@@ -3,12 +3,12 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/UiWidgets.h"
-#include "services/SceneManager.h"
+#include "services/InterstitialTiming.h"
 
 namespace services {
 
 void FirstAdBanner::onAttach() {
-    SceneManager::Banner = this;
+    InterstitialTiming::Banner = this;
 }
 
 void FirstAdBanner::onCreate() {

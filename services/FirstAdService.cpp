@@ -1,6 +1,6 @@
 #include "services/FirstAdService.h"
 
-#include "services/AdServices.h"
+#include "services/AdDisplays.h"
 #include "services/InterstitialAd.h"
 
 namespace services {
@@ -9,7 +9,7 @@ std::unique_ptr<InterstitialAd> FirstAdStatic::ad_;
 
 InterstitialAd& FirstAdStatic::ad() {
     if (!ad_)
-        ad_ = std::make_unique<InterstitialAd>(AdServices::setting(
+        ad_ = std::make_unique<InterstitialAd>(AdDisplays::setting(
             "ads.interstitialUnitId", "ca-app-pub-3940256099942544/1033173712"));
     return *ad_;
 }

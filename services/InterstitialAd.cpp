@@ -1,6 +1,6 @@
 #include "services/InterstitialAd.h"
 
-#include "services/AdServices.h"
+#include "services/AdDisplays.h"
 
 namespace services {
 
@@ -8,15 +8,15 @@ InterstitialAd::InterstitialAd(std::string adUnitId)
     : adUnitId_(std::move(adUnitId)), key_("Interstitial" + std::to_string(++count_)) {}
 
 InterstitialAd::~InterstitialAd() {
-    AdServices::conceal(key_);
+    AdDisplays::conceal(key_);
 }
 
 void InterstitialAd::LoadAd(const AdRequest&) {
     if (destroyed_) return;
     loaded_ = false;  // a new load brings a new ad
     load_ = std::make_shared<int>(0);
-    const bool fail = AdServices::failLoads();
-    AdServices::after(AdServices::kLoadSeconds, load_, [this, fail] {
+    const bool fail = AdDisplays::failLoads();
+    AdDisplays::after(AdDisplays::kLoadSeconds, load_, [this, fail] {
         load_.reset();
         if (fail) {
             OnAdFailedToLoad.raise("No fill");
@@ -31,14 +31,14 @@ void InterstitialAd::Show() {
     if (destroyed_ || !loaded_ || showing_) return;
     loaded_ = false;
     showing_ = true;
-    AdServices::Display d;
-    d.place = AdServices::Place::FullScreen;
+    AdDisplays::Display d;
+    d.place = AdDisplays::Place::FullScreen;
     d.title = "Quarvelin test interstitial";
     d.caption = "A full-screen ad stands here in the shop version.";
     d.action = "Visit advertiser";
     d.owner = alive_;
-    d.onPress = [this](AdServices::Press what) { pressed(what == AdServices::Press::Close); };
-    AdServices::display(key_, std::move(d));
+    d.onPress = [this](AdDisplays::Press what) { pressed(what == AdDisplays::Press::Close); };
+    AdDisplays::display(key_, std::move(d));
     OnAdOpening.raise();
 }
 
@@ -48,7 +48,7 @@ void InterstitialAd::pressed(bool close) {
         return;
     }
     showing_ = false;
-    AdServices::conceal(key_);
+    AdDisplays::conceal(key_);
     OnAdClosed.raise();
 }
 
@@ -57,7 +57,7 @@ void InterstitialAd::Destroy() {
     loaded_ = false;
     showing_ = false;
     load_.reset();
-    AdServices::conceal(key_);
+    AdDisplays::conceal(key_);
 }
 
 }  // namespace services

@@ -1,6 +1,6 @@
 #include "services/RewardBasedVideoAd.h"
 
-#include "services/AdServices.h"
+#include "services/AdDisplays.h"
 
 namespace services {
 
@@ -10,7 +10,7 @@ RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
 }
 
 void RewardBasedVideoAd::Reset() {
-    AdServices::conceal(kKey);
+    AdDisplays::conceal(kKey);
     OnAdLoaded = {};
     OnAdFailedToLoad = {};
     OnAdOpening = {};
@@ -26,8 +26,8 @@ void RewardBasedVideoAd::Reset() {
 
 void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& adUnitId) {
     adUnitId_ = adUnitId;
-    const bool fail = AdServices::failLoads();
-    AdServices::after(AdServices::kLoadSeconds, alive_, [this, fail] {
+    const bool fail = AdDisplays::failLoads();
+    AdDisplays::after(AdDisplays::kLoadSeconds, alive_, [this, fail] {
         if (fail) {
             OnAdFailedToLoad.raise("No fill");
             return;
@@ -44,33 +44,33 @@ void RewardBasedVideoAd::Show() {
     card(false);
     OnAdOpening.raise();
     OnAdStarted.raise();
-    AdServices::after(kWatchSeconds, alive_, [this] {
+    AdDisplays::after(kWatchSeconds, alive_, [this] {
         if (!showing_) return;
         card(true);
         Reward reward;
-        reward.Type = AdServices::setting("ads.rewardType", "coins");
+        reward.Type = AdDisplays::setting("ads.rewardType", "coins");
         reward.Amount = 10;
         OnAdRewarded.raise(reward);
     });
 }
 
 void RewardBasedVideoAd::card(bool watched) {
-    AdServices::Display d;
-    d.place = AdServices::Place::FullScreen;
+    AdDisplays::Display d;
+    d.place = AdDisplays::Place::FullScreen;
     d.title = watched ? "Reward earned" : "Quarvelin test video";
     d.caption = watched ? "Thanks for watching." : "Watch to the end for a reward.";
     d.action = "Visit advertiser";
     d.owner = alive_;
-    d.onPress = [this](AdServices::Press what) {
-        if (what != AdServices::Press::Close) {
+    d.onPress = [this](AdDisplays::Press what) {
+        if (what != AdDisplays::Press::Close) {
             OnAdLeavingApplication.raise();
             return;
         }
         showing_ = false;
-        AdServices::conceal(kKey);
+        AdDisplays::conceal(kKey);
         OnAdClosed.raise();
     };
-    AdServices::display(kKey, std::move(d));
+    AdDisplays::display(kKey, std::move(d));
 }
 
 }  // namespace services

@@ -1,7 +1,7 @@
 #include "services/SecondAdService.h"
 
 #include "engine/StaticDefaults.h"
-#include "services/AdServices.h"
+#include "services/AdDisplays.h"
 
 namespace services {
 
@@ -26,9 +26,9 @@ void SecondAdService::Load(const std::string& placementId, LoadOptions options) 
     ++loads_;
     placement_ = placementId;
     banner_ = std::make_shared<int>(0);
-    const bool fail = AdServices::failLoads();
+    const bool fail = AdDisplays::failLoads();
     // Initialising may come just after the load is asked for, as it does on a device.
-    AdServices::after(AdServices::kLoadSeconds, banner_, [options = std::move(options), fail] {
+    AdDisplays::after(AdDisplays::kLoadSeconds, banner_, [options = std::move(options), fail] {
         if (fail || !initialized_) {
             if (options.errorCallback)
                 options.errorCallback(initialized_ ? "No fill" : "Ads are not initialized");
@@ -53,7 +53,7 @@ void SecondAdService::Show() {
 
 void SecondAdService::Hide(bool destroy) {
     bannerShown_ = false;
-    AdServices::conceal(kBannerKey);
+    AdDisplays::conceal(kBannerKey);
     if (destroy && bannerLoaded_) {
         bannerLoaded_ = false;
         banner_.reset();
@@ -68,34 +68,34 @@ void SecondAdService::ShowVideo() {
     if (!IsReady()) return;
     videoReady_ = false;
     videoShowing_ = true;
-    AdServices::Display d;
-    d.place = AdServices::Place::FullScreen;
+    AdDisplays::Display d;
+    d.place = AdDisplays::Place::FullScreen;
     d.title = "Quarvelin test video";
     d.caption = testMode_ ? "Test mode: no real ad is shown." : "A video ad stands here.";
     d.owner = alive_;
-    d.onPress = [](AdServices::Press what) {
-        if (what != AdServices::Press::Close) return;
+    d.onPress = [](AdDisplays::Press what) {
+        if (what != AdDisplays::Press::Close) return;
         videoShowing_ = false;
-        AdServices::conceal(kVideoKey);
+        AdDisplays::conceal(kVideoKey);
         prepareVideo();
     };
-    AdServices::display(kVideoKey, std::move(d));
+    AdDisplays::display(kVideoKey, std::move(d));
 }
 
 void SecondAdService::prepareVideo() {
     video_ = std::make_shared<int>(0);
-    if (AdServices::failLoads()) return;
-    AdServices::after(AdServices::kLoadSeconds, video_, [] { videoReady_ = true; });
+    if (AdDisplays::failLoads()) return;
+    AdDisplays::after(AdDisplays::kLoadSeconds, video_, [] { videoReady_ = true; });
 }
 
 void SecondAdService::drawBanner() {
-    AdServices::Display d;
-    d.place = position_ == BannerPosition::TopCenter ? AdServices::Place::Top
-                                                     : AdServices::Place::BottomCentre;
+    AdDisplays::Display d;
+    d.place = position_ == BannerPosition::TopCenter ? AdDisplays::Place::Top
+                                                     : AdDisplays::Place::BottomCentre;
     d.title = "Quarvelin test banner";
     d.caption = testMode_ ? "Test mode  \xC2\xB7  " + placement_ : placement_;
     d.owner = alive_;
-    AdServices::display(kBannerKey, std::move(d));
+    AdDisplays::display(kBannerKey, std::move(d));
 }
 
 std::function<void()> SecondAdService::staticDefaults() {

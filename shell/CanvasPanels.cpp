@@ -22,8 +22,8 @@ std::string scaleText(float scale) {
 }  // namespace
 
 void CanvasPanels::ShowPause() {
-    PauseGame = true;
-    show(PauseCanvas, true);
+    pausedFlag = true;
+    show(pausePanel, true);
     time().setTimeScale(0);
 }
 
@@ -32,52 +32,52 @@ void CanvasPanels::HidePause() {
 }
 
 void CanvasPanels::ShowLose() {
-    show(LoseCanvas, true);
+    show(losePanel, true);
     time().setTimeScale(0);
-    LoseGame = true;
+    lostFlag = true;
 }
 
 void CanvasPanels::LosePause() {
-    show(LoseCanvas, false);
+    show(losePanel, false);
     time().setTimeScale(1);
-    LoseGame = false;
+    lostFlag = false;
 }
 
-void CanvasPanels::VLX_Resume_Button() {
+void CanvasPanels::resume() {
     leavePause();
 }
-void CanvasPanels::VLX_ReStart_Button() {
+void CanvasPanels::restart() {
     leavePauseAndLoad(RestartScene);
 }
-void CanvasPanels::VLX_Goto_Scene_Home() {
+void CanvasPanels::goHome() {
     leavePauseAndLoad("Home");
 }
-void CanvasPanels::VLX_Goto_Scene_Map() {
+void CanvasPanels::goToMap() {
     leavePauseAndLoad(MapScene);
 }
 
-void CanvasPanels::VLX_NextLevel_Button() {
+void CanvasPanels::nextLevel() {
     leavePause();
     // The last battle level has no next one: the button plays it again.
     if (BattleLevels::SelectLevel < kLastBattleLevel) BattleLevels::SelectLevel += 1;
     loadScene(NextLevelScene);
 }
 
-void CanvasPanels::VLX_Pause_Scene() {
-    if (PauseGame) {
+void CanvasPanels::pauseScene() {
+    if (pausedFlag) {
         time().setTimeScale(1);
-        PauseGame = false;
+        pausedFlag = false;
     } else {
         time().setTimeScale(0);
-        PauseGame = true;
+        pausedFlag = true;
     }
     log("Timescale: " + scaleText(time().timeScale()));
 }
 
 void CanvasPanels::leavePause() {
-    show(PauseCanvas, false);
+    show(pausePanel, false);
     time().setTimeScale(1);
-    PauseGame = false;
+    pausedFlag = false;
 }
 
 void CanvasPanels::leavePauseAndLoad(std::string_view scene) {

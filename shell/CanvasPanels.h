@@ -9,16 +9,16 @@
 namespace shell {
 
 // The in-level pause, lose and win panels and the operations of their buttons, shared by the
-// twins CanvasControl and canvasloadingcontrol. Pausing sets the global time scale to 0; every
+// twins LevelPanels and LevelPanelsTwin. Pausing sets the global time scale to 0; every
 // way out of a panel sets it back to 1.
 class CanvasPanels : public engine::Behaviour {
   public:
-    engine::ObjectRef PauseCanvas;
-    bool PauseGame = false;
-    engine::ObjectRef LoseCanvas;
-    bool LoseGame = false;
-    engine::ObjectRef WinCanvas;
-    bool WinGame = false;
+    engine::ObjectRef pausePanel;
+    bool pausedFlag = false;
+    engine::ObjectRef losePanel;
+    bool lostFlag = false;
+    engine::ObjectRef winPanel;
+    bool wonFlag = false;
     // The scenes the restart, next-level and map buttons load: a puzzle world by default, the
     // battle and its map in the battle scene.
     std::string RestartScene = "Main";
@@ -31,12 +31,12 @@ class CanvasPanels : public engine::Behaviour {
     void HidePause();
     void ShowLose();
     void LosePause();
-    void VLX_Resume_Button();
-    void VLX_ReStart_Button();
-    void VLX_Goto_Scene_Home();
-    void VLX_Goto_Scene_Map();
-    void VLX_NextLevel_Button();
-    void VLX_Pause_Scene();
+    void resume();
+    void restart();
+    void goHome();
+    void goToMap();
+    void nextLevel();
+    void pauseScene();
 
   private:
     void leavePause();

@@ -26,7 +26,7 @@ struct BattleLevels2 {
 
 // The page a map's paging view shows, 1-based; the home screen's title reads it too.
 struct MapPage {
-    static inline std::int32_t currentScreenNum = 0;  // ScrollViewScript::currentScreenNum
+    static inline std::int32_t currentScreenNum = 0;  // PagedView::currentScreenNum
 };
 
 }  // namespace shell

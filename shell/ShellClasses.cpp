@@ -6,27 +6,27 @@
 #include "engine/Registry.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
-#include "shell/CanvasControl.h"
-#include "shell/DontDestroyMap.h"
-#include "shell/DontDestroyMenu.h"
-#include "shell/Go_Click.h"
-#include "shell/Level01.h"
-#include "shell/Level01_bak.h"
-#include "shell/Level02.h"
-#include "shell/LevelParameter.h"
-#include "shell/Loading.h"
-#include "shell/ManagerLevelPara.h"
-#include "shell/Move_To_Scene.h"
-#include "shell/Mute.h"
-#include "shell/SceneManageMent.h"
-#include "shell/SoundController.h"
-#include "shell/Sound_Controller_Home.h"
-#include "shell/Sound_Manager_Roll.h"
-#include "shell/TmpLoading.h"
-#include "shell/canvasloadingcontrol.h"
-#include "shell/dontdestroymusic.h"
-#include "shell/replay.h"
-#include "shell/top_text_homescene.h"
+#include "shell/HomeSoundButton.h"
+#include "shell/HomeTitle.h"
+#include "shell/LevelButton.h"
+#include "shell/LevelPanels.h"
+#include "shell/LoadingButtons.h"
+#include "shell/LoadingScreenBar.h"
+#include "shell/MusicPlayer.h"
+#include "shell/PlayButton.h"
+#include "shell/PuzzleSoundButton.h"
+#include "shell/SceneButtons.h"
+#include "shell/WorldButtons.h"
+#include "shell/unused/DoorParameterList.h"
+#include "shell/unused/DoorParameters.h"
+#include "shell/unused/KeepAcrossLoads.h"
+#include "shell/unused/LevelPanelsTwin.h"
+#include "shell/unused/MapMarker.h"
+#include "shell/unused/MenuMarker.h"
+#include "shell/unused/MuteWithMusic.h"
+#include "shell/unused/OldLevelButton.h"
+#include "shell/unused/PlaceholderLevelButton.h"
+#include "shell/unused/ReplayButton.h"
 
 namespace shell {
 
@@ -36,12 +36,12 @@ namespace {
 template <class Panels>
 void addPanels(engine::Registry& registry, std::string name) {
     registry.add<Panels>(std::move(name))
-        .field("PauseCanvas", &Panels::PauseCanvas)
-        .field("PauseGame", &Panels::PauseGame)
-        .field("LoseCanvas", &Panels::LoseCanvas)
-        .field("LoseGame", &Panels::LoseGame)
-        .field("WinCanvas", &Panels::WinCanvas)
-        .field("WinGame", &Panels::WinGame)
+        .field("PauseCanvas", &Panels::pausePanel)
+        .field("PauseGame", &Panels::pausedFlag)
+        .field("LoseCanvas", &Panels::losePanel)
+        .field("LoseGame", &Panels::lostFlag)
+        .field("WinCanvas", &Panels::winPanel)
+        .field("WinGame", &Panels::wonFlag)
         .field("RestartScene", &Panels::RestartScene)
         .field("NextLevelScene", &Panels::NextLevelScene)
         .field("MapScene", &Panels::MapScene)
@@ -49,112 +49,113 @@ void addPanels(engine::Registry& registry, std::string name) {
         .handler("HidePause", &Panels::HidePause)
         .handler("ShowLose", &Panels::ShowLose)
         .handler("LosePause", &Panels::LosePause)
-        .handler("VLX_Resume_Button", &Panels::VLX_Resume_Button)
-        .handler("VLX_ReStart_Button", &Panels::VLX_ReStart_Button)
-        .handler("VLX_Goto_Scene_Home", &Panels::VLX_Goto_Scene_Home)
-        .handler("VLX_Goto_Scene_Map", &Panels::VLX_Goto_Scene_Map)
-        .handler("VLX_NextLevel_Button", &Panels::VLX_NextLevel_Button)
-        .handler("VLX_Pause_Scene", &Panels::VLX_Pause_Scene);
+        .handler("VLX_Resume_Button", &Panels::resume)
+        .handler("VLX_ReStart_Button", &Panels::restart)
+        .handler("VLX_Goto_Scene_Home", &Panels::goHome)
+        .handler("VLX_Goto_Scene_Map", &Panels::goToMap)
+        .handler("VLX_NextLevel_Button", &Panels::nextLevel)
+        .handler("VLX_Pause_Scene", &Panels::pauseScene);
 }
 
 void addNavigation(engine::Registry& registry) {
-    registry.add<Move_To_Scene>("Move_To_Scene")
-        .handler("_VLX_SceneLevel", &Move_To_Scene::_VLX_SceneLevel)
-        .handler("_VLX_SceneLevel2", &Move_To_Scene::_VLX_SceneLevel2)
-        .handler("_VLX_SceneLevel3", &Move_To_Scene::_VLX_SceneLevel3)
-        .handler("_VLX_SceneLevel4", &Move_To_Scene::_VLX_SceneLevel4)
-        .handler("_VLX_SceneHome", &Move_To_Scene::_VLX_SceneHome)
-        .handler("_VLX_SceneGameMode", &Move_To_Scene::_VLX_SceneGameMode)
-        .handler("_VLX_Rating", &Move_To_Scene::_VLX_Rating)
-        .handler("_VLX_More", &Move_To_Scene::_VLX_More)
-        .statics(engine::defaults(Move_To_Scene::SceneMode));
-    registry.add<SceneManageMent>("SceneManageMent")
-        .handler("VLX_Goto_Scene_Home", &SceneManageMent::VLX_Goto_Scene_Home)
-        .handler("VLX_Goto_Scene_Mode", &SceneManageMent::VLX_Goto_Scene_Mode)
-        .handler("VLX_Goto_Scene_Menu", &SceneManageMent::VLX_Goto_Scene_Menu)
-        .handler("VLX_Goto_Scene_Main", &SceneManageMent::VLX_Goto_Scene_Main)
-        .handler("VLX_Goto_Scene_Loading", &SceneManageMent::VLX_Goto_Scene_Loading)
-        .handler("VLX_Goto_Scene_Contact", &SceneManageMent::VLX_Goto_Scene_Contact)
-        .handler("VLX_Goto_Scene_Map", &SceneManageMent::VLX_Goto_Scene_Map)
-        .handler("VLX_Goto_Scene_Battle", &SceneManageMent::VLX_Goto_Scene_Battle)
-        .handler("VLX_MoreGame", &SceneManageMent::VLX_MoreGame)
-        .handler("VLX_Rate", &SceneManageMent::VLX_Rate);
-    registry.add<TmpLoading>("TmpLoading")
-        .handler("_VLX_SceneLevel", &TmpLoading::_VLX_SceneLevel)
-        .handler("_VLX_SceneHome", &TmpLoading::_VLX_SceneHome)
-        .statics(engine::defaults(TmpLoading::CheckShowInterstitial));
-    registry.add<Go_Click>("Go_Click")
-        .handler("GoClick", &Go_Click::GoClick)
-        .statics(engine::defaults(Go_Click::CheckRePlay));
-    registry.add<replay>("replay").handler("replay_level_lose", &replay::replay_level_lose);
-    registry.add<Loading>("Loading")
-        .field("btn", &Loading::btn)
-        .field("loading_bar", &Loading::loading_bar)
-        .field("maxTime", &Loading::maxTime)
-        .field("timeLeft", &Loading::timeLeft);
-    registry.add<top_text_homescene>("top_text_homescene")
-        .field("top_txt", &top_text_homescene::top_txt)
-        .field("pageTitles", &top_text_homescene::pageTitles);
-    registry.add<DontDestroyMap>("DontDestroyMap");
-    registry.add<DontDestroyMenu>("DontDestroyMenu");
+    registry.add<WorldButtons>("Move_To_Scene")
+        .handler("_VLX_SceneLevel", &WorldButtons::openWorld1)
+        .handler("_VLX_SceneLevel2", &WorldButtons::openWorld2)
+        .handler("_VLX_SceneLevel3", &WorldButtons::openWorld3)
+        .handler("_VLX_SceneLevel4", &WorldButtons::openWorld4)
+        .handler("_VLX_SceneHome", &WorldButtons::goHome)
+        .handler("_VLX_SceneGameMode", &WorldButtons::goToModes)
+        .handler("_VLX_Rating", &WorldButtons::openRating)
+        .handler("_VLX_More", &WorldButtons::openMoreGames)
+        .statics(engine::defaults(WorldButtons::worldScene));
+    registry.add<SceneButtons>("SceneManageMent")
+        .handler("VLX_Goto_Scene_Home", &SceneButtons::goHome)
+        .handler("VLX_Goto_Scene_Mode", &SceneButtons::goToModes)
+        .handler("VLX_Goto_Scene_Menu", &SceneButtons::goToMenu)
+        .handler("VLX_Goto_Scene_Main", &SceneButtons::goToMain)
+        .handler("VLX_Goto_Scene_Loading", &SceneButtons::goToLoading)
+        .handler("VLX_Goto_Scene_Contact", &SceneButtons::goToContact)
+        .handler("VLX_Goto_Scene_Map", &SceneButtons::goToMap)
+        .handler("VLX_Goto_Scene_Battle", &SceneButtons::goToBattle)
+        .handler("VLX_MoreGame", &SceneButtons::openMoreGames)
+        .handler("VLX_Rate", &SceneButtons::openRating);
+    registry.add<LoadingButtons>("TmpLoading")
+        .handler("_VLX_SceneLevel", &LoadingButtons::openMap)
+        .handler("_VLX_SceneHome", &LoadingButtons::goHome)
+        .statics(engine::defaults(LoadingButtons::levelLoadsSinceAd));
+    registry.add<PlayButton>("Go_Click")
+        .handler("GoClick", &PlayButton::play)
+        .statics(engine::defaults(PlayButton::startedFromMap));
+    registry.add<ReplayButton>("replay").handler("replay_level_lose",
+                                                 &ReplayButton::replayFirstWorld);
+    registry.add<LoadingScreenBar>("Loading")
+        .field("btn", &LoadingScreenBar::button)
+        .field("loading_bar", &LoadingScreenBar::barImage)
+        .field("maxTime", &LoadingScreenBar::maxTime)
+        .field("timeLeft", &LoadingScreenBar::timeLeft);
+    registry.add<HomeTitle>("top_text_homescene")
+        .field("top_txt", &HomeTitle::titleText)
+        .field("pageTitles", &HomeTitle::pageTitles);
+    registry.add<MapMarker>("DontDestroyMap");
+    registry.add<MenuMarker>("DontDestroyMenu");
 }
 
 void addSound(engine::Registry& registry) {
-    registry.add<SoundController>("SoundController")
-        .statics(engine::defaults(SoundController::music));
-    registry.add<dontdestroymusic>("dontdestroymusic");
-    registry.add<Mute>("Mute");
-    registry.add<Sound_Controller_Home>("Sound_Controller_Home")
-        .field("audioSource", &Sound_Controller_Home::audioSource)
-        .field("soundToggle", &Sound_Controller_Home::soundToggle)
-        .field("icon", &Sound_Controller_Home::icon)
-        .field("iconOn", &Sound_Controller_Home::iconOn)
-        .field("iconOff", &Sound_Controller_Home::iconOff)
-        .handler("OnSoundOnOff", &Sound_Controller_Home::OnSoundOnOff);
-    registry.add<Sound_Manager_Roll>("Sound_Manager_Roll")
-        .field("audioSource", &Sound_Manager_Roll::audioSource)
-        .field("Win_Sound", &Sound_Manager_Roll::Win_Sound)
-        .field("Lose_Sound", &Sound_Manager_Roll::Lose_Sound)
-        .field("soundToggle", &Sound_Manager_Roll::soundToggle)
-        .field("icon", &Sound_Manager_Roll::icon)
-        .field("iconOn", &Sound_Manager_Roll::iconOn)
-        .field("iconOff", &Sound_Manager_Roll::iconOff)
-        .handler("OnSoundOnOff", &Sound_Manager_Roll::OnSoundOnOff);
+    registry.add<MusicPlayer>("SoundController").statics(engine::defaults(MusicPlayer::music));
+    registry.add<KeepAcrossLoads>("dontdestroymusic");
+    registry.add<MuteWithMusic>("Mute");
+    registry.add<HomeSoundButton>("Sound_Controller_Home")
+        .field("audioSource", &HomeSoundButton::audioSource)
+        .field("soundToggle", &HomeSoundButton::soundToggle)
+        .field("icon", &HomeSoundButton::icon)
+        .field("iconOn", &HomeSoundButton::iconOn)
+        .field("iconOff", &HomeSoundButton::iconOff)
+        .handler("OnSoundOnOff", &HomeSoundButton::toggleSound);
+    registry.add<PuzzleSoundButton>("Sound_Manager_Roll")
+        .field("audioSource", &PuzzleSoundButton::audioSource)
+        .field("Win_Sound", &PuzzleSoundButton::winSound)
+        .field("Lose_Sound", &PuzzleSoundButton::loseSound)
+        .field("soundToggle", &PuzzleSoundButton::soundToggle)
+        .field("icon", &PuzzleSoundButton::icon)
+        .field("iconOn", &PuzzleSoundButton::iconOn)
+        .field("iconOff", &PuzzleSoundButton::iconOff)
+        .handler("OnSoundOnOff", &PuzzleSoundButton::toggleSound);
 }
 
 void addLevelButtons(engine::Registry& registry) {
-    registry.add<Level01>("Level01")
-        .field("rend", &Level01::rend)
-        .field("tmp", &Level01::tmp)
-        .field("tmpStart", &Level01::tmpStart)
-        .field("tmpHide", &Level01::tmpHide)
-        .field("Black", &Level01::Black)
-        .field("Blue", &Level01::Blue)
-        .field("BlueChose", &Level01::BlueChose)
-        .field("BlueLight", &Level01::BlueLight)
-        .field("BlueLightChose", &Level01::BlueLightChose)
-        .field("light_star", &Level01::light_star)
-        .field("path", &Level01::path)
-        .field("tmp_CountLevel", &Level01::tmp_CountLevel)
-        .field("tmp_CountStar", &Level01::tmp_CountStar)
-        .field("i", &Level01::i)
-        .field("j", &Level01::j)
-        .statics(engine::defaults(Level01::PreClick, Level01::preColor, Level01::chekrun));
-    registry.add<Level01_bak>("Level01_bak")
-        .field("rend", &Level01_bak::rend)
-        .field("tmp", &Level01_bak::tmp)
-        .field("tmpHide", &Level01_bak::tmpHide)
-        .field("spriteLevel01", &Level01_bak::spriteLevel01)
-        .field("spriteBlack", &Level01_bak::spriteBlack)
-        .statics(engine::defaults(Level01_bak::PreClick));
-    registry.add<Level02>("Level02");
-    registry.add<LevelParameter>("LevelParameter")
-        .field("StartDoor10Row", &LevelParameter::StartDoor10Row)
-        .field("StartDoor10Column", &LevelParameter::StartDoor10Column)
-        .field("EndDoor11Row", &LevelParameter::EndDoor11Row)
-        .field("EndtDoor11Column", &LevelParameter::EndtDoor11Column);
-    registry.add<ManagerLevelPara>("ManagerLevelPara").statics([] {
-        ManagerLevelPara::resetList();
+    registry.add<LevelButton>("Level01")
+        .field("rend", &LevelButton::renderer)
+        .field("tmp", &LevelButton::pressedButton)
+        .field("tmpStart", &LevelButton::openedButton)
+        .field("tmpHide", &LevelButton::unchosenButton)
+        .field("Black", &LevelButton::closedLook)
+        .field("Blue", &LevelButton::wonLook)
+        .field("BlueChose", &LevelButton::wonChosenLook)
+        .field("BlueLight", &LevelButton::nextLook)
+        .field("BlueLightChose", &LevelButton::nextChosenLook)
+        .field("light_star", &LevelButton::litStarLook)
+        .field("path", &LevelButton::path)
+        .field("tmp_CountLevel", &LevelButton::levelsWon)
+        .field("tmp_CountStar", &LevelButton::starsOfLevel)
+        .field("i", &LevelButton::i)
+        .field("j", &LevelButton::j)
+        .statics(engine::defaults(LevelButton::lastPressedLevel, LevelButton::lastPressedLook,
+                                  LevelButton::progressGate));
+    registry.add<OldLevelButton>("Level01_bak")
+        .field("rend", &OldLevelButton::renderer)
+        .field("tmp", &OldLevelButton::pressedButton)
+        .field("tmpHide", &OldLevelButton::unchosenButton)
+        .field("spriteLevel01", &OldLevelButton::chosenLook)
+        .field("spriteBlack", &OldLevelButton::closedLook)
+        .statics(engine::defaults(OldLevelButton::lastPressedLevel));
+    registry.add<PlaceholderLevelButton>("Level02");
+    registry.add<DoorParameters>("LevelParameter")
+        .field("StartDoor10Row", &DoorParameters::StartDoor10Row)
+        .field("StartDoor10Column", &DoorParameters::StartDoor10Column)
+        .field("EndDoor11Row", &DoorParameters::EndDoor11Row)
+        .field("EndtDoor11Column", &DoorParameters::EndtDoor11Column);
+    registry.add<DoorParameterList>("ManagerLevelPara").statics([] {
+        DoorParameterList::resetList();
     });
 }
 
@@ -162,8 +163,8 @@ void addLevelButtons(engine::Registry& registry) {
 
 void registerShellClasses(engine::Registry& registry) {
     addNavigation(registry);
-    addPanels<CanvasControl>(registry, "CanvasControl");
-    addPanels<canvasloadingcontrol>(registry, "canvasloadingcontrol");
+    addPanels<LevelPanels>(registry, "CanvasControl");
+    addPanels<LevelPanelsTwin>(registry, "canvasloadingcontrol");
     addSound(registry);
     addLevelButtons(registry);
 }

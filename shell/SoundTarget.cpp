@@ -1,7 +1,7 @@
 #include "shell/SoundTarget.h"
 
 #include "engine/Object.h"
-#include "shell/SoundController.h"
+#include "shell/MusicPlayer.h"
 
 namespace shell {
 
@@ -10,7 +10,7 @@ void SoundTarget::bind(engine::Object* referenced) {
     inMusicPlayer_ = false;
     pathInPlayer_.clear();
     for (engine::Object* o = referenced; o; o = o->parent()) {
-        if (o->get<SoundController>()) {
+        if (o->get<MusicPlayer>()) {
             inMusicPlayer_ = true;
             if (o != referenced) pathInPlayer_ = referenced->name();
             return;
@@ -20,8 +20,8 @@ void SoundTarget::bind(engine::Object* referenced) {
 
 engine::Object* SoundTarget::resolve(engine::Object* referenced) const {
     if (!inMusicPlayer_) return referenced;
-    if (!SoundController::musicLive()) return nullptr;
-    engine::Object& player = SoundController::music->object();
+    if (!MusicPlayer::musicLive()) return nullptr;
+    engine::Object& player = MusicPlayer::music->object();
     return pathInPlayer_.empty() ? &player : player.findChild(pathInPlayer_);
 }
 

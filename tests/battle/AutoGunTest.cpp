@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
-#include "battle/AI_Gun_Control.h"
+#include "battle/AutoGuns.h"
 #include "battle/BattleManager.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include "BattleFixture.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleTimeBar.h"
 #include "battle/BrickMonster.h"
 #include "battle/GameScore.h"
-#include "battle/GunControl.h"
+#include "battle/MainGun.h"
 #include "battle/SecondBattleManager.h"
-#include "battle/TimeBarBM.h"
 #include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"
 
@@ -32,7 +32,7 @@ std::string emptyLevelOne() {
 // clock and `score` on the board.
 void winWith(const BattleGame& game, float left, int score) {
     ASSERT_EQ(game.load(), "");
-    battle::TimeBarBM::timeLeft = left;
+    battle::BattleTimeBar::timeLeft = left;
     game.engine->findWithTag("Scoretag")->get<battle::GameScore>()->setScore(score);
     game.frames(1);
 }
@@ -116,7 +116,7 @@ TEST(Outcome, TheTimeRunningOutFreezesTheBattleAndShowsTheLosePanel) {
     EXPECT_TRUE(game.shown("LosePanel"));
     EXPECT_EQ(game.engine->time().timeScale(), 0);
     EXPECT_TRUE(game.logged("Lose: the time is up"));
-    EXPECT_EQ(battle::TimeBarBM::loading_bar->fillAmount(), 0);
+    EXPECT_EQ(battle::BattleTimeBar::barImage->fillAmount(), 0);
 }
 
 TEST(Outcome, AWonBattleIsPaidOnce) {
@@ -189,7 +189,7 @@ TEST(SecondManager, ItPreparesItsOwnRecordWithLevelTwosReward) {
     battle::SecondBattleManager::SelectLevel = 30;
     ASSERT_EQ(game.load("Battle2"), "");
     const battle::LevelTable shipped = battle::loadLevelTable(QV_ASSET_DIR);
-    const battle::LevelRecord& r = battle::SecondBattleManager::tmpLevel;
+    const battle::LevelRecord& r = battle::SecondBattleManager::workingLevel;
     EXPECT_EQ(r.PositionBM, shipped.level(30)->PositionBM);
     EXPECT_EQ(r.HP, shipped.level(30)->HP);
     EXPECT_EQ(r.Gold, shipped.level(2)->Gold);
@@ -212,7 +212,7 @@ TEST(Panels, ATapOnAnOpenPanelNeitherChargesNorFiresTheGun) {
     game.shoot(540, 30, 300);  // on the panel's backdrop, below its card
     EXPECT_EQ(game.engine->sceneLoads(), loads);
     EXPECT_EQ(game.engine->findWithTag("MainBullet"), nullptr);
-    EXPECT_EQ(battle::GunControl::holdTime, 0);
+    EXPECT_EQ(battle::MainGun::heldSeconds, 0);
     ASSERT_TRUE(game.engine->callHandler("CanvasControl.VLX_Resume_Button"));
     game.shoot(540, 30, 300);
     EXPECT_NE(game.engine->findWithTag("MainBullet"), nullptr);

@@ -6,11 +6,11 @@
 #include "BattleFixture.h"
 #include "battle/BattleLevelTitle.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleTimeBar.h"
 #include "battle/BrickMonster.h"
 #include "battle/GameScore.h"
-#include "battle/GunControl.h"
+#include "battle/MainGun.h"
 #include "battle/Spawners.h"
-#include "battle/TimeBarBM.h"
 #include "engine/Time.h"
 #include "engine/UiWidgets.h"
 
@@ -107,7 +107,7 @@ TEST(MainGun, TheFingerAcrossTheScreenPutsTheGunAcrossTheField) {
         EXPECT_NEAR(gun->transform().position().x, c.x, 1e-5f) << "pointer " << c.pointer;
         EXPECT_FLOAT_EQ(gun->transform().position().y, 4.5f);
     }
-    EXPECT_FLOAT_EQ(battle::GunControl::steer(540, 0), 0);  // a screen of no width
+    EXPECT_FLOAT_EQ(battle::MainGun::steer(540, 0), 0);  // a screen of no width
 }
 
 // Element wheel and defence, on a brick of the test's choosing hit by one full-charge shot.
@@ -149,13 +149,13 @@ TEST(BrickMonster, ABulletHitsWithTheChargeItWasFiredWith) {
     battle::battleState().gun(battle::GunSlot::Main).Material = "Fire";
     battle::battleState().gun(battle::GunSlot::Main).Damage = 100;
     game.shoot(540, 25);
-    const float fired = battle::GunControl::holdTime;
+    const float fired = battle::MainGun::heldSeconds;
     ASSERT_GT(fired, 0.2f);
     ASSERT_LT(fired, 0.6f);
     // A new press while the bullet falls charges the gun again, to the full.
     game.engine->input().pushPointerDown({540, 1000});
     game.frames(120);
-    EXPECT_FLOAT_EQ(battle::GunControl::holdTime, 1);
+    EXPECT_FLOAT_EQ(battle::MainGun::heldSeconds, 1);
     EXPECT_NEAR(record.HP, 1000 - (100 * fired - 1), 1e-3);
 }
 
@@ -209,8 +209,8 @@ namespace {
 TEST(Hud, TheStarMarkersStandWhereTheBarMeetsTheirThresholds) {
     BattleGame game(levels(rows("1111111"), "30 1", "1000 300 100 200"));
     ASSERT_EQ(game.load(), "");
-    EXPECT_NEAR(battle::TimeBarBM::XS3Star, 2.0f / 3, 1e-6f);
-    EXPECT_NEAR(battle::TimeBarBM::XS2Star, 1.0f / 3, 1e-6f);
+    EXPECT_NEAR(battle::BattleTimeBar::threeStarShare, 2.0f / 3, 1e-6f);
+    EXPECT_NEAR(battle::BattleTimeBar::twoStarShare, 1.0f / 3, 1e-6f);
     // The scene's bar is 460 long from the markers' origin.
     EXPECT_NEAR(game.engine->findAny("StarMarker3")->get<engine::UiRect>()->position.x,
                 460.0f * 2 / 3, 1e-3f);
@@ -218,7 +218,7 @@ TEST(Hud, TheStarMarkersStandWhereTheBarMeetsTheirThresholds) {
                 1e-3f);
     EXPECT_EQ(game.engine->findAny("LevelTitle")->get<engine::Text>()->text, "Level 01");
     game.frames(60);
-    EXPECT_NEAR(battle::TimeBarBM::loading_bar->fillAmount(), 299.0f / 300, 1e-4f);
+    EXPECT_NEAR(battle::BattleTimeBar::barImage->fillAmount(), 299.0f / 300, 1e-4f);
 }
 
 TEST(Hud, TheScoreShowsAtLeastSixDigits) {

@@ -10,7 +10,7 @@
 #include "battle/CoordinateText.h"
 #include "battle/DragSkill.h"
 #include "battle/GameScore.h"
-#include "battle/GunControl.h"
+#include "battle/MainGun.h"
 #include "engine/Camera.h"
 #include "engine/Settings.h"
 #include "engine/SpriteRenderer.h"
@@ -105,23 +105,23 @@ TEST(SkillCharge, LockedAtSixPointNineSecondsUsableAtSeven) {
         game.engine->input().pushPointerMove(to);
         game.engine->frame(0);
     };
-    while (battle::DragSkill2::currenttime < 6.9f)
+    while (battle::DragSkill2::chargeClockTime < 6.9f)
         game.engine->frame(1.0f / 64.0f);
     EXPECT_TRUE(lookOf("Skill2Lock"));
     EXPECT_FALSE(lookOf("Skill2Icon"));
     dragTo39();
-    EXPECT_EQ(battle::DragSkill2::MouseDrag, 0);
-    EXPECT_EQ(icon.object().transform().position(), icon.orgPosition);
+    EXPECT_EQ(battle::DragSkill2::dragging, 0);
+    EXPECT_EQ(icon.object().transform().position(), icon.homePosition);
     game.engine->input().pushPointerUp({0, 0});
     game.engine->frame(0);
 
-    while (battle::DragSkill2::currenttime < 7.0f)
+    while (battle::DragSkill2::chargeClockTime < 7.0f)
         game.engine->frame(1.0f / 64.0f);
-    EXPECT_EQ(battle::DragSkill2::currenttime, 7.0f);
+    EXPECT_EQ(battle::DragSkill2::chargeClockTime, 7.0f);
     EXPECT_FALSE(lookOf("Skill2Lock"));
     EXPECT_TRUE(lookOf("Skill2Icon"));
     dragTo39();
-    EXPECT_EQ(battle::DragSkill2::MouseDrag, 1);
+    EXPECT_EQ(battle::DragSkill2::dragging, 1);
     const engine::Vec3 p = icon.object().transform().position();
     EXPECT_EQ(p.x, 0.7f);
     EXPECT_EQ(p.y, 0.35f);
@@ -152,8 +152,8 @@ TEST(SkillDrop, VerticalOnTheWorkedExampleClearsColumnFourAndScoresFiveEach) {
         EXPECT_EQ(game.standing(cell), cell % 7 != 4) << cell;
     EXPECT_EQ(game.score(), 9 * 5);
     EXPECT_EQ(game.bursts(), 9);
-    EXPECT_EQ(battle::DragSkill2::MouseDrag, 0);
-    EXPECT_EQ(game.icon(2).object().transform().position(), game.icon(2).orgPosition);
+    EXPECT_EQ(battle::DragSkill2::dragging, 0);
+    EXPECT_EQ(game.icon(2).object().transform().position(), game.icon(2).homePosition);
 }
 
 TEST(SkillDrop, CrossOnABrickWithTwoAboveAndOneBesideScoresTwentyFive) {
@@ -194,7 +194,7 @@ TEST(SkillDrop, ABlockReachesOnlyCellsOnTheGrid) {
 
 TEST(SkillDrop, ABlockInTheMiddleThenInACornerClearsNineThenFour) {
     SkillGame game(kFull);
-    battle::GunControl::MainGun3.Skill = "Boom3x3";
+    battle::MainGun::skill3Record.Skill = "Boom3x3";
     game.charge();
     game.drag(3, SkillGame::cellPoint(38));
     EXPECT_EQ(game.score(), 45);
@@ -276,7 +276,7 @@ TEST(SkillMends, ADecidedBattleStaysDecided) {
     game.engine->input().pushPointerUp(game.screen(SkillGame::cellPoint(39)));
     game.frames(1);
     // A new drag under the loss panel: the panel takes the press.
-    battle::GunControl::MainGun4.Skill = "DmAll";
+    battle::MainGun::skill4Record.Skill = "DmAll";
     game.drag(4, SkillGame::cellPoint(39));
     for (int cell = 0; cell < 63; ++cell)
         EXPECT_TRUE(game.standing(cell)) << cell;
@@ -289,7 +289,7 @@ TEST(SkillMends, ADecidedBattleStaysDecided) {
 
 TEST(SkillMends, ATapADropOffTheFieldAndADragUnderThePausePanelDoNothing) {
     SkillGame game(kFull);
-    battle::GunControl::MainGun2.Skill = "DmAll";
+    battle::MainGun::skill2Record.Skill = "DmAll";
     game.charge();
     engine::Vec2 home;
     ASSERT_TRUE(game.engine->ui().screenPointOf(*game.engine->find("Skill2"), &home));
@@ -314,7 +314,7 @@ TEST(SkillMends, ATapADropOffTheFieldAndADragUnderThePausePanelDoNothing) {
 // short of that the icon stays home, and a release there uses nothing.
 TEST(SkillMends, APressBecomesADragAtTwelvePixels) {
     SkillGame game(kFull);
-    battle::GunControl::MainGun2.Skill = "DmAll";
+    battle::MainGun::skill2Record.Skill = "DmAll";
     game.charge();
     engine::Vec2 home;
     ASSERT_TRUE(game.engine->ui().screenPointOf(*game.engine->find("Skill2"), &home));
@@ -324,15 +324,15 @@ TEST(SkillMends, APressBecomesADragAtTwelvePixels) {
     game.frames(1);
     in.pushPointerMove({home.x, home.y - 11});  // away from the field, below the tray
     game.frames(1);
-    EXPECT_EQ(battle::DragSkill2::MouseDrag, 0);
-    EXPECT_EQ(game.icon(2).object().transform().position(), game.icon(2).orgPosition);
+    EXPECT_EQ(battle::DragSkill2::dragging, 0);
+    EXPECT_EQ(game.icon(2).object().transform().position(), game.icon(2).homePosition);
     in.pushPointerMove({home.x, home.y - 12});
     game.frames(1);
-    EXPECT_EQ(battle::DragSkill2::MouseDrag, 1);
-    EXPECT_NE(game.icon(2).object().transform().position(), game.icon(2).orgPosition);
+    EXPECT_EQ(battle::DragSkill2::dragging, 1);
+    EXPECT_NE(game.icon(2).object().transform().position(), game.icon(2).homePosition);
     in.pushPointerUp({home.x, home.y - 12});
     game.frames(1);
-    EXPECT_EQ(battle::DragSkill2::MouseDrag, 0);
+    EXPECT_EQ(battle::DragSkill2::dragging, 0);
     EXPECT_EQ(game.score(), 0);  // dropped off the field
     // The same press that stops short of 12 pixels and is let go there is a tap: nothing happens.
     in.pushPointerMove(home);
@@ -349,10 +349,10 @@ TEST(SkillMends, APressBecomesADragAtTwelvePixels) {
 
 TEST(SkillMends, AnAdComingUpMidDragSendsTheIconHomeWithoutItsSkill) {
     SkillGame game(kFull);
-    battle::GunControl::MainGun2.Skill = "DmAll";
+    battle::MainGun::skill2Record.Skill = "DmAll";
     game.charge();
     game.drag(2, SkillGame::cellPoint(39), false);
-    ASSERT_EQ(battle::DragSkill2::MouseDrag, 1);
+    ASSERT_EQ(battle::DragSkill2::dragging, 1);
     engine::Object& ad = game.engine->createObject("Ad");
     ad.add<engine::UiRect>().stretch = true;
     ad.add<engine::Overlay>();
@@ -361,8 +361,8 @@ TEST(SkillMends, AnAdComingUpMidDragSendsTheIconHomeWithoutItsSkill) {
     game.frames(1);
     game.engine->remove(ad);
     game.frames(2);
-    EXPECT_EQ(game.icon(2).object().transform().position(), game.icon(2).orgPosition);
-    EXPECT_EQ(battle::DragSkill2::MouseDrag, 0);
+    EXPECT_EQ(game.icon(2).object().transform().position(), game.icon(2).homePosition);
+    EXPECT_EQ(battle::DragSkill2::dragging, 0);
     EXPECT_EQ(game.score(), 0);
     for (int cell = 0; cell < 63; ++cell)
         EXPECT_TRUE(game.standing(cell)) << cell;

@@ -6,8 +6,8 @@
 
 #include "../battle/BattleFixture.h"
 #include "battle/BattleManager.h"
-#include "battle/GunControl.h"
-#include "battle/TimeBarBM.h"
+#include "battle/BattleTimeBar.h"
+#include "battle/MainGun.h"
 #include "tools/battlebot/BattleBot.h"
 #include "tools/battlebot/FieldSight.h"
 #include "tools/battlebot/Finger.h"
@@ -74,7 +74,7 @@ TEST(BattleBot, AimsUnderTheHighestBrickAndKillsEachWithOneFullCharge) {
     for (std::size_t k = 0; k < 5; ++k)
         EXPECT_GE(killed[k], 7) << k;
     // Each shot waits for a full charge: about a second a brick, then the bullet's fall.
-    EXPECT_GT(battle::TimeBarBM::maxTime - battle::TimeBarBM::timeLeft, 12.0f);
+    EXPECT_GT(battle::BattleTimeBar::maxTime - battle::BattleTimeBar::timeLeft, 12.0f);
 }
 
 TEST(BattleBot, DropsTheChargedSkillThatClearsTheMostAndOnlyOnce) {
@@ -88,7 +88,7 @@ TEST(BattleBot, DropsTheChargedSkillThatClearsTheMostAndOnlyOnce) {
     field.play(bot, 60 * 20);
     EXPECT_EQ(battle::battleState().outcome, battle::Outcome::Won);
     EXPECT_EQ(bot.skillsDropped(), 1);
-    const float took = battle::TimeBarBM::maxTime - battle::TimeBarBM::timeLeft;
+    const float took = battle::BattleTimeBar::maxTime - battle::BattleTimeBar::timeLeft;
     EXPECT_GE(took, 7.0f);
     EXPECT_LT(took, 8.0f);
 }
@@ -108,7 +108,7 @@ TEST(BattleBot, UnderThePausePanelItsPressesDoNothing) {
         ASSERT_EQ(field.game.engine->findWithTag("MainBullet"), nullptr) << f;
     }
     EXPECT_EQ(field.standing(), 4);
-    EXPECT_EQ(battle::GunControl::holdTime, 0.0f);
+    EXPECT_EQ(battle::MainGun::heldSeconds, 0.0f);
     EXPECT_EQ(battle::battleState().outcome, battle::Outcome::Playing);
     EXPECT_TRUE(field.game.shown("PausePanel"));
 

@@ -12,7 +12,7 @@
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
-#include "puzzle/ScrollViewScript.h"
+#include "puzzle/PagedView.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ TEST_F(BattleMenu, EveryPageNumbersItsOwnButtonsAndTheTitleNamesTheChosenLevel) 
     for (int page = 2; page <= 5; ++page) {
         game.swipe(800, 1000, 300);
         game.frames(60);
-        ASSERT_EQ(puzzle::ScrollViewScript::currentScreenNum, page);
+        ASSERT_EQ(puzzle::PagedView::currentScreenNum, page);
         const int first = (page - 1) * 20;
         EXPECT_EQ(text("TextLevel01_1"), std::to_string(first + 1));
         EXPECT_EQ(text("TextLevel01_20"), std::to_string(first + 20));

@@ -12,10 +12,10 @@
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "puzzle/LevelFile.h"
-#include "puzzle/ManagerLevel.h"
+#include "puzzle/PuzzleBall.h"
+#include "puzzle/PuzzleLevelManager.h"
 #include "puzzle/Solver.h"
-#include "puzzle/VLX_BallController.h"
-#include "shell/Go_Click.h"
+#include "shell/PlayButton.h"
 #include "tools/levels/ShippedLevels.h"
 
 namespace {
@@ -44,8 +44,8 @@ class ReplayWorld : public ::testing::TestWithParam<int> {
         const std::string world = levels::ShippedLevels::worldName(GetParam());
         testing_support::GameEngine game;
         engine::Engine& e = *game.engine;
-        shell::Go_Click::CheckRePlay = 1;
-        puzzle::ManagerLevel::PlayingLevel = 1;
+        shell::PlayButton::startedFromMap = 1;
+        puzzle::PuzzleLevelManager::PlayingLevel = 1;
         std::string error;
         ASSERT_TRUE(e.loadSceneNow(world, &error)) << error;
         e.frame(1 / 60.f);
@@ -59,9 +59,9 @@ class ReplayWorld : public ::testing::TestWithParam<int> {
             const puzzle::Solver solver(*parsed.grid);
             const std::string moves = movesOf(solver, text);
             ASSERT_FALSE(moves.empty()) << name;
-            ASSERT_EQ(puzzle::ManagerLevel::PlayingLevel, level) << name;
+            ASSERT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, level) << name;
             engine::Object* ballObject = e.findAny("Ball");
-            auto* ball = ballObject->get<puzzle::VLX_BallController>();
+            auto* ball = ballObject->get<puzzle::PuzzleBall>();
             auto* body = ballObject->get<engine::Body>();
             int cell = (parsed.grid->startRow - 1) * 10 + parsed.grid->startColumn - 1;
             bool doorsOn = true;
@@ -93,9 +93,9 @@ class ReplayWorld : public ::testing::TestWithParam<int> {
                 e.frame(1 / 60.f);
             ASSERT_TRUE(e.findAny("WinPanel")->activeInHierarchy())
                 << name << " not won by " << moves;
-            ASSERT_EQ(puzzle::ManagerLevel::PlayingLevel, level + 1) << name;
+            ASSERT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, level + 1) << name;
             EXPECT_EQ(e.files().readText(progress), std::to_string(level + 1)) << name;
-            EXPECT_EQ(puzzle::VLX_BallController::CheckLose, 0) << name;
+            EXPECT_EQ(puzzle::PuzzleBall::CheckLose, 0) << name;
             ASSERT_TRUE(e.callHandler("ManagerLevel.NextLevel"));
             e.frame(1 / 60.f);
             // Every tenth level asks for a rating first; closing it goes on.
@@ -107,7 +107,7 @@ class ReplayWorld : public ::testing::TestWithParam<int> {
             game.closeAd();
         }
         // After the last level the list ends on its "COMING SOON" entry.
-        EXPECT_EQ(puzzle::ManagerLevel::PlayingLevel, levels::ShippedLevels::kLevels + 1);
+        EXPECT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, levels::ShippedLevels::kLevels + 1);
     }
 };
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "PuzzleFixture.h"
-#include "puzzle/VLX_BallController_Main3.h"
+#include "puzzle/ThirdWorldBall.h"
 
 namespace {
 
-using puzzle::ManagerLevel;
-using puzzle::VLX_BallController;
+using puzzle::PuzzleBall;
+using puzzle::PuzzleLevelManager;
 using puzzle_test::PuzzleWorldTest;
 
 // A 5 x 5 room with the ball in the middle (row 4, column 4).
@@ -56,7 +56,7 @@ TEST_F(PuzzleWorldTest, RollsAtEighteenBlocksASecondOrMoreAndStopsBeforeTheWall)
     // Every block on the way was painted, and that won the level.
     for (int c = 2; c <= 9; ++c)
         EXPECT_EQ(material("Block_2_" + std::to_string(c)), "Ball") << c;
-    EXPECT_EQ(VLX_BallController::CheckStop, 1);
+    EXPECT_EQ(PuzzleBall::CheckStop, 1);
 }
 
 TEST_F(PuzzleWorldTest, AHeldFingerPushesAgainOnlyByMovingOnAfterTheBallStopped) {
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Puzzle, Snap,
 TEST_F(PuzzleWorldTest, WinCheckLooksAtGridNamesWithAGroundMaterialOnly) {
     writeLevel(1, "###\n#S#\n###\n");
     start(1);
-    VLX_BallController* b = ball();
+    PuzzleBall* b = ball();
     ASSERT_TRUE(b);
     EXPECT_EQ(b->CheckWin(), 1);  // the start block is painted, walls are not "Ground"
     auto block = [&](const std::string& name, const std::string& material) {
@@ -117,7 +117,7 @@ TEST_F(PuzzleWorldTest, WinCheckLooksAtGridNamesWithAGroundMaterialOnly) {
     EXPECT_EQ(b->CheckWin(), 0);
     dark->setActive(false);  // looked up among active objects only
     EXPECT_EQ(b->CheckWin(), 1);
-    VLX_BallController::CheckLose = 1;
+    PuzzleBall::CheckLose = 1;
     EXPECT_EQ(b->CheckWin(), 0);
 }
 
@@ -125,7 +125,7 @@ TEST_F(PuzzleWorldTest, ASpikedWallLosesAndStopsSwipes) {
     writeLevel(1, "#####\n#S..X\n#..##\n####\n");
     start(1);
     swipe('R');
-    EXPECT_EQ(VLX_BallController::CheckLose, 1);
+    EXPECT_EQ(PuzzleBall::CheckLose, 1);
     t.frames(1);
     EXPECT_TRUE(shown("Lose"));
     EXPECT_EQ(text("LoseTitle"), "LEVEL 1");
@@ -187,14 +187,14 @@ TEST_F(PuzzleWorldTest, TheExitDoorNeverSendsTheBallBack) {
 TEST_F(PuzzleWorldTest, TheThirdWorldBallSharesTheFlagsAndLosesOnEverySpike) {
     writeLevel(1, "#####\n#S.MX\n#..##\n####\n");
     start(1, "VLX_BallController_Main3");
-    ASSERT_TRUE(dynamic_cast<puzzle::VLX_BallController_Main3*>(ball()));
+    ASSERT_TRUE(dynamic_cast<puzzle::ThirdWorldBall*>(ball()));
     swipe('R', 15);
     EXPECT_EQ(ball()->CheckMagnet, 1);
     EXPECT_EQ(cell(), std::make_pair(2, 4));
     t.frames(2 * 60);
     // Held no longer: a push into the spike loses, and the level manager sees it.
     swipe('R');
-    EXPECT_EQ(VLX_BallController::CheckLose, 1);
+    EXPECT_EQ(PuzzleBall::CheckLose, 1);
     EXPECT_TRUE(shown("Lose"));
     // A lost level takes no swipe: the rest cannot be painted, nothing is won or recorded.
     const auto lostAt = cell();
@@ -202,10 +202,10 @@ TEST_F(PuzzleWorldTest, TheThirdWorldBallSharesTheFlagsAndLosesOnEverySpike) {
     swipe('D');
     swipe('R');
     EXPECT_EQ(cell(), lostAt);
-    EXPECT_EQ(VLX_BallController::CheckStop, 0);
+    EXPECT_EQ(PuzzleBall::CheckStop, 0);
     t.frames(1);
     EXPECT_FALSE(shown("WinPanel"));
-    EXPECT_EQ(ManagerLevel::PlayingLevel, 1);
+    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 1);
     EXPECT_FALSE(engine().files().exists("QuarvelinLevel.txt"));
 }
 
@@ -217,14 +217,14 @@ TEST_F(PuzzleWorldTest, EveryLevelLoadedStartsNotLost) {
         writeLevel(1, "#####\n#S..#\n#####\n");
         writeLevel(2, "#####\n#S..#\n#####\n");
         start(1, ballClass);
-        ManagerLevel::TimeLeft = 0;
+        PuzzleLevelManager::TimeLeft = 0;
         t.frames(2);
-        ASSERT_EQ(VLX_BallController::CheckLose, 1);
+        ASSERT_EQ(PuzzleBall::CheckLose, 1);
         ASSERT_TRUE(shown("Lose"));
-        ManagerLevel::PlayingLevel = 2;
+        PuzzleLevelManager::PlayingLevel = 2;
         ASSERT_TRUE(engine().callHandler("ManagerLevel.NextLevel"));
         t.frames(2);
-        EXPECT_EQ(VLX_BallController::CheckLose, 0);
+        EXPECT_EQ(PuzzleBall::CheckLose, 0);
         EXPECT_FALSE(shown("Lose"));
         EXPECT_FALSE(shown("TimesUp"));
         swipe('R');

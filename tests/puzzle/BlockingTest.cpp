@@ -8,17 +8,17 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
-#include "puzzle/ManagerLevel.h"
-#include "puzzle/VLX_BallController.h"
+#include "puzzle/PuzzleBall.h"
+#include "puzzle/PuzzleLevelManager.h"
 #include "services/FirstAdService.h"
 #include "services/SecondAdService.h"
-#include "services/VantorAds.h"
-#include "shell/Sound_Manager_Roll.h"
-#include "shell/TmpLoading.h"
+#include "services/SecondAdsGlue.h"
+#include "shell/LoadingButtons.h"
+#include "shell/PuzzleSoundButton.h"
 
 namespace {
 
-using puzzle::ManagerLevel;
+using puzzle::PuzzleLevelManager;
 using testing_support::GameEngine;
 
 // The first world's level 1, as shipped: its first swipe (right) rolls the ball five blocks.
@@ -31,9 +31,7 @@ class ShippedLevel : public ::testing::Test {
         game.frames(30);
     }
     engine::Object& ball() const { return *game.engine->findAny("Ball"); }
-    puzzle::VLX_BallController& controller() const {
-        return *ball().get<puzzle::VLX_BallController>();
-    }
+    puzzle::PuzzleBall& controller() const { return *ball().get<puzzle::PuzzleBall>(); }
     engine::Vec3 ballAt() const { return ball().transform().position(); }
     bool shown(const std::string& name) const { return game.shown(name) > 0; }
     engine::Vec2 screenPointOf(const std::string& name) const {
@@ -60,7 +58,7 @@ TEST_F(ShippedLevel, ThePausePanelsBackdropKeepsPressesFromTheButtonsUnderIt) {
     ASSERT_TRUE(game.tap("PauseButton"));
     ASSERT_TRUE(shown("PausePanel"));
     ASSERT_EQ(game.engine->time().timeScale(), 0);
-    auto* roll = game.engine->findAny("SoundButton")->get<shell::Sound_Manager_Roll>();
+    auto* roll = game.engine->findAny("SoundButton")->get<shell::PuzzleSoundButton>();
     ASSERT_TRUE(roll->soundToggle);
 
     // Where the pause and sound buttons stand under the panel, a press meets only its backdrop.
@@ -123,10 +121,10 @@ const FullScreenAd kAds[] = {
          ASSERT_TRUE(services::FirstAdStatic::InterstitialLoaded());
          services::FirstAdStatic::ShowInterstitial();
      }},
-    {"Video", [] {},  // the scene's VantorAds loads one when it starts
+    {"Video", [] {},  // the scene's SecondAdsGlue loads one when it starts
      [] {
          ASSERT_TRUE(services::SecondAdService::IsReady());
-         services::VantorAds::AdsVideoShow();
+         services::SecondAdsGlue::AdsVideoShow();
      }},
 };
 
@@ -145,8 +143,8 @@ TEST_P(UnderAnAd, TheLevelFreezesAndRunsOnWhenItCloses) {
     ASSERT_TRUE(shown("AdCloseButton"));
     game.frames(1);
 
-    const float timeLeft = ManagerLevel::TimeLeft;
-    ASSERT_LT(timeLeft, ManagerLevel::MaxTime);
+    const float timeLeft = PuzzleLevelManager::TimeLeft;
+    ASSERT_LT(timeLeft, PuzzleLevelManager::MaxTime);
     const engine::Vec3 heldAt = ballAt();
     const double gameTime = game.engine->time().gameTime();
     const double levelTime = game.engine->time().levelTime();
@@ -155,7 +153,7 @@ TEST_P(UnderAnAd, TheLevelFreezesAndRunsOnWhenItCloses) {
     game.tap("PauseButton");
     game.frames(60);
     EXPECT_EQ(ballAt(), heldAt);
-    EXPECT_EQ(ManagerLevel::TimeLeft, timeLeft);
+    EXPECT_EQ(PuzzleLevelManager::TimeLeft, timeLeft);
     EXPECT_EQ(game.engine->time().gameTime(), gameTime);
     EXPECT_EQ(game.engine->time().levelTime(), levelTime);
     EXPECT_FALSE(shown("PausePanel")) << "the pause button was pressed through the ad";
@@ -166,7 +164,7 @@ TEST_P(UnderAnAd, TheLevelFreezesAndRunsOnWhenItCloses) {
     EXPECT_EQ(game.engine->time().timeScale(), 1);
     game.frames(10);
     EXPECT_NE(ballAt(), heldAt) << "the roll goes on";
-    EXPECT_LT(ManagerLevel::TimeLeft, timeLeft);
+    EXPECT_LT(PuzzleLevelManager::TimeLeft, timeLeft);
     EXPECT_GT(game.engine->time().gameTime(), gameTime);
 }
 
@@ -183,9 +181,9 @@ TEST_P(UnderAnAd, APausedGameIsStillPausedWhenItCloses) {
     game.frames(5);
     EXPECT_EQ(game.engine->time().timeScale(), 0);
     EXPECT_TRUE(shown("PausePanel"));
-    const float timeLeft = ManagerLevel::TimeLeft;
+    const float timeLeft = PuzzleLevelManager::TimeLeft;
     game.frames(30);
-    EXPECT_EQ(ManagerLevel::TimeLeft, timeLeft);
+    EXPECT_EQ(PuzzleLevelManager::TimeLeft, timeLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(FullScreen, UnderAnAd, ::testing::ValuesIn(kAds),
@@ -194,17 +192,17 @@ INSTANTIATE_TEST_SUITE_P(FullScreen, UnderAnAd, ::testing::ValuesIn(kAds),
 // The level manager's cadence: the fifth level load's next-level press brings the video, and
 // the level timer of the next level waits for it.
 TEST_F(ShippedLevel, TheCadencesVideoHoldsTheNextLevelsTimer) {
-    shell::TmpLoading::CheckShowInterstitial = 5;
+    shell::LoadingButtons::levelLoadsSinceAd = 5;
     ASSERT_TRUE(game.engine->callHandler("ManagerLevel.NextLevel"));
     game.frames(1);
     ASSERT_TRUE(game.logged("GG QC Full"));
     ASSERT_TRUE(shown("AdCloseButton"));
-    const float timeLeft = ManagerLevel::TimeLeft;
+    const float timeLeft = PuzzleLevelManager::TimeLeft;
     game.frames(120);
-    EXPECT_EQ(ManagerLevel::TimeLeft, timeLeft);
+    EXPECT_EQ(PuzzleLevelManager::TimeLeft, timeLeft);
     ASSERT_TRUE(game.closeAd());
     game.frames(60);
-    EXPECT_LT(ManagerLevel::TimeLeft, timeLeft);
+    EXPECT_LT(PuzzleLevelManager::TimeLeft, timeLeft);
 }
 
 }  // namespace

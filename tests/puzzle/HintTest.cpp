@@ -8,12 +8,12 @@
 #include "engine/Assets.h"
 #include "puzzle/PuzzleHint.h"
 #include "puzzle/PuzzleWorld.h"
-#include "shell/Go_Click.h"
+#include "shell/PlayButton.h"
 
 namespace {
 
-using puzzle::ManagerLevel;
 using puzzle::PuzzleHint;
+using puzzle::PuzzleLevelManager;
 using puzzle_test::PuzzleWorldTest;
 using Game = testing_support::ShippedGame;
 
@@ -42,7 +42,7 @@ TEST_F(PuzzleWorldTest, DeadEndBannerFollowsTheFatalSwipe) {
     ASSERT_EQ(cell(), std::make_pair(2, 8));
     EXPECT_TRUE(shown("DeadEnd"));
     // The rules go on: no loss until the timer says so.
-    EXPECT_EQ(puzzle::VLX_BallController::CheckLose, 0);
+    EXPECT_EQ(puzzle::PuzzleBall::CheckLose, 0);
 }
 
 TEST_F(PuzzleWorldTest, NoBannerWhileAWayRemains) {
@@ -62,7 +62,7 @@ TEST_F(PuzzleWorldTest, DeadEndWhenTheTimeLeftIsTooShort) {
     start(1);
     swipe('R', 20);
     EXPECT_FALSE(shown("DeadEnd"));
-    ManagerLevel::TimeLeft = 0.1f;
+    PuzzleLevelManager::TimeLeft = 0.1f;
     t.frames(1);
     EXPECT_TRUE(shown("DeadEnd"));
 }
@@ -110,7 +110,7 @@ TEST_F(PuzzleWorldTest, NoFalseDeadEndWhereTheWayTakesASwipeIntoTheWallByAMagnet
     swipe(into, 30);
     EXPECT_EQ(cell(), std::make_pair(5, 4)) << "the ball did not move";
     EXPECT_EQ(ball()->CheckDoorMove, 0) << "the wall set the doors working";
-    EXPECT_EQ(puzzle::VLX_BallController::CheckLose, 0);
+    EXPECT_EQ(puzzle::PuzzleBall::CheckLose, 0);
     EXPECT_FALSE(shown("DeadEnd"));
     swipe('U', 30);
     EXPECT_TRUE(shown("WinPanel"));
@@ -154,8 +154,8 @@ class HintedLevel : public ::testing::TestWithParam<std::pair<const char*, int>>
 TEST_P(HintedLevel, PlayedLeavesTheLevelWinnable) {
     const auto [world, level] = GetParam();
     Game g;
-    shell::Go_Click::CheckRePlay = 1;
-    ManagerLevel::PlayingLevel = level;
+    shell::PlayButton::startedFromMap = 1;
+    PuzzleLevelManager::PlayingLevel = level;
     g.load(world);
     PuzzleHint* hint = hintOf(g.e);
     ASSERT_NE(hint, nullptr);
@@ -172,7 +172,7 @@ TEST_P(HintedLevel, PlayedLeavesTheLevelWinnable) {
     const std::string rest = hint->plan()->moves;
     g.play(rest);
     EXPECT_TRUE(g.shown("WinPanel"));
-    EXPECT_EQ(ManagerLevel::PlayingLevel, level + 1);
+    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, level + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, HintedLevel,
@@ -191,8 +191,8 @@ TEST(DeadEndBanner, NeverOnTheShippedSolutions) {
         for (int level : {2, 30, 60, 80}) {
             SCOPED_TRACE(std::string(world) + " " + std::to_string(level));
             Game g;
-            shell::Go_Click::CheckRePlay = 1;
-            ManagerLevel::PlayingLevel = level;
+            shell::PlayButton::startedFromMap = 1;
+            PuzzleLevelManager::PlayingLevel = level;
             g.load(world);
             for (char m : Game::solution(world, level)) {
                 g.play(std::string(1, m));

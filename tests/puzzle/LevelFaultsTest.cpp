@@ -11,29 +11,29 @@
 #include "engine/Files.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
-#include "puzzle/ManagerLevel.h"
-#include "puzzle/VLX_BallController.h"
-#include "shell/Go_Click.h"
-#include "shell/Move_To_Scene.h"
+#include "puzzle/PuzzleBall.h"
+#include "puzzle/PuzzleLevelManager.h"
+#include "shell/PlayButton.h"
+#include "shell/WorldButtons.h"
 
 namespace {
 
-using puzzle::ManagerLevel;
-using puzzle::VLX_BallController;
+using puzzle::PuzzleBall;
+using puzzle::PuzzleLevelManager;
 using puzzle_test::PuzzleWorldTest;
 using Game = testing_support::ShippedGame;
 
 // "Play again" on the win panel replays the level just won, not the next one.
 TEST(LevelFaults, PlayAgainReplaysTheLevelJustWon) {
     Game g;
-    shell::Go_Click::CheckRePlay = 1;
-    ManagerLevel::PlayingLevel = 3;
+    shell::PlayButton::startedFromMap = 1;
+    PuzzleLevelManager::PlayingLevel = 3;
     g.load("Main");
     g.play(Game::solution("Main", 3));
     ASSERT_TRUE(g.shown("WinPanel"));
     g.press("WinRestartButton");
     g.frames(1);
-    EXPECT_EQ(ManagerLevel::PlayingLevel, 3);
+    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 3);
     EXPECT_EQ(g.text("LevelTitle"), "LEVEL 3");
     EXPECT_TRUE(g.shown("Layout_3"));
     // Won again, it moves on as before.
@@ -53,7 +53,7 @@ TEST(LevelFaults, OpeningAMapSelectsThatWorldsCurrentLevel) {
     g.frames(2);
     ASSERT_EQ(g.e.sceneName(), "Map");
     g.tap("Level_4");
-    ASSERT_EQ(ManagerLevel::SelectLevel, 4);
+    ASSERT_EQ(PuzzleLevelManager::SelectLevel, 4);
     ASSERT_TRUE(g.e.callHandler("SceneManageMent.VLX_Goto_Scene_Mode"));
     g.frames(2);
     for (const auto& [handler, world, current] :
@@ -62,11 +62,11 @@ TEST(LevelFaults, OpeningAMapSelectsThatWorldsCurrentLevel) {
         SCOPED_TRACE(world);
         ASSERT_TRUE(g.e.callHandler(handler));
         g.frames(2);
-        EXPECT_EQ(ManagerLevel::SelectLevel, current);
+        EXPECT_EQ(PuzzleLevelManager::SelectLevel, current);
         g.press("PlayButton");
         g.frames(1);
         ASSERT_EQ(g.e.sceneName(), world);
-        EXPECT_EQ(ManagerLevel::PlayingLevel, current);
+        EXPECT_EQ(PuzzleLevelManager::PlayingLevel, current);
         ASSERT_TRUE(g.e.callHandler("ManagerLevel.ListLevelClick"));
         g.frames(2);
     }
@@ -77,23 +77,23 @@ TEST(LevelFaults, OpeningAMapSelectsThatWorldsCurrentLevel) {
 TEST(LevelFaults, AFinishedWorldShowsItsCard) {
     Game g;
     g.e.files().replace("QuarvelinLevel2.txt", "81");
-    shell::Move_To_Scene::SceneMode = "Main2";
+    shell::WorldButtons::worldScene = "Main2";
     g.load("Main2");
-    EXPECT_EQ(ManagerLevel::PlayingLevel, 81);
+    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 81);
     EXPECT_TRUE(g.shown("WorldDoneCard"));
     EXPECT_EQ(g.text("WorldDoneTitle"), "WORLD 2 COMPLETE");
     EXPECT_EQ(g.text("WorldDoneNextLabel"), "Next world");
     EXPECT_FALSE(g.shown("TimerBack"));
     g.frames(40 * 60);
-    EXPECT_EQ(VLX_BallController::CheckLose, 0);
+    EXPECT_EQ(PuzzleBall::CheckLose, 0);
     EXPECT_FALSE(g.shown("LosePanel"));
     EXPECT_FALSE(g.shown("TimesUpText"));
     g.press("WorldDoneNextButton");
     EXPECT_EQ(g.e.sceneName(), "Map");
-    EXPECT_EQ(shell::Move_To_Scene::SceneMode, "Main3");
+    EXPECT_EQ(shell::WorldButtons::worldScene, "Main3");
     // The card's map button leads back to the map; world 4 has no next world, only the list.
     g.e.files().replace("QuarvelinLevel4.txt", "81");
-    shell::Move_To_Scene::SceneMode = "Main4";
+    shell::WorldButtons::worldScene = "Main4";
     g.load("Main4");
     EXPECT_EQ(g.text("WorldDoneNextLabel"), "All worlds");
     g.press("WorldDoneMapButton");
@@ -108,15 +108,15 @@ TEST_F(PuzzleWorldTest, TheLoseNoticeSaysWhatHappened) {
     writeLevel(1, "#####\n#S.X#\n#..##\n#####\n");
     start(1);
     swipe('R');
-    ASSERT_EQ(VLX_BallController::CheckLose, 1);
+    ASSERT_EQ(PuzzleBall::CheckLose, 1);
     EXPECT_TRUE(shown("TimesUp"));
     EXPECT_EQ(text("TimesUp"), "SPIKED!");
     // The clock running out afterwards does not change the story.
-    ManagerLevel::TimeLeft = 0;
+    PuzzleLevelManager::TimeLeft = 0;
     t.frames(2);
     EXPECT_EQ(text("TimesUp"), "SPIKED!");
     start(1);
-    ManagerLevel::TimeLeft = 0;
+    PuzzleLevelManager::TimeLeft = 0;
     t.frames(2);
     EXPECT_EQ(text("TimesUp"), "TIME'S UP");
 }
@@ -134,8 +134,8 @@ TEST(LevelFaults, TheLoseNoticeIsDrawnOverTheLoseBackdrop) {
 // The rating prompt after level 9 names the level that comes next, not a count of ten.
 TEST(LevelFaults, TheRatingPromptTellsTheTruth) {
     Game g;
-    shell::Go_Click::CheckRePlay = 1;
-    ManagerLevel::PlayingLevel = 9;
+    shell::PlayButton::startedFromMap = 1;
+    PuzzleLevelManager::PlayingLevel = 9;
     g.load("Main");
     g.play(Game::solution("Main", 9));
     ASSERT_TRUE(g.shown("WinPanel"));

@@ -4,14 +4,14 @@
 #include "engine/Colliders.h"
 #include "puzzle/CountDown.h"
 #include "puzzle/PuzzleLayout.h"
+#include "puzzle/PuzzleTimeBar.h"
 #include "puzzle/PuzzleWorld.h"
-#include "puzzle/TimeBar.h"
-#include "shell/Move_To_Scene.h"
+#include "shell/WorldButtons.h"
 
 namespace {
 
-using puzzle::ManagerLevel;
-using puzzle::VLX_BallController;
+using puzzle::PuzzleBall;
+using puzzle::PuzzleLevelManager;
 using puzzle_test::PuzzleWorldTest;
 
 const char* kOneRoll = "#####\n#S..#\n#####\n";
@@ -55,16 +55,16 @@ TEST_F(PuzzleWorldTest, LoadingALevelPreparesOnlyItsBlocks) {
 TEST_F(PuzzleWorldTest, WinningRaisesTheLevelRecordsProgressAndShowsTheWinPanel) {
     writeLevel(1, kOneRoll);
     writeLevel(2, kOneRoll);
-    shell::Go_Click::CheckRePlay = 0;
+    shell::PlayButton::startedFromMap = 0;
     start(1);
-    shell::Go_Click::CheckRePlay = 0;
+    shell::PlayButton::startedFromMap = 0;
     EXPECT_FALSE(shown("WinPanel"));
     swipe('R');
     EXPECT_TRUE(shown("WinPanel"));
-    EXPECT_EQ(ManagerLevel::PlayingLevel, 2);
+    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 2);
     EXPECT_EQ(engine().files().readText("QuarvelinLevel.txt"), "2");
-    EXPECT_EQ(VLX_BallController::Win, 0);
-    EXPECT_GT(ManagerLevel::TimeLeft, 1e11f);  // the timer stops
+    EXPECT_EQ(PuzzleBall::Win, 0);
+    EXPECT_GT(PuzzleLevelManager::TimeLeft, 1e11f);  // the timer stops
     EXPECT_FLOAT_EQ(engine().findAny("Bar")->get<engine::Image>()->fillAmount(), 1.0f);
     // Next level plays level 2 in place, with the ball on its start.
     engine().callHandler("ManagerLevel.NextLevel");
@@ -82,7 +82,7 @@ TEST_F(PuzzleWorldTest, ReplayingAnEarlierLevelNeverLowersTheStoredNumber) {
     ASSERT_TRUE(engine().files().replace("QuarvelinLevel.txt", "9"));
     start(3);
     swipe('R');
-    EXPECT_EQ(ManagerLevel::PlayingLevel, 4);
+    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 4);
     EXPECT_EQ(engine().files().readText("QuarvelinLevel.txt"), "9");
     EXPECT_TRUE(shown("WinPanel"));
 }
@@ -91,20 +91,20 @@ TEST_F(PuzzleWorldTest, AWorldOpensOnItsFurthestLevelBeforeAnyMapStart) {
     writeLevel(5, kOneRoll);
     ASSERT_TRUE(engine().files().replace("QuarvelinLevel.txt", "5"));
     start(1);
-    shell::Go_Click::CheckRePlay = 0;
+    shell::PlayButton::startedFromMap = 0;
     t.engine->resetStatics();
     std::string error;
     ASSERT_TRUE(engine().loadSceneNow("Puzzle", &error)) << error;
     t.frames(1);
-    EXPECT_EQ(ManagerLevel::PlayingLevel, 5);
+    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 5);
     EXPECT_TRUE(t.logged("ListLevel:5"));
 }
 
 TEST_F(PuzzleWorldTest, EveryFifthNextLevelPressShowsAFullScreenVideo) {
     writeLevel(1, kOneRoll);
-    shell::TmpLoading::CheckShowInterstitial = 0;
+    shell::LoadingButtons::levelLoadsSinceAd = 0;
     start(1);
-    EXPECT_EQ(shell::TmpLoading::CheckShowInterstitial, 1);
+    EXPECT_EQ(shell::LoadingButtons::levelLoadsSinceAd, 1);
     for (int press = 1; press <= 4; ++press) {
         engine().callHandler("ManagerLevel.NextLevel");
         EXPECT_TRUE(t.logged("CheckShowInterstitial: " + std::to_string(press)));
@@ -113,7 +113,7 @@ TEST_F(PuzzleWorldTest, EveryFifthNextLevelPressShowsAFullScreenVideo) {
     engine().callHandler("ManagerLevel.NextLevel");
     EXPECT_TRUE(t.logged("CheckShowInterstitial: 5"));
     EXPECT_TRUE(t.logged("GG QC Full"));
-    EXPECT_EQ(shell::TmpLoading::CheckShowInterstitial, 1);
+    EXPECT_EQ(shell::LoadingButtons::levelLoadsSinceAd, 1);
     for (int press = 1; press <= 5; ++press)
         engine().callHandler("ManagerLevel.NextLevel");
     EXPECT_EQ(count(t, "GG QC Full"), 2);
@@ -124,17 +124,17 @@ TEST_F(PuzzleWorldTest, WinningLevelNineAsksForARatingBeforeLevelTen) {
     writeLevel(10, "#####\n#..S#\n#####\n");
     start(9);
     swipe('R');
-    ASSERT_EQ(ManagerLevel::PlayingLevel, 10);
+    ASSERT_EQ(PuzzleLevelManager::PlayingLevel, 10);
     engine().callHandler("ManagerLevel.NextLevel");
     EXPECT_TRUE(shown("Rating"));
     EXPECT_FALSE(shown("WinPanel"));
     EXPECT_EQ(text("Title"), "LEVEL 9");
-    ManagerLevel::TimeLeft = 3;
+    PuzzleLevelManager::TimeLeft = 3;
     engine().callHandler("ManagerLevel.HideRating");
     EXPECT_FALSE(shown("Rating"));
     EXPECT_EQ(text("Title"), "LEVEL 10");
-    EXPECT_EQ(ManagerLevel::TimeLeft, 30);
-    EXPECT_EQ(puzzle::TimeBar::TimeLeft, puzzle::TimeBar::MaxTime);
+    EXPECT_EQ(PuzzleLevelManager::TimeLeft, 30);
+    EXPECT_EQ(puzzle::PuzzleTimeBar::TimeLeft, puzzle::PuzzleTimeBar::MaxTime);
     EXPECT_EQ(cell(), std::make_pair(2, 4));
 }
 
@@ -143,12 +143,12 @@ TEST_F(PuzzleWorldTest, ThirtySecondsWithoutAWinLose) {
     start(7);
     t.frames(29 * 60);
     EXPECT_FALSE(shown("Lose"));
-    EXPECT_EQ(VLX_BallController::CheckLose, 0);
+    EXPECT_EQ(PuzzleBall::CheckLose, 0);
     t.frames(62);
     EXPECT_TRUE(shown("Lose"));
     EXPECT_TRUE(shown("TimesUp"));
     EXPECT_EQ(text("LoseTitle"), "LEVEL 7");
-    EXPECT_EQ(VLX_BallController::CheckLose, 1);
+    EXPECT_EQ(PuzzleBall::CheckLose, 1);
     swipe('R');
     EXPECT_EQ(cell(), std::make_pair(2, 2));
 }
@@ -157,30 +157,30 @@ TEST_F(PuzzleWorldTest, APausedGamesTimerStandsStill) {
     writeLevel(1, kOneRoll);
     start(1);
     t.frames(60);
-    const float left = ManagerLevel::TimeLeft;
+    const float left = PuzzleLevelManager::TimeLeft;
     engine().time().setTimeScale(0);
     t.frames(120);
-    EXPECT_EQ(ManagerLevel::TimeLeft, left);
+    EXPECT_EQ(PuzzleLevelManager::TimeLeft, left);
     engine().time().setTimeScale(1);
     t.frames(60);
-    EXPECT_NEAR(ManagerLevel::TimeLeft, left - 1, 0.02f);
+    EXPECT_NEAR(PuzzleLevelManager::TimeLeft, left - 1, 0.02f);
 }
 
 TEST_F(PuzzleWorldTest, RestartReloadsTheWorldBeingPlayedAndClearsTheLoss) {
     writeLevel(1, kOneRoll);
     start(1);
-    VLX_BallController::CheckLose = 1;
-    shell::TmpLoading::CheckShowInterstitial = 5;
-    shell::Move_To_Scene::SceneMode = "Puzzle";
+    PuzzleBall::CheckLose = 1;
+    shell::LoadingButtons::levelLoadsSinceAd = 5;
+    shell::WorldButtons::worldScene = "Puzzle";
     engine().time().setTimeScale(0);
     engine().callHandler("ManagerLevel.Restart");
     EXPECT_TRUE(t.logged("QC Full Restart"));
     EXPECT_TRUE(t.logged("CheckShowInterstitial2: 0"));
     EXPECT_EQ(engine().time().timeScale(), 1);
     t.frames(2);
-    EXPECT_EQ(VLX_BallController::CheckLose, 0);
+    EXPECT_EQ(PuzzleBall::CheckLose, 0);
     EXPECT_FALSE(shown("Lose"));
-    EXPECT_EQ(ManagerLevel::PlayingLevel, 1);
+    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 1);
 }
 
 TEST_F(PuzzleWorldTest, AMissingOrBrokenLevelShowsAnEmptyBoardWithTheReason) {
@@ -195,11 +195,11 @@ TEST_F(PuzzleWorldTest, AMissingOrBrokenLevelShowsAnEmptyBoardWithTheReason) {
     EXPECT_FALSE(engine().find("Block_1_1"));
     EXPECT_EQ(text("Title"), "LEVEL 2");
     // The rest of the world plays.
-    ManagerLevel::PlayingLevel = 1;
+    PuzzleLevelManager::PlayingLevel = 1;
     engine().callHandler("ManagerLevel.NextLevel");
     EXPECT_FALSE(shown("Message"));
     EXPECT_TRUE(shown("Ball"));
-    ManagerLevel::PlayingLevel = 3;
+    PuzzleLevelManager::PlayingLevel = 3;
     engine().callHandler("ManagerLevel.NextLevel");
     EXPECT_EQ(text("Message"), "LEVEL 3 is on its way");
 }
@@ -208,7 +208,7 @@ TEST_F(PuzzleWorldTest, AfterLevelEightyComesSoon) {
     writeLevel(80, kOneRoll);
     start(80);
     swipe('R');
-    EXPECT_EQ(ManagerLevel::PlayingLevel, 81);
+    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 81);
     EXPECT_EQ(engine().files().readText("QuarvelinLevel.txt"), "81");
     engine().callHandler("ManagerLevel.NextLevel");
     EXPECT_EQ(text("Title"), "COMING SOON");
@@ -223,7 +223,7 @@ TEST_F(PuzzleWorldTest, OnlyOneDoorOfThePairKeepsBothPlain) {
     start(1);
     engine().find("Block_2_6")->setTag("Untagged");
     engine().find("Block_2_4")->get<engine::SpriteRenderer>()->material.name = "Ground";
-    ManagerLevel::PlayingLevel = 1;
+    PuzzleLevelManager::PlayingLevel = 1;
     engine().callHandler("ManagerLevel.NextLevel");
     EXPECT_EQ(material("Block_2_4"), "Ground");
 }
@@ -235,10 +235,10 @@ TEST_F(PuzzleWorldTest, TimeBarCountsItsOwnTimeAndShowsTimeUp) {
     bar.setActive(false);
     bar.add<engine::UiRect>();
     auto& image = bar.add<engine::Image>();
-    auto& tb = bar.add<puzzle::TimeBar>();
+    auto& tb = bar.add<puzzle::PuzzleTimeBar>();
     tb.TimesUpText = engine().findAny("TimesUp");
-    tb.lose_img = engine().findAny("Lose");
-    puzzle::TimeBar::MaxTime = 2;
+    tb.loseImage = engine().findAny("Lose");
+    puzzle::PuzzleTimeBar::MaxTime = 2;
     bar.setActive(true);
     t.frames(61);
     EXPECT_NEAR(image.fillAmount(), 0.5f, 0.02f);
@@ -246,7 +246,7 @@ TEST_F(PuzzleWorldTest, TimeBarCountsItsOwnTimeAndShowsTimeUp) {
     t.frames(61);
     EXPECT_TRUE(shown("TimesUp"));
     EXPECT_TRUE(shown("Lose"));
-    puzzle::TimeBar::TimeLeft = puzzle::TimeBar::MaxTime;
+    puzzle::PuzzleTimeBar::TimeLeft = puzzle::PuzzleTimeBar::MaxTime;
     t.frames(1);
     EXPECT_GT(image.fillAmount(), 0.98f);
 }
@@ -259,7 +259,7 @@ TEST_F(PuzzleWorldTest, CountDownRepeatsTwoSeconds) {
     auto& label = o.add<engine::Text>();
     auto& cd = o.add<puzzle::CountDown>();
     cd.count_time = 2;
-    cd.count_down_text = &label;
+    cd.countdownText = &label;
     o.setActive(true);
     t.frames(1);
     EXPECT_EQ(label.text, "2");

@@ -6,13 +6,13 @@
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
-#include "puzzle/ManagerLevel.h"
-#include "puzzle/ScrollViewScript.h"
-#include "shell/Move_To_Scene.h"
+#include "puzzle/PagedView.h"
+#include "puzzle/PuzzleLevelManager.h"
+#include "shell/WorldButtons.h"
 
 namespace {
 
-using puzzle::ScrollViewScript;
+using puzzle::PagedView;
 using testing_support::GameEngine;
 
 // The shipped home, world and map screens, played as a finger would.
@@ -41,7 +41,7 @@ TEST_F(MapScreens, BothHomeNamesShowTheSameScreenTitledByItsPage) {
         for (int page = 2; page <= 4; ++page) {
             game.swipe(700, 1000, 300);
             game.frames(60);
-            EXPECT_EQ(ScrollViewScript::currentScreenNum, page);
+            EXPECT_EQ(PagedView::currentScreenNum, page);
             EXPECT_EQ(text("TopText"), "WORLD " + std::to_string(page));
         }
     }
@@ -66,7 +66,7 @@ TEST_F(MapScreens, TheWorldInViewOpensItsMap) {
     EXPECT_TRUE(game.engine->find("World_1")->get<engine::SpriteRenderer>()->enabled());
     ASSERT_TRUE(game.tap("World2Button"));
     EXPECT_EQ(game.engine->sceneName(), "Map");
-    EXPECT_EQ(shell::Move_To_Scene::SceneMode, "Main2");
+    EXPECT_EQ(shell::WorldButtons::worldScene, "Main2");
 }
 
 TEST_F(MapScreens, ASwipeBeginningOnAWorldOnlyTurnsThePage) {
@@ -87,7 +87,7 @@ TEST_F(MapScreens, AFreshMapOpensLevelOneAndPlaysIt) {
     open("GameMode");
     ASSERT_TRUE(game.tap("World_3"));
     ASSERT_EQ(game.engine->sceneName(), "Map");
-    ASSERT_EQ(shell::Move_To_Scene::SceneMode, "Main3");
+    ASSERT_EQ(shell::WorldButtons::worldScene, "Main3");
     game.frames(1);
     EXPECT_EQ(look("Level_1"), "BlueLight");
     EXPECT_EQ(look("Level_2"), "Black");
@@ -95,15 +95,15 @@ TEST_F(MapScreens, AFreshMapOpensLevelOneAndPlaysIt) {
     EXPECT_EQ(text("TextLevel01_20"), "20");
     ASSERT_TRUE(game.tap("Level_1"));
     EXPECT_EQ(look("Level_1"), "BlueLightChose");
-    EXPECT_EQ(puzzle::ManagerLevel::SelectLevel, 1);
+    EXPECT_EQ(puzzle::PuzzleLevelManager::SelectLevel, 1);
     ASSERT_TRUE(game.tap("PlayButton"));
     EXPECT_EQ(game.engine->sceneName(), "Main3");
-    EXPECT_EQ(puzzle::ManagerLevel::PlayingLevel, 1);
+    EXPECT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, 1);
 }
 
 TEST_F(MapScreens, TheMapShowsTheStoredProgressAndNumbersEachPage) {
     game.data.write("QuarvelinLevel.txt", "27");
-    shell::Move_To_Scene::SceneMode = "Main";
+    shell::WorldButtons::worldScene = "Main";
     open("Map");
     EXPECT_EQ(look("Level_26"), "Blue");
     EXPECT_EQ(look("Level_27"), "BlueLight");
@@ -113,10 +113,10 @@ TEST_F(MapScreens, TheMapShowsTheStoredProgressAndNumbersEachPage) {
     EXPECT_EQ(text("TextLevel01_1"), "21");
     EXPECT_EQ(text("TextLevel01_7"), "27");
     ASSERT_TRUE(game.tap("Level_27"));
-    EXPECT_EQ(puzzle::ManagerLevel::SelectLevel, 27);
+    EXPECT_EQ(puzzle::PuzzleLevelManager::SelectLevel, 27);
     ASSERT_TRUE(game.tap("PlayButton"));
     EXPECT_EQ(game.engine->sceneName(), "Main");
-    EXPECT_EQ(puzzle::ManagerLevel::PlayingLevel, 27);
+    EXPECT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, 27);
 }
 
 TEST_F(MapScreens, TheNumbersRestOverTheButtonsOfThePageInView) {

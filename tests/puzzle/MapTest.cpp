@@ -8,17 +8,17 @@
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
-#include "puzzle/Level_txt_Menu.h"
-#include "puzzle/ScrollViewScript.h"
-#include "puzzle/Selecteed_level.h"
-#include "puzzle/StartMap.h"
-#include "puzzle/World_Controller.h"
-#include "puzzle/world_text.h"
-#include "shell/Move_To_Scene.h"
+#include "puzzle/BattleLevelCaption.h"
+#include "puzzle/PagedView.h"
+#include "puzzle/PressHighlight.h"
+#include "puzzle/WorldIcons.h"
+#include "puzzle/WorldLevelMap.h"
+#include "puzzle/WorldPageTitle.h"
+#include "shell/WorldButtons.h"
 
 namespace {
 
-using puzzle::ScrollViewScript;
+using puzzle::PagedView;
 using testing_support::GameEngine;
 
 // A map of two pages of twenty locked level buttons, the twenty numbers and a paging view.
@@ -93,7 +93,7 @@ class LevelMap : public ::testing::Test {
 
 TEST_F(LevelMap, WithoutAProgressFileOnlyTheFirstLevelOpens) {
     open();
-    EXPECT_EQ(puzzle::StartMap::chekrun, 1);
+    EXPECT_EQ(puzzle::WorldLevelMap::progressGate, 1);
     EXPECT_EQ(look(1), "BlueLight");
     EXPECT_TRUE(pressable(1));
     for (int level = 2; level <= 40; ++level) {
@@ -112,7 +112,7 @@ struct Progress {
 class StoredProgress : public LevelMap, public ::testing::WithParamInterface<Progress> {};
 
 TEST_P(StoredProgress, OpensTheWonLevelsAndTheNextOfTheWorldBeingPlayed) {
-    shell::Move_To_Scene::SceneMode = GetParam().world;
+    shell::WorldButtons::worldScene = GetParam().world;
     game.data.write(GetParam().file, GetParam().stored);
     open();
     const int won = GetParam().won;
@@ -140,23 +140,23 @@ TEST_F(LevelMap, NumbersTheButtonsOfThePageInView) {
     EXPECT_EQ(numbers(), range(1));
     game.swipe(540, 900, 200);
     game.frames(1);
-    EXPECT_EQ(ScrollViewScript::currentScreenNum, 2);
+    EXPECT_EQ(PagedView::currentScreenNum, 2);
     EXPECT_EQ(numbers(), range(21));
 }
 
 TEST_F(LevelMap, NumbersFollowThePageTable) {
     open();
     for (int page : {3, 4}) {
-        ScrollViewScript::currentScreenNum = page;
+        PagedView::currentScreenNum = page;
         game.frames(1);
         EXPECT_EQ(numbers(), range(20 * (page - 1) + 1)) << page;
     }
-    ScrollViewScript::currentScreenNum = 5;
+    PagedView::currentScreenNum = 5;
     game.frames(1);
     EXPECT_EQ(numbers().back(), "100");
     // Beyond the table the numbers stay as they are.
     for (int page : {0, 6}) {
-        ScrollViewScript::currentScreenNum = page;
+        PagedView::currentScreenNum = page;
         game.frames(1);
         EXPECT_EQ(numbers().front(), "81") << page;
     }
@@ -167,18 +167,18 @@ TEST(WorldTitles, WorldTextNamesThePageInView) {
     game.scene("Titles", R"({"objects": [{"name": "Title", "components": [
         {"type": "UiRect"}, {"type": "Text"}, {"type": "world_text"}]}]})");
     ASSERT_EQ(game.load("Titles"), "");
-    ScrollViewScript::currentScreenNum = 3;
+    PagedView::currentScreenNum = 3;
     game.frames(1);
     auto* title = game.engine->find("Title")->get<engine::Text>();
-    EXPECT_EQ(puzzle::world_text::text, title);
+    EXPECT_EQ(puzzle::WorldPageTitle::text, title);
     EXPECT_EQ(title->text, "WORLD 3");
-    ScrollViewScript::currentScreenNum = 1;
+    PagedView::currentScreenNum = 1;
     game.frames(1);
     EXPECT_EQ(title->text, "WORLD 1");
     // The title leaves with its scene.
     game.scene("Empty", R"({"objects": []})");
     ASSERT_EQ(game.load("Empty"), "");
-    EXPECT_EQ(puzzle::world_text::text, nullptr);
+    EXPECT_EQ(puzzle::WorldPageTitle::text, nullptr);
 }
 
 struct BattleTitle {
@@ -193,7 +193,7 @@ TEST_P(LevelTitle, NamesTheLevelsOwnWorldAndTheLevelWithinIt) {
     game.scene("Titles", R"({"objects": [{"name": "Title", "components": [
         {"type": "UiRect"}, {"type": "Text"}, {"type": "Level_txt_Menu"}]}]})");
     ASSERT_EQ(game.load("Titles"), "");
-    ScrollViewScript::currentScreenNum = GetParam().page;
+    PagedView::currentScreenNum = GetParam().page;
     battle::BattleManager::SelectLevel = GetParam().level;
     game.frames(1);
     EXPECT_EQ(game.engine->find("Title")->get<engine::Text>()->text, GetParam().title);
@@ -254,22 +254,22 @@ TEST_F(WorldIcons, TheFirstTwoShowFromTheStart) {
 }
 
 TEST_F(WorldIcons, AReleaseOverTheControllerSetsAsideTheIconOfThePageInView) {
-    ScrollViewScript::currentScreenNum = 2;
+    PagedView::currentScreenNum = 2;
     ASSERT_TRUE(game.tap("Controller"));
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, true, true, true, true}));
     EXPECT_EQ(pressable(), (std::vector<bool>{true, false, true, true, true, true}));
-    ScrollViewScript::currentScreenNum = 6;
+    PagedView::currentScreenNum = 6;
     ASSERT_TRUE(game.tap("Controller"));
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true, true, true}));
-    ScrollViewScript::currentScreenNum = 5;
+    PagedView::currentScreenNum = 5;
     ASSERT_TRUE(game.tap("Controller"));
-    ScrollViewScript::currentScreenNum = 7;
+    PagedView::currentScreenNum = 7;
     ASSERT_TRUE(game.tap("Controller"));
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true, false, true}));
 }
 
 TEST_F(WorldIcons, APressElsewhereChangesNothing) {
-    ScrollViewScript::currentScreenNum = 3;
+    PagedView::currentScreenNum = 3;
     ASSERT_TRUE(game.tap("World_6"));
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true, true, true}));
 }

@@ -11,10 +11,10 @@
 #include "engine/Files.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
-#include "puzzle/ManagerLevel.h"
-#include "puzzle/VLX_BallController.h"
-#include "shell/Go_Click.h"
-#include "shell/TmpLoading.h"
+#include "puzzle/PuzzleBall.h"
+#include "puzzle/PuzzleLevelManager.h"
+#include "shell/LoadingButtons.h"
+#include "shell/PlayButton.h"
 
 namespace puzzle_test {
 
@@ -34,8 +34,8 @@ class PuzzleWorldTest : public ::testing::Test {
 
     // Loads the scene playing `level` (as if started from a map) with the given ball class.
     void start(int level, const std::string& ballClass = "VLX_BallController", int levels = 80) {
-        shell::Go_Click::CheckRePlay = 1;
-        puzzle::ManagerLevel::PlayingLevel = level;
+        shell::PlayButton::startedFromMap = 1;
+        puzzle::PuzzleLevelManager::PlayingLevel = level;
         const std::string magnet =
             ballClass == "VLX_BallController"
                 ? R"(, "Magnet_Canvas": "MagnetPanel", "count_down_text": "MagnetCount")"
@@ -72,9 +72,9 @@ class PuzzleWorldTest : public ::testing::Test {
         t.frames(2);
     }
 
-    puzzle::VLX_BallController* ball() {
+    puzzle::PuzzleBall* ball() {
         engine::Object* o = engine().findAny("Ball");
-        return o ? o->get<puzzle::VLX_BallController>() : nullptr;
+        return o ? o->get<puzzle::PuzzleBall>() : nullptr;
     }
     engine::Vec3 ballAt() { return engine().findAny("Ball")->transform().position(); }
     // Grid cell (row, column) the ball stands on.

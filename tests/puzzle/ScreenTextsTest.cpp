@@ -6,8 +6,8 @@
 
 #include "../support/ShippedGame.h"
 #include "engine/SpriteRenderer.h"
-#include "puzzle/ScrollViewScript.h"
-#include "shell/Move_To_Scene.h"
+#include "puzzle/PagedView.h"
+#include "shell/WorldButtons.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(ScreenTexts, WorldIconsStayCentred) {
         SCOPED_TRACE(page);
         g.swipe(800, 1100, 300);
         g.frames(60);
-        ASSERT_EQ(puzzle::ScrollViewScript::currentScreenNum, page);
+        ASSERT_EQ(puzzle::PagedView::currentScreenNum, page);
         const std::vector<float> xs = shownIcons(g);
         ASSERT_EQ(xs.size(), 3u);
         EXPECT_NEAR(xs[0] + xs[2], 0.0f, 1e-4) << "the row is off-centre";

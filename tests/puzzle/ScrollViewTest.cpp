@@ -7,11 +7,11 @@
 
 #include "../support/GameEngine.h"
 #include "engine/SpriteRenderer.h"
-#include "puzzle/ScrollViewScript.h"
+#include "puzzle/PagedView.h"
 
 namespace {
 
-using puzzle::ScrollViewScript;
+using puzzle::PagedView;
 using testing_support::GameEngine;
 
 // A paging view of `pages` pages 10 units apart, dots `spacing` apart, a swipe turning the page
@@ -43,13 +43,13 @@ std::string pagingScene(int pages, float spacing) {
 class PagingView : public ::testing::Test {
   protected:
     GameEngine game{GameEngine::Assets::Art};
-    ScrollViewScript* view = nullptr;
+    PagedView* view = nullptr;
 
     void open(int pages, float spacing = 1) {
         game.scene("Paging", pagingScene(pages, spacing));
         ASSERT_EQ(game.load("Paging"), "");
         game.frames(1);
-        view = game.engine->find("View")->get<ScrollViewScript>();
+        view = game.engine->find("View")->get<PagedView>();
         ASSERT_NE(view, nullptr);
     }
     float parentX() const { return game.engine->find("Pages")->transform().position().x; }
@@ -68,7 +68,7 @@ class PagingView : public ::testing::Test {
 
 TEST_F(PagingView, LaysOutThePagesSideBySideAndStartsOnTheFirst) {
     open(3);
-    EXPECT_EQ(ScrollViewScript::currentScreenNum, 1);
+    EXPECT_EQ(PagedView::currentScreenNum, 1);
     EXPECT_EQ(view->maxScreens, 3);
     EXPECT_EQ(view->positions, (std::vector<float>{0, -10, -20}));
     for (int i = 1; i <= 3; ++i) {
@@ -93,7 +93,7 @@ TEST_P(PageDots, StandInARowAboveTheirTemplate) {
     for (std::size_t i = 0; i < view->indicators.size(); ++i) {
         const auto p = view->indicators[i]->transform().position();
         EXPECT_FLOAT_EQ(p.x, GetParam().xs[i]) << "dot " << i;
-        EXPECT_NEAR(p.y, -20 + ScrollViewScript::kIndicatorRise, 1e-4);
+        EXPECT_NEAR(p.y, -20 + PagedView::kIndicatorRise, 1e-4);
         EXPECT_EQ(view->indicators[i]->parent(), game.engine->find("Dots"));
     }
 }
@@ -117,7 +117,7 @@ TEST_P(Settling, TurnsThePageOnlyIfLongEnough) {
         swipeBy(-300);
     swipeBy(GetParam().pixels);
     const int page = GetParam().page;
-    EXPECT_EQ(ScrollViewScript::currentScreenNum, page);
+    EXPECT_EQ(PagedView::currentScreenNum, page);
     EXPECT_FLOAT_EQ(parentX(), -10.0f * static_cast<float>(page - 1));
     EXPECT_FALSE(view->performLerp);
     std::vector<std::string> looks(3, "dot");
@@ -132,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Swipes, Settling,
                                            Swipe{"right turns back", 1, 300, 1},
                                            Swipe{"right on page one stays", 0, 300, 1},
                                            Swipe{"left on page three stays", 2, -300, 3},
-                                           Swipe{"a bit short snaps back", 0, -98,
-                                                 1},
+                                           Swipe{"a bit short snaps back", 0, -98, 1},
                                            Swipe{"a bit beyond turns", 0, -102, 2}),
                          [](const ::testing::TestParamInfo<Swipe>& swipe) {
                              std::string name = swipe.param.what;
@@ -168,7 +167,7 @@ TEST_F(PagingView, AMouseDoesNotDragButItsReleaseTurnsThePage) {
     EXPECT_FLOAT_EQ(parentX(), 0);
     in.pushPointerUp({240, 900});
     game.frames(1);
-    EXPECT_EQ(ScrollViewScript::currentScreenNum, 2);
+    EXPECT_EQ(PagedView::currentScreenNum, 2);
     game.frames(120);
     EXPECT_FLOAT_EQ(parentX(), -10);
 }
@@ -215,9 +214,9 @@ TEST_F(PagingView, GlidesAtTheSameSpeedWhateverTheRefreshRate) {
 }
 
 TEST_F(PagingView, EveryViewStartsOnItsFirstPage) {
-    ScrollViewScript::currentScreenNum = 3;
+    PagedView::currentScreenNum = 3;
     open(4);
-    EXPECT_EQ(ScrollViewScript::currentScreenNum, 1);
+    EXPECT_EQ(PagedView::currentScreenNum, 1);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include "app/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
-#include "puzzle/ManagerLevel.h"
-#include "puzzle/VLX_BallController.h"
-#include "shell/Go_Click.h"
+#include "puzzle/PuzzleBall.h"
+#include "puzzle/PuzzleLevelManager.h"
+#include "shell/PlayButton.h"
 
 namespace {
 
@@ -69,22 +69,23 @@ TEST_P(ShippedWorld, EveryLevelIsWonByItsSolution) {
     for (int level = 1; level <= 8; ++level) {
         const std::string moves = solutionOf(world, level);
         ASSERT_FALSE(moves.empty()) << world << " level " << level << " has no solution line";
-        ASSERT_EQ(puzzle::ManagerLevel::PlayingLevel, level);
+        ASSERT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, level);
         for (char m : moves) {
             testing_support::swipeBall(e, m);
             for (int f = 0; f < 44; ++f)
                 e.frame(1 / 60.f);
             // A magnet holds the ball for two seconds; the next swipe waits for it.
-            auto* ball = e.findAny("Ball")->get<puzzle::VLX_BallController>();
+            auto* ball = e.findAny("Ball")->get<puzzle::PuzzleBall>();
             while (ball->CheckMagnet == 1)
                 e.frame(1 / 60.f);
         }
-        ASSERT_EQ(puzzle::ManagerLevel::PlayingLevel, level + 1) << world << " level " << level;
+        ASSERT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, level + 1)
+            << world << " level " << level;
         ASSERT_TRUE(e.findAny("WinPanel")->activeInHierarchy());
         EXPECT_EQ(e.files().readText(world == "Main" ? "QuarvelinLevel.txt"
                                                      : "QuarvelinLevel" + world.substr(4) + ".txt"),
                   std::to_string(level + 1));
-        EXPECT_EQ(puzzle::VLX_BallController::CheckLose, 0);
+        EXPECT_EQ(puzzle::PuzzleBall::CheckLose, 0);
         ASSERT_TRUE(e.callHandler("ManagerLevel.NextLevel"));
         e.frame(1 / 60.f);
         // The full-screen ad after the fifth level holds the game until it is closed.

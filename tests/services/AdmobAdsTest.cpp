@@ -4,15 +4,15 @@
 
 #include "../support/GameEngine.h"
 #include "engine/Settings.h"
-#include "services/AdServices.h"
+#include "services/AdDisplays.h"
 #include "services/BannerView.h"
+#include "services/FirstAdsGlue.h"
 #include "services/InterstitialAd.h"
 #include "services/RewardBasedVideoAd.h"
-#include "services/admob_ads.h"
 
 namespace {
 
-using services::admob_ads;
+using services::FirstAdsGlue;
 
 constexpr const char* kAdsScene =
     R"({"objects": [{"name": "Ads", "components": [{"type": "admob_ads"}]}]})";
@@ -20,7 +20,7 @@ constexpr const char* kAdsScene =
 class AdmobAdsTest : public testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(game.start("AdsOnly", kAdsScene)); }
-    admob_ads& ads() { return *game.engine->findAny("Ads")->get<admob_ads>(); }
+    FirstAdsGlue& ads() { return *game.engine->findAny("Ads")->get<FirstAdsGlue>(); }
     void call(const char* handler) {
         game.engine->callHandler(std::string("admob_ads.") + handler);
     }
@@ -141,7 +141,7 @@ TEST_F(AdmobAdsTest, AVideoClosedEarlyGivesNoReward) {
 
 TEST_F(AdmobAdsTest, TheVideoSingletonForgetsTheHandlersOfAGoneScene) {
     call("RequestRewardBasedVideo");
-    // The next scene has a host, so the load completes while no admob_ads is left to hear it.
+    // The next scene has a host, so the load completes while no FirstAdsGlue is left to hear it.
     ASSERT_TRUE(game.start(
         "Vantor", R"({"objects": [{"name": "V", "components": [{"type": "VantorAds"}]}]})"));
     game.seconds(1);
@@ -150,9 +150,9 @@ TEST_F(AdmobAdsTest, TheVideoSingletonForgetsTheHandlersOfAGoneScene) {
 }
 
 TEST(RewardAmountText, UsesTheShortestFormThatReadsBack) {
-    EXPECT_EQ(admob_ads::amountText(10), "10");
-    EXPECT_EQ(admob_ads::amountText(2.5), "2.5");
-    EXPECT_EQ(admob_ads::amountText(0.1), "0.1");
+    EXPECT_EQ(FirstAdsGlue::amountText(10), "10");
+    EXPECT_EQ(FirstAdsGlue::amountText(2.5), "2.5");
+    EXPECT_EQ(FirstAdsGlue::amountText(0.1), "0.1");
 }
 
 }  // namespace

@@ -28,8 +28,8 @@
 #include "engine/Settings.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
+#include "services/ContactForm.h"
 #include "services/ContactOutbox.h"
-#include "services/mailcontroller.h"
 
 namespace {
 
@@ -487,7 +487,7 @@ TEST_F(ContactFormTest, ATwoHundredDeliversAtOnceHoweverSlowItsBody) {
     app.fill(form("s", "s", "slow", "s"));
     app.pressSend();
     ASSERT_TRUE(
-        app.runUntil([&] { return app.text("SentText") == services::mailcontroller::kArrived; }));
+        app.runUntil([&] { return app.text("SentText") == services::ContactForm::kArrived; }));
     EXPECT_EQ(app.waiting(), 0u);
     app.run(180, 1 / 3.f);  // a minute
     EXPECT_EQ(server.bodies().size(), 1u);
@@ -502,8 +502,7 @@ TEST_F(ContactFormTest, ADroppedConnectionKeepsTheMessageUntilAnAnswerComes) {
     app.open();
     app.fill(form("d", "d", "dropped", "d"));
     app.pressSend();
-    ASSERT_TRUE(
-        app.runUntil([&] { return app.text("SentText") == services::mailcontroller::kKept; }));
+    ASSERT_TRUE(app.runUntil([&] { return app.text("SentText") == services::ContactForm::kKept; }));
     EXPECT_EQ(app.waiting(), 1u);
     server.setAnswering({});
     ASSERT_TRUE(app.runUntil([&] { return app.waiting() == 0; }, 1));
@@ -622,9 +621,9 @@ TEST_F(ContactFormTest, AFullOutboxKeepsItsOldestMessagesAndSaysSo) {
 
         app.fill(form("n", "e", "new", "b"));
         app.pressSend();
-        EXPECT_EQ(app.text("SentText"), services::mailcontroller::kFull);
-        ASSERT_TRUE(app.runUntil(
-            [&] { return app.text("SentText") == services::mailcontroller::kArrived; }));
+        EXPECT_EQ(app.text("SentText"), services::ContactForm::kFull);
+        ASSERT_TRUE(
+            app.runUntil([&] { return app.text("SentText") == services::ContactForm::kArrived; }));
         EXPECT_EQ(app.waiting(), 200u);
         EXPECT_EQ(services::ContactOutbox::load(*app.engine)->back().id, "m199");
     }
@@ -633,8 +632,8 @@ TEST_F(ContactFormTest, AFullOutboxKeepsItsOldestMessagesAndSaysSo) {
         app.open();
         app.fill(form("n", "e", "new", "offline"));
         app.pressSend();
-        ASSERT_TRUE(app.runUntil(
-            [&] { return app.text("SentText") == services::mailcontroller::kLostFull; }));
+        ASSERT_TRUE(
+            app.runUntil([&] { return app.text("SentText") == services::ContactForm::kLostFull; }));
         EXPECT_TRUE(app.shown("SentRetryButton"));
         EXPECT_EQ(app.waiting(), 200u);
     }
@@ -647,9 +646,9 @@ TEST_F(ContactFormTest, TheSentPanelSaysWhatBecameOfTheMessage) {
         app.open();
         app.fill(form("a", "b", "c", "d"));
         app.pressSend();
-        EXPECT_EQ(app.text("SentText"), services::mailcontroller::kOnItsWay);
-        ASSERT_TRUE(app.runUntil(
-            [&] { return app.text("SentText") == services::mailcontroller::kArrived; }));
+        EXPECT_EQ(app.text("SentText"), services::ContactForm::kOnItsWay);
+        ASSERT_TRUE(
+            app.runUntil([&] { return app.text("SentText") == services::ContactForm::kArrived; }));
         EXPECT_EQ(app.waiting(), 0u);
     }
     {
@@ -658,7 +657,7 @@ TEST_F(ContactFormTest, TheSentPanelSaysWhatBecameOfTheMessage) {
         app.fill(form("a", "b", "c", "offline"));
         app.pressSend();
         ASSERT_TRUE(
-            app.runUntil([&] { return app.text("SentText") == services::mailcontroller::kKept; }));
+            app.runUntil([&] { return app.text("SentText") == services::ContactForm::kKept; }));
         EXPECT_EQ(app.waiting(), 1u);
         EXPECT_FALSE(app.shown("SentRetryButton"));
     }
@@ -670,9 +669,9 @@ TEST_F(ContactFormTest, TheSentPanelSaysWhatBecameOfTheMessage) {
         app.open();
         app.fill(form("a", "b", "c", "lost"));
         app.pressSend();
-        EXPECT_EQ(app.text("SentText"), services::mailcontroller::kNotKept);
+        EXPECT_EQ(app.text("SentText"), services::ContactForm::kNotKept);
         ASSERT_TRUE(
-            app.runUntil([&] { return app.text("SentText") == services::mailcontroller::kLost; }));
+            app.runUntil([&] { return app.text("SentText") == services::ContactForm::kLost; }));
         EXPECT_EQ(app.text("SentTitle"), "Not sent");
         ASSERT_TRUE(app.shown("SentRetryButton"));
         app.press("SentRetryButton");

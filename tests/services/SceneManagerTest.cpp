@@ -3,12 +3,12 @@
 #include "../support/GameEngine.h"
 #include "engine/Settings.h"
 #include "services/FirstAdService.h"
-#include "services/SceneManager.h"
+#include "services/InterstitialTiming.h"
 
 namespace {
 
 using services::FirstAdStatic;
-using services::SceneManager;
+using services::InterstitialTiming;
 
 constexpr const char* kScene = R"({"objects": [
     {"name": "Ads", "components": [{"type": "SceneManager"}]},
@@ -23,7 +23,9 @@ class SceneManagerTest : public testing::Test {
         ASSERT_TRUE(game.engine->loadSceneNow("Ads", &error)) << error;
         game.frames(1);
     }
-    SceneManager& manager() { return *game.engine->findAny("Ads")->get<SceneManager>(); }
+    InterstitialTiming& manager() {
+        return *game.engine->findAny("Ads")->get<InterstitialTiming>();
+    }
     void call(const char* handler) {
         game.engine->callHandler(std::string("SceneManager.") + handler);
     }
@@ -45,7 +47,7 @@ TEST_F(SceneManagerTest, AfterAnAdIsHiddenTheNextWaits120SecondsOfGameTime) {
     EXPECT_FALSE(manager().CanShowIntertitialBanner());
     game.seconds(119.5);
     EXPECT_FALSE(manager().CanShowIntertitialBanner());
-    EXPECT_TRUE(SceneManager::isLoadBanner);  // the new load was reported long ago
+    EXPECT_TRUE(InterstitialTiming::isLoadBanner);  // the new load was reported long ago
     game.seconds(0.6);
     EXPECT_TRUE(manager().CanShowIntertitialBanner());
 }
@@ -54,7 +56,7 @@ TEST_F(SceneManagerTest, TheCoolDownNeedsAReportedLoadToEnd) {
     start(/*failLoads=*/true);
     call("OnHideIntertitialBanner");
     game.seconds(121);
-    EXPECT_TRUE(SceneManager::isShowInterstitial);
+    EXPECT_TRUE(InterstitialTiming::isShowInterstitial);
     EXPECT_FALSE(manager().CanShowIntertitialBanner());
     call("OnLoadIntertitialBannerSuccess");
     EXPECT_TRUE(manager().CanShowIntertitialBanner());
@@ -65,18 +67,18 @@ TEST_F(SceneManagerTest, TheCoolDownStandsStillWhileTheGameIsPaused) {
     call("OnHideIntertitialBanner");
     game.engine->time().setTimeScale(0);
     game.seconds(200);
-    EXPECT_FALSE(SceneManager::isShowInterstitial);
-    EXPECT_FLOAT_EQ(SceneManager::_preTimeShowAds, 0);
+    EXPECT_FALSE(InterstitialTiming::isShowInterstitial);
+    EXPECT_FLOAT_EQ(InterstitialTiming::_preTimeShowAds, 0);
     game.engine->time().setTimeScale(1);
     game.seconds(120.1);
-    EXPECT_TRUE(SceneManager::isShowInterstitial);
+    EXPECT_TRUE(InterstitialTiming::isShowInterstitial);
 }
 
 TEST_F(SceneManagerTest, TheBannerIsShownAfterAnAdAndHiddenForOne) {
     start();
     game.seconds(0.6);
     engine::Object* banner = game.engine->findAny("TopBanner");
-    ASSERT_NE(SceneManager::Banner, nullptr);
+    ASSERT_NE(InterstitialTiming::Banner, nullptr);
     call("OnHideIntertitialBanner");
     EXPECT_TRUE(banner->activeSelf());
     EXPECT_TRUE(manager().lastBanner);
@@ -94,12 +96,12 @@ TEST_F(SceneManagerTest, WithoutABannerTheBannerOperationsDoNothing) {
     start();
     ASSERT_TRUE(game.start(
         "Empty", R"({"objects": [{"name": "Ads", "components": [{"type": "SceneManager"}]}]})"));
-    EXPECT_EQ(SceneManager::Banner, nullptr);
+    EXPECT_EQ(InterstitialTiming::Banner, nullptr);
     manager().ShowBanner(false);
     call("HideBanner");
     call("ShowIntertitialBanner");
     call("OnHideIntertitialBanner");
-    EXPECT_FALSE(SceneManager::isShowInterstitial);
+    EXPECT_FALSE(InterstitialTiming::isShowInterstitial);
 }
 
 TEST_F(SceneManagerTest, AShownStaticInterstitialIsUsedUpAndClosingLoadsTheNext) {
@@ -113,7 +115,7 @@ TEST_F(SceneManagerTest, AShownStaticInterstitialIsUsedUpAndClosingLoadsTheNext)
     EXPECT_FALSE(FirstAdStatic::InterstitialLoaded());
     game.engine->callHandler({"AdCard", "Close", game.engine->find("AdCloseButton")});
     EXPECT_FALSE(FirstAdStatic::InterstitialShowing());
-    EXPECT_FALSE(SceneManager::isShowInterstitial);
+    EXPECT_FALSE(InterstitialTiming::isShowInterstitial);
     game.seconds(0.6);
     EXPECT_TRUE(FirstAdStatic::InterstitialLoaded());  // the next one is on its way at once
 }

@@ -4,12 +4,12 @@
 #include "engine/Settings.h"
 #include "engine/UiWidgets.h"
 #include "services/SecondAdService.h"
-#include "services/VantorAds.h"
+#include "services/SecondAdsGlue.h"
 
 namespace {
 
 using services::SecondAdService;
-using services::VantorAds;
+using services::SecondAdsGlue;
 
 constexpr const char* kHome = R"({"objects": [
     {"name": "Vantor", "components": [{"type": "VantorAds"}]},
@@ -41,7 +41,7 @@ TEST(VantorAdsTest, LoadBannerWhileOneIsLoadedMakesNoRequest) {
     ASSERT_TRUE(game.start("Home", kHome));
     game.seconds(0.6);
     const int loads = SecondAdService::bannerLoads();
-    VantorAds::LoadBanner();
+    SecondAdsGlue::LoadBanner();
     game.seconds(0.6);
     EXPECT_EQ(SecondAdService::bannerLoads(), loads);
     EXPECT_EQ(game.count("Banner Loaded"), 1);
@@ -54,7 +54,7 @@ TEST(VantorAdsTest, AFailedBannerLoadIsOnlyLogged) {
     game.seconds(1);
     EXPECT_EQ(game.count("Banner Error: No fill"), 1);
     EXPECT_EQ(game.shown(kBanner), 0);
-    VantorAds::AdsBannerShow();
+    SecondAdsGlue::AdsBannerShow();
     EXPECT_TRUE(game.logged("Advertisement.Banner.isLoaded :False"));
     EXPECT_FALSE(game.logged("Advertisement.Banner.Show"));
 }
@@ -62,12 +62,12 @@ TEST(VantorAdsTest, AFailedBannerLoadIsOnlyLogged) {
 TEST(VantorAdsTest, AVideoIsShownOnlyWhenReady) {
     testing_support::GameEngine game{testing_support::GameEngine::Assets::Bare};
     ASSERT_TRUE(game.start("Home", kHome));
-    VantorAds::AdsVideoShow();
+    SecondAdsGlue::AdsVideoShow();
     game.frames(1);
     EXPECT_EQ(game.log.lines().back(), "Advertisement.IsReady :False");
     EXPECT_EQ(game.shown(kVideo), 0);
     game.seconds(0.6);
-    VantorAds::AdsVideoShow();
+    SecondAdsGlue::AdsVideoShow();
     game.frames(1);
     EXPECT_TRUE(game.logged("Advertisement.IsReady :True"));
     EXPECT_TRUE(game.logged("Advertisement.Show"));
@@ -81,14 +81,14 @@ TEST(VantorAdsTest, TheBannerOperationsLogEachStep) {
     testing_support::GameEngine game{testing_support::GameEngine::Assets::Bare};
     ASSERT_TRUE(game.start(
         "Only", R"({"objects": [{"name": "V", "components": [{"type": "VantorAds"}]}]})"));
-    VantorAds::AdsInit();
-    VantorAds::AdsBannerLoad();
-    VantorAds::AdsBannerShow();
+    SecondAdsGlue::AdsInit();
+    SecondAdsGlue::AdsBannerLoad();
+    SecondAdsGlue::AdsBannerShow();
     game.seconds(0.6);
-    VantorAds::AdsBannerShow();
+    SecondAdsGlue::AdsBannerShow();
     game.frames(1);
     EXPECT_EQ(game.shown(kBanner), 1);
-    VantorAds::AdsBannerHide();
+    SecondAdsGlue::AdsBannerHide();
     game.frames(1);
     EXPECT_EQ(game.shown(kBanner), 0);
     const std::vector<std::string> expected{
@@ -105,14 +105,14 @@ TEST(VantorAdsTest, TheBannerOperationsLogEachStep) {
 
 TEST(VantorAdsTest, TheStaticsAreSafeWithoutAnyAdService) {
     testing_support::GameEngine game{testing_support::GameEngine::Assets::Bare};
-    VantorAds::AdsInit();
-    VantorAds::AdsBannerLoad();
-    VantorAds::AdsBannerShow();
-    VantorAds::AdsVideoShow();
-    VantorAds::LoadBanner();
-    VantorAds::OnBannerLoaded();
-    VantorAds::OnBannerError("offline");
-    VantorAds::AdsBannerHide();
+    SecondAdsGlue::AdsInit();
+    SecondAdsGlue::AdsBannerLoad();
+    SecondAdsGlue::AdsBannerShow();
+    SecondAdsGlue::AdsVideoShow();
+    SecondAdsGlue::LoadBanner();
+    SecondAdsGlue::OnBannerLoaded();
+    SecondAdsGlue::OnBannerError("offline");
+    SecondAdsGlue::AdsBannerHide();
     game.frames(10);
     EXPECT_EQ(game.engine->objectCount(), 0u);
 }

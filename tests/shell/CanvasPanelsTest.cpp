@@ -14,13 +14,13 @@ using testing_support::GameEngine;
 
 struct PanelState {
     float timeScale;
-    bool pauseShown, loseShown, PauseGame, LoseGame;
+    bool pauseShown, loseShown, pausedFlag, lostFlag;
     friend bool operator==(const PanelState&, const PanelState&) = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const PanelState& s) {
     return out << "{scale " << s.timeScale << ", pause panel " << s.pauseShown << ", lose panel "
-               << s.loseShown << ", PauseGame " << s.PauseGame << ", LoseGame " << s.LoseGame
+               << s.loseShown << ", PauseGame " << s.pausedFlag << ", LoseGame " << s.lostFlag
                << "}";
 }
 
@@ -46,14 +46,14 @@ class Panels : public ::testing::TestWithParam<const char*> {
     }
     void enter(const PanelState& s) const {
         app.engine->time().setTimeScale(s.timeScale);
-        panels->PauseCanvas->setActive(s.pauseShown);
-        panels->LoseCanvas->setActive(s.loseShown);
-        panels->PauseGame = s.PauseGame;
-        panels->LoseGame = s.LoseGame;
+        panels->pausePanel->setActive(s.pauseShown);
+        panels->losePanel->setActive(s.loseShown);
+        panels->pausedFlag = s.pausedFlag;
+        panels->lostFlag = s.lostFlag;
     }
     PanelState state() const {
-        return {app.engine->time().timeScale(), panels->PauseCanvas->activeSelf(),
-                panels->LoseCanvas->activeSelf(), panels->PauseGame, panels->LoseGame};
+        return {app.engine->time().timeScale(), panels->pausePanel->activeSelf(),
+                panels->losePanel->activeSelf(), panels->pausedFlag, panels->lostFlag};
     }
     bool call(const std::string& operation) const {
         return app.engine->callHandler(std::string(GetParam()) + "." + operation);
@@ -90,8 +90,8 @@ TEST_P(Panels, EveryOperationSetsTheTimeScaleAndItsPanel) {
         enter(c.before);
         ASSERT_TRUE(call(c.operation));
         EXPECT_EQ(state(), c.after);
-        EXPECT_TRUE(panels->WinCanvas->activeSelf()) << "no operation touches the win panel";
-        EXPECT_FALSE(panels->WinGame);
+        EXPECT_TRUE(panels->winPanel->activeSelf()) << "no operation touches the win panel";
+        EXPECT_FALSE(panels->wonFlag);
         app.frames(1);
         EXPECT_EQ(app.engine->sceneName(), *c.scene ? c.scene : "Level");
     }
@@ -114,7 +114,7 @@ TEST_P(Panels, PauseToggleTwiceLogsBothTimeScales) {
     ASSERT_TRUE(call("VLX_Pause_Scene"));
     EXPECT_EQ(app.engine->time().timeScale(), 1.0f);
     EXPECT_EQ(app.lines(), (std::vector<std::string>{"Timescale: 0", "Timescale: 1"}));
-    EXPECT_FALSE(panels->PauseCanvas->activeSelf());
+    EXPECT_FALSE(panels->pausePanel->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Twins, Panels, ::testing::Values("CanvasControl", "canvasloadingcontrol"));

@@ -10,12 +10,12 @@
 #include "engine/Input.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
-#include "puzzle/ManagerLevel.h"
-#include "shell/Level01.h"
+#include "puzzle/PuzzleLevelManager.h"
+#include "shell/LevelButton.h"
 
 namespace {
 
-using shell::Level01;
+using shell::LevelButton;
 using testing_support::GameEngine;
 
 // A map of six level buttons with the looks they start with; presses come from the pointer.
@@ -58,7 +58,7 @@ class LevelButtons : public ::testing::Test {
             ->sprite.name;
     }
     void expectSelected(int level) const {
-        EXPECT_EQ(puzzle::ManagerLevel::SelectLevel, level);
+        EXPECT_EQ(puzzle::PuzzleLevelManager::SelectLevel, level);
         EXPECT_EQ(battle::SecondBattleManager::SelectLevel, level);
         EXPECT_EQ(battle::BattleManager::SelectLevel, level);
     }
@@ -70,7 +70,7 @@ TEST_F(LevelButtons, PressesFollowTheLookTable) {
     const struct {
         int press;
         std::map<int, std::string> looks;  // every button's look afterwards
-        const char* preColor;
+        const char* lastPressedLook;
     } steps[] = {
         // The very first press of the run chooses the button.
         {3,
@@ -89,7 +89,7 @@ TEST_F(LevelButtons, PressesFollowTheLookTable) {
          "BlueChose"},
         // A closed level is still selected; no look changes but the previous one's.
         {6, {{1, "Blue"}, {2, "Blue"}, {3, "Blue"}, {4, "BlueLight"}, {6, "Black"}}, "BlueChose"},
-        // The remembered look still says "BlueChose", so the closed button is given Blue.
+        // The remembered look still says "BlueChose", so the closed button is given wonLook.
         {4, {{2, "Blue"}, {4, "BlueLightChose"}, {6, "Blue"}}, "BlueLightChose"},
     };
     for (const auto& s : steps) {
@@ -100,8 +100,8 @@ TEST_F(LevelButtons, PressesFollowTheLookTable) {
         EXPECT_TRUE(app.logged("ManagerLevel.SelectLevel " + std::to_string(s.press)));
         for (const auto& [level, sprite] : s.looks)
             EXPECT_EQ(look(level), sprite) << "Level_" << level;
-        EXPECT_EQ(Level01::preColor, s.preColor);
-        EXPECT_EQ(Level01::PreClick, s.press);
+        EXPECT_EQ(LevelButton::lastPressedLook, s.lastPressedLook);
+        EXPECT_EQ(LevelButton::lastPressedLevel, s.press);
     }
     EXPECT_EQ(battle::SecondBattleManager::CountClick, 1) << "only the first press counts";
 }
@@ -111,15 +111,15 @@ TEST_F(LevelButtons, TheFirstPressChoosesAndASecondUnchooses) {
     EXPECT_EQ(look(1), "BlueChose");
     press(1);
     EXPECT_EQ(look(1), "Blue");
-    EXPECT_EQ(Level01::preColor, "BlueChose");
+    EXPECT_EQ(LevelButton::lastPressedLook, "BlueChose");
 }
 
 TEST_F(LevelButtons, AFirstPressOnAClosedLevelSelectsItWithoutAChosenLook) {
     press(6);
     expectSelected(6);
     EXPECT_EQ(look(6), "Black");
-    EXPECT_EQ(Level01::PreClick, 6);
-    EXPECT_EQ(Level01::preColor, "") << "set empty when the map loaded";
+    EXPECT_EQ(LevelButton::lastPressedLevel, 6);
+    EXPECT_EQ(LevelButton::lastPressedLook, "") << "set empty when the map loaded";
     EXPECT_EQ(battle::SecondBattleManager::CountClick, 1);
 }
 
@@ -127,13 +127,13 @@ TEST_F(LevelButtons, ReenteringTheMapForgetsTheChoiceButNotTheFirstPress) {
     press(3);
     ASSERT_EQ(app.load("Map"), "");
     app.frames(1);
-    EXPECT_EQ(Level01::PreClick, 0);
-    EXPECT_EQ(Level01::preColor, "");
+    EXPECT_EQ(LevelButton::lastPressedLevel, 0);
+    EXPECT_EQ(LevelButton::lastPressedLook, "");
     EXPECT_EQ(battle::SecondBattleManager::CountClick, 1);
     // Not a first press any more: Level_3 of the fresh map is toggled like any other.
     press(4);
     EXPECT_EQ(look(4), "BlueLightChose");
-    EXPECT_EQ(Level01::preColor, "BlueLightChose");
+    EXPECT_EQ(LevelButton::lastPressedLook, "BlueLightChose");
 }
 
 TEST_F(LevelButtons, TheProgressDisplayStaysShutUnlessItsGateIsOpened) {
@@ -142,12 +142,12 @@ TEST_F(LevelButtons, TheProgressDisplayStaysShutUnlessItsGateIsOpened) {
     ASSERT_EQ(app.load("Map"), "");
     app.frames(1);
     EXPECT_EQ(look(4), "BlueLight") << "the scene's looks stand";
-    EXPECT_EQ(Level01::chekrun, 0);
+    EXPECT_EQ(LevelButton::progressGate, 0);
 
-    Level01::chekrun = 2;
+    LevelButton::progressGate = 2;
     ASSERT_EQ(app.load("Map"), "");
     app.frames(1);
-    EXPECT_EQ(Level01::chekrun, 1) << "it runs once";
+    EXPECT_EQ(LevelButton::progressGate, 1) << "it runs once";
     EXPECT_EQ(look(1), "Blue");
     EXPECT_EQ(look(2), "Blue");
     EXPECT_EQ(look(3), "BlueLight") << "the level after the highest won";

@@ -10,7 +10,7 @@
 #include "../support/RunGame.h"
 #include "engine/Time.h"
 #include "engine/UiWidgets.h"
-#include "shell/Loading.h"
+#include "shell/LoadingScreenBar.h"
 
 namespace {
 
@@ -96,18 +96,18 @@ TEST(LoadingScene, TheGameOpensOnItAndItsButtonShowsAfterOneAndAHalfSeconds) {
     app.scene("Loading", slurp(std::string(QV_ASSET_DIR) + "/scenes/Loading.json"));
     EXPECT_STREQ(app::kFirstScene, "Loading");
     ASSERT_EQ(app.load("Loading"), "");
-    auto* loading = app.engine->findComponent<shell::Loading>();
+    auto* loading = app.engine->findComponent<shell::LoadingScreenBar>();
     ASSERT_NE(loading, nullptr);
     EXPECT_FLOAT_EQ(loading->maxTime, 1.5f);
-    ASSERT_NE(loading->btn, nullptr);
-    ASSERT_NE(loading->loading_bar, nullptr);
-    EXPECT_FALSE(loading->btn->activeSelf());
+    ASSERT_NE(loading->button, nullptr);
+    ASSERT_NE(loading->barImage, nullptr);
+    EXPECT_FALSE(loading->button->activeSelf());
     app.frames(85);
-    EXPECT_FALSE(loading->btn->activeSelf()) << "not before 1.5 s";
+    EXPECT_FALSE(loading->button->activeSelf()) << "not before 1.5 s";
     app.frames(10);
-    EXPECT_TRUE(loading->btn->activeSelf());
-    EXPECT_EQ(loading->btn->get<engine::Button>()->onClick.front().className, "TmpLoading");
-    EXPECT_EQ(loading->btn->get<engine::Button>()->onClick.front().handler, "_VLX_SceneHome");
+    EXPECT_TRUE(loading->button->activeSelf());
+    EXPECT_EQ(loading->button->get<engine::Button>()->onClick.front().className, "TmpLoading");
+    EXPECT_EQ(loading->button->get<engine::Button>()->onClick.front().handler, "_VLX_SceneHome");
 }
 
 // Runs the real game headless; its exit status.

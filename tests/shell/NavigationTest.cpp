@@ -5,21 +5,21 @@
 
 #include "../support/GameEngine.h"
 #include "battle/BattleManager.h"
-#include "battle/ClassManageBM.h"
+#include "battle/unused/BrickRecordTable.h"
 #include "engine/Time.h"
 #include "engine/UrlOpener.h"
-#include "puzzle/ManagerLevel.h"
-#include "shell/Go_Click.h"
-#include "shell/Level01.h"
-#include "shell/Level01_bak.h"
-#include "shell/ManagerLevelPara.h"
-#include "shell/Move_To_Scene.h"
-#include "shell/SoundController.h"
-#include "shell/TmpLoading.h"
+#include "puzzle/PuzzleLevelManager.h"
+#include "shell/LevelButton.h"
+#include "shell/LoadingButtons.h"
+#include "shell/MusicPlayer.h"
+#include "shell/PlayButton.h"
+#include "shell/WorldButtons.h"
+#include "shell/unused/DoorParameterList.h"
+#include "shell/unused/OldLevelButton.h"
 
 namespace {
 
-using shell::Move_To_Scene;
+using shell::WorldButtons;
 using testing_support::GameEngine;
 
 const char* const kScreens[] = {"HomeScene", "Home",  "GameMode", "Map",     "Menu",   "Main",
@@ -73,7 +73,7 @@ TEST_F(Navigation, WorldAndLoadingButtonsLeaveTheTimeScaleAlone) {
     const struct {
         const char* binding;
         const char* scene;
-        const char* sceneMode;  // what SceneMode holds afterwards
+        const char* sceneMode;  // what worldScene holds afterwards
     } cases[] = {
         {"Move_To_Scene._VLX_SceneLevel", "Map", "Main"},
         {"Move_To_Scene._VLX_SceneLevel2", "Map", "Main2"},
@@ -91,20 +91,20 @@ TEST_F(Navigation, WorldAndLoadingButtonsLeaveTheTimeScaleAlone) {
         time().setTimeScale(0);
         press(c.binding);
         EXPECT_EQ(app.engine->sceneName(), c.scene);
-        EXPECT_EQ(Move_To_Scene::SceneMode, c.sceneMode);
+        EXPECT_EQ(WorldButtons::worldScene, c.sceneMode);
         EXPECT_EQ(time().timeScale(), 0.0f);
     }
 }
 
 TEST_F(Navigation, PlayButtonStartsTheChosenLevelOfTheChosenWorld) {
-    Move_To_Scene::SceneMode = "Main3";
-    puzzle::ManagerLevel::SelectLevel = 7;
-    puzzle::ManagerLevel::PlayingLevel = 2;
+    WorldButtons::worldScene = "Main3";
+    puzzle::PuzzleLevelManager::SelectLevel = 7;
+    puzzle::PuzzleLevelManager::PlayingLevel = 2;
     app.log.clearLines();
     press("Go_Click.GoClick");
     EXPECT_EQ(app.lines(), (std::vector<std::string>{"GoClick", "CheckRePlay:7 2"}));
-    EXPECT_EQ(puzzle::ManagerLevel::PlayingLevel, 7);
-    EXPECT_EQ(shell::Go_Click::CheckRePlay, 1);
+    EXPECT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, 7);
+    EXPECT_EQ(shell::PlayButton::startedFromMap, 1);
     EXPECT_EQ(app.engine->sceneName(), "Main3");
 }
 
@@ -113,7 +113,7 @@ TEST_F(Navigation, PlayWithNoLevelChosenStartsLevelOneOfTheWorld) {
     ASSERT_EQ(app.load("Start"), "");
     press("Go_Click.GoClick");
     EXPECT_EQ(app.engine->sceneName(), "Main2");
-    EXPECT_EQ(puzzle::ManagerLevel::PlayingLevel, 1);
+    EXPECT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, 1);
 }
 
 TEST_F(Navigation, StoreButtonsOpenTheGameAndDeveloperPages) {
@@ -168,30 +168,30 @@ TEST(ShellStatics, AFreshAppStartsFromTheClassDefaults) {
     app.scene("Home", R"({"objects": [{"name": "Music", "components": [
         {"type": "SoundController"}]}]})");
     ASSERT_EQ(app.load("Home"), "");
-    ASSERT_NE(shell::SoundController::music, nullptr);
-    Move_To_Scene::SceneMode = "Main4";
-    shell::Go_Click::CheckRePlay = 1;
-    shell::TmpLoading::CheckShowInterstitial = 4;
-    shell::Level01::PreClick = 9;
-    shell::Level01::preColor = "Blue";
-    shell::Level01::chekrun = 2;
-    shell::Level01_bak::PreClick = 3;
-    shell::ManagerLevelPara::ListLevelPara[1] = std::make_unique<shell::LevelParameter>();
-    battle::ClassManageBM::BrickMonster[5] = battle::BrickRecord{};
+    ASSERT_NE(shell::MusicPlayer::music, nullptr);
+    WorldButtons::worldScene = "Main4";
+    shell::PlayButton::startedFromMap = 1;
+    shell::LoadingButtons::levelLoadsSinceAd = 4;
+    shell::LevelButton::lastPressedLevel = 9;
+    shell::LevelButton::lastPressedLook = "Blue";
+    shell::LevelButton::progressGate = 2;
+    shell::OldLevelButton::lastPressedLevel = 3;
+    shell::DoorParameterList::ListLevelPara[1] = std::make_unique<shell::DoorParameters>();
+    battle::BrickRecordTable::BrickMonster[5] = battle::BrickRecord{};
 
     app.engine->resetStatics();
-    EXPECT_EQ(Move_To_Scene::SceneMode, "Main");
-    EXPECT_EQ(shell::Go_Click::CheckRePlay, 0);
-    EXPECT_EQ(shell::TmpLoading::CheckShowInterstitial, 0);
-    EXPECT_EQ(shell::Level01::PreClick, 0);
-    EXPECT_EQ(shell::Level01::preColor, "Cui bap");
-    EXPECT_EQ(shell::Level01::chekrun, 0);
-    EXPECT_EQ(shell::Level01_bak::PreClick, 0);
-    EXPECT_EQ(shell::SoundController::music, nullptr);
-    ASSERT_EQ(shell::ManagerLevelPara::ListLevelPara.size(), 301u);
-    for (const auto& entry : shell::ManagerLevelPara::ListLevelPara)
+    EXPECT_EQ(WorldButtons::worldScene, "Main");
+    EXPECT_EQ(shell::PlayButton::startedFromMap, 0);
+    EXPECT_EQ(shell::LoadingButtons::levelLoadsSinceAd, 0);
+    EXPECT_EQ(shell::LevelButton::lastPressedLevel, 0);
+    EXPECT_EQ(shell::LevelButton::lastPressedLook, "Cui bap");
+    EXPECT_EQ(shell::LevelButton::progressGate, 0);
+    EXPECT_EQ(shell::OldLevelButton::lastPressedLevel, 0);
+    EXPECT_EQ(shell::MusicPlayer::music, nullptr);
+    ASSERT_EQ(shell::DoorParameterList::ListLevelPara.size(), 301u);
+    for (const auto& entry : shell::DoorParameterList::ListLevelPara)
         EXPECT_EQ(entry, nullptr);
-    for (const auto& brick : battle::ClassManageBM::BrickMonster)
+    for (const auto& brick : battle::BrickRecordTable::BrickMonster)
         EXPECT_FALSE(brick.has_value());
 }
 

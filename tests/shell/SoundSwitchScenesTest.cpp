@@ -4,7 +4,7 @@
 
 #include "../support/ShippedGame.h"
 #include "engine/Engine.h"
-#include "shell/SoundController.h"
+#include "shell/MusicPlayer.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ TEST(SoundSwitchScenes, HomeSwitchShowsTheMusicAsItIs) {
     g.load("HomeScene");
     EXPECT_EQ(g.sprite("SoundButtonIcon"), "icon_sound");
     g.press("SoundButton");
-    ASSERT_NE(shell::SoundController::Music(), nullptr);
-    engine::Object& music = shell::SoundController::Music()->object();
+    ASSERT_NE(shell::MusicPlayer::Music(), nullptr);
+    engine::Object& music = shell::MusicPlayer::Music()->object();
     EXPECT_FALSE(music.activeSelf());
     g.load("GameMode");
     g.load("HomeScene");

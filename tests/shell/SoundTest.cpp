@@ -5,11 +5,11 @@
 
 #include "../support/GameEngine.h"
 #include "engine/AudioSource.h"
-#include "shell/SoundController.h"
+#include "shell/MusicPlayer.h"
 
 namespace {
 
-using shell::SoundController;
+using shell::MusicPlayer;
 using testing_support::GameEngine;
 
 // The home screen: the music player and the sound button that switches it.
@@ -33,7 +33,7 @@ class Sound : public ::testing::Test {
     std::vector<engine::Object*> players() const {
         std::vector<engine::Object*> out;
         for (const auto& o : app.engine->objects())
-            if (o->get<SoundController>() && !o->removed()) out.push_back(o.get());
+            if (o->get<MusicPlayer>() && !o->removed()) out.push_back(o.get());
         return out;
     }
 
@@ -49,7 +49,7 @@ TEST_F(Sound, TheFirstMusicPlayerIsTheOnlyOneAcrossLoads) {
         visit(scene);
         ASSERT_EQ(players().size(), 1u);
         EXPECT_EQ(players().front(), first);
-        EXPECT_EQ(SoundController::Music(), first->get<SoundController>());
+        EXPECT_EQ(MusicPlayer::Music(), first->get<MusicPlayer>());
         EXPECT_TRUE(first->survivesLoads());
         EXPECT_TRUE(first->get<engine::AudioSource>()->isLive());
     }
@@ -59,10 +59,10 @@ TEST_F(Sound, AnotherPlayerTakesOverOnceTheFirstIsGone) {
     visit("Home");
     app.engine->remove(*players().front());
     app.frames(1);
-    EXPECT_EQ(SoundController::music, nullptr) << "never left pointing at a destroyed player";
+    EXPECT_EQ(MusicPlayer::music, nullptr) << "never left pointing at a destroyed player";
     visit("Home");
     ASSERT_EQ(players().size(), 1u);
-    EXPECT_EQ(SoundController::Music(), players().front()->get<SoundController>());
+    EXPECT_EQ(MusicPlayer::Music(), players().front()->get<MusicPlayer>());
 }
 
 TEST_F(Sound, HomeSoundButtonSwitchesTheMusicOffThenOn) {

@@ -10,7 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
-#include "puzzle/VLX_BallController.h"
+#include "puzzle/PuzzleBall.h"
 
 namespace testing_support {
 
@@ -91,7 +91,7 @@ struct ShippedGame {
             frames(1);
             e.input().pushPointerUp(to);
             frames(45);
-            while (e.findAny("Ball")->get<puzzle::VLX_BallController>()->CheckMagnet == 1)
+            while (e.findAny("Ball")->get<puzzle::PuzzleBall>()->CheckMagnet == 1)
                 frames(1);
         }
     }

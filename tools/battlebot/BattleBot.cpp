@@ -5,7 +5,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/DragSkill.h"
-#include "battle/GunControl.h"
+#include "battle/MainGun.h"
 #include "engine/Engine.h"
 #include "tools/battlebot/FieldSight.h"
 #include "tools/battlebot/Finger.h"
@@ -37,7 +37,7 @@ engine::Vec2 BattleBot::aimPoint(int column) const {
     // The gun stands at pointer x * 4.68 / width - 2.34: the inverse puts it over the column.
     const engine::Vec2 screen = engine_.input().screenSize();
     const float x = battle::BattleState::columnX[static_cast<std::size_t>(column)];
-    const float reach = battle::GunControl::kReach;
+    const float reach = battle::MainGun::kReach;
     return {(x + reach) * screen.x / (2 * reach), screen.y * kPressHeight};
 }
 
@@ -114,7 +114,7 @@ void BattleBot::beforeFrame() {
             // The charge is read only once a full one can have come: until the game starts
             // charging, the gauge still holds the last shot's. A press the game never got (a
             // panel or an ad took it) charges nothing: let go and start again.
-            if (++waited_ < kFullChargeFrames || battle::GunControl::holdTime < 1) {
+            if (++waited_ < kFullChargeFrames || battle::MainGun::heldSeconds < 1) {
                 if (waited_ > kChargeFrames) {
                     finger_.lift(finger_.where());
                     step_ = Step::Ready;

@@ -4,9 +4,9 @@
 #include <chrono>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleTimeBar.h"
 #include "battle/BrickMonster.h"
 #include "battle/GameScore.h"
-#include "battle/TimeBarBM.h"
 #include "economy/Purse.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -101,7 +101,7 @@ CampaignSummary playCampaign(engine::Engine& engine, const CampaignOptions& opti
             }
             const auto started = std::chrono::steady_clock::now();
             BattleBot bot(engine, finger, options.style);
-            const int limit = static_cast<int>((battle::TimeBarBM::maxTime + 10) * 60);
+            const int limit = static_cast<int>((battle::BattleTimeBar::maxTime + 10) * 60);
             for (int f = 0; f < limit && battle::battleState().outcome == battle::Outcome::Playing;
                  ++f) {
                 bot.beforeFrame();
@@ -119,8 +119,8 @@ CampaignSummary playCampaign(engine::Engine& engine, const CampaignOptions& opti
             row.seed = options.seed;
             row.level = level;
             row.won = battle::battleState().outcome == battle::Outcome::Won;
-            row.timeLeft = std::max(0.0f, battle::TimeBarBM::timeLeft);
-            row.seconds = battle::TimeBarBM::maxTime - row.timeLeft;
+            row.timeLeft = std::max(0.0f, battle::BattleTimeBar::timeLeft);
+            row.seconds = battle::BattleTimeBar::maxTime - row.timeLeft;
             row.stars = row.won ? battle::battleState().reward.stars : 0;
             if (engine::Object* s = engine.findWithTag("Scoretag"))
                 if (auto* score = s->get<battle::GameScore>()) row.score = score->Score();

@@ -44,8 +44,8 @@
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
 #include "puzzle/ProgressFile.h"
-#include "puzzle/StartMap.h"
-#include "shell/Move_To_Scene.h"
+#include "puzzle/WorldLevelMap.h"
+#include "shell/WorldButtons.h"
 
 namespace {
 
@@ -85,20 +85,20 @@ struct Game {
     // The level the map of the first world offers to play next (0 when none): the one
     // button in the "next level" look.
     int shownLevel() {
-        shell::Move_To_Scene::SceneMode = "Main";
+        shell::WorldButtons::worldScene = "Main";
         std::string error;
         if (!engine->loadSceneNow("Map", &error)) {
             std::fprintf(stderr, "the map did not load: %s\n", error.c_str());
             return -1;
         }
         engine->frame(1 / 60.f);
-        auto* map = engine->findComponent<puzzle::StartMap>();
+        auto* map = engine->findComponent<puzzle::WorldLevelMap>();
         if (!map) return -1;
         int shown = 0;
-        for (int level = 1; level <= puzzle::StartMap::kLastButton; ++level) {
+        for (int level = 1; level <= puzzle::WorldLevelMap::kLastButton; ++level) {
             engine::Object* button = engine->findAny("Level_" + std::to_string(level));
             auto* sprite = button ? button->get<engine::SpriteRenderer>() : nullptr;
-            if (sprite && sprite->sprite.name == map->BlueLight.name) {
+            if (sprite && sprite->sprite.name == map->nextLook.name) {
                 if (shown != 0) return -1;  // two "next" levels
                 shown = level;
             }

@@ -1,0 +1,25 @@
+#include "puzzle/BattleLevelCaption.h"
+
+#include "engine/Object.h"
+#include "engine/UiWidgets.h"
+#include "shell/LevelChoice.h"
+#include "shell/LevelName.h"
+
+namespace puzzle {
+
+std::string BattleLevelCaption::title(std::int32_t battleLevel) {
+    const std::int32_t level = battleLevel < 1 ? 1 : battleLevel;
+    const std::int32_t world = (level - 1) / kLevelsPerWorld + 1;
+    return "WORLD " + std::to_string(world) + " - " +
+           shell::levelNumberText(level - (world - 1) * kLevelsPerWorld);
+}
+
+void BattleLevelCaption::onStart() {
+    text = object().get<engine::Text>();
+}
+
+void BattleLevelCaption::onFrame() {
+    if (text) text->text = title(shell::BattleLevels::SelectLevel);  // BattleManager's
+}
+
+}  // namespace puzzle

@@ -1,0 +1,19 @@
+#include "puzzle/WorldPageTitle.h"
+
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/UiWidgets.h"
+#include "puzzle/PagedView.h"
+
+namespace puzzle {
+
+void WorldPageTitle::onStart() {
+    text = object().get<engine::Text>();
+}
+
+void WorldPageTitle::onFrame() {
+    if (text) text->text = "WORLD " + std::to_string(PagedView::currentScreenNum);
+}
+
+}  // namespace puzzle

@@ -1,0 +1,93 @@
+#include "services/SecondAdsGlue.h"
+
+#include "engine/Engine.h"
+#include "engine/Settings.h"
+#include "engine/StaticDefaults.h"
+#include "services/AdDisplays.h"
+#include "services/SecondAdService.h"
+
+namespace services {
+
+namespace {
+
+const char* trueFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+}  // namespace
+
+void SecondAdsGlue::configure(engine::Engine& engine) {
+    if (configured_) return;
+    configured_ = true;
+    const engine::Settings& settings = engine.settings();
+    if (gameId.empty()) gameId = settings.getString("vantor.gameId", gameId);
+    testMode = settings.getBool("vantor.testMode", testMode);
+}
+
+std::function<void()> SecondAdsGlue::staticDefaults() {
+    return engine::defaults(gameId, placementId, testMode, configured_);
+}
+
+void SecondAdsGlue::onCreate() {
+    configure(engine());
+    AdDisplays::ensure(engine());
+}
+
+void SecondAdsGlue::onStart() {
+    AdsBannerHide();
+    SecondAdService::Initialize(gameId, testMode);
+    SecondAdService::SetPosition(SecondAdService::BannerPosition::BottomCenter);
+    log("Advertisement.Initialize Start and Load Banner");
+}
+
+void SecondAdsGlue::AdsInit() {
+    if (AdDisplays* host = AdDisplays::current()) configure(host->engine());
+    SecondAdService::Initialize(gameId, testMode);
+    AdDisplays::log("Advertisement.Initialize");
+}
+
+void SecondAdsGlue::AdsBannerLoad() {
+    SecondAdService::Load(placementId);
+    AdDisplays::log("Advertisement.Banner.Load and SetPosition BOTTOM_CENTER");
+}
+
+void SecondAdsGlue::AdsBannerShow() {
+    const bool loaded = SecondAdService::isLoaded();
+    AdDisplays::log(std::string("Advertisement.Banner.isLoaded :") + trueFalse(loaded));
+    if (loaded) {
+        SecondAdService::Show();
+        AdDisplays::log("Advertisement.Banner.Show");
+    }
+}
+
+void SecondAdsGlue::AdsBannerHide() {
+    SecondAdService::Hide(true);
+    AdDisplays::log("Advertisement.Banner.Hide");
+}
+
+void SecondAdsGlue::AdsVideoShow() {
+    const bool ready = SecondAdService::IsReady();
+    AdDisplays::log(std::string("Advertisement.IsReady :") + trueFalse(ready));
+    if (ready) {
+        SecondAdService::ShowVideo();
+        AdDisplays::log("Advertisement.Show");
+    }
+}
+
+void SecondAdsGlue::LoadBanner() {
+    if (SecondAdService::isLoaded()) return;
+    SecondAdService::Load(
+        placementId,
+        {[] { OnBannerLoaded(); }, [](std::string error) { OnBannerError(std::move(error)); }});
+}
+
+void SecondAdsGlue::OnBannerLoaded() {
+    AdDisplays::log("Banner Loaded");
+    SecondAdService::Show(placementId);
+}
+
+void SecondAdsGlue::OnBannerError(std::string error) {
+    AdDisplays::log("Banner Error: " + error);
+}
+
+}  // namespace services

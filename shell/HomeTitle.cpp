@@ -1,0 +1,19 @@
+#include "shell/HomeTitle.h"
+
+#include "engine/UiWidgets.h"
+#include "shell/LevelChoice.h"
+
+namespace shell {
+
+void HomeTitle::onFrame() {
+    const auto page = MapPage::currentScreenNum;
+    if (!titleText) return;
+    if (page >= 1 && page <= static_cast<int>(pageTitles.size())) {
+        titleText->text = pageTitles[static_cast<std::size_t>(page - 1)];
+        return;
+    }
+    if (page < 1 || page > 3) return;
+    titleText->text = std::to_string(page) + " Ball";
+}
+
+}  // namespace shell

@@ -1,9 +1,0 @@
-#include "shell/replay.h"
-
-namespace shell {
-
-void replay::replay_level_lose() {
-    loadScene("Main");
-}
-
-}  // namespace shell
