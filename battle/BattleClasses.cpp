@@ -121,7 +121,8 @@ void addHud(engine::Registry& registry) {
         .field("starOff", &BattleResult::starOff)
         .field("scoreText", &BattleResult::scoreText)
         .field("goldText", &BattleResult::goldText)
-        .field("diamondText", &BattleResult::diamondText);
+        .field("diamondText", &BattleResult::diamondText)
+        .field("notKept", &BattleResult::notKept);
 }
 
 template <class Icon>

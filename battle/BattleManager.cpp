@@ -158,32 +158,40 @@ void BattleManager::riseTick() {
 }
 
 void BattleManager::payWinReward(engine::Engine& engine) {
+    engine::SaveSet save(engine);
     for (std::string_view file :
          {"BM_Score.txt", kGoldFile, "BM_Diamond.txt", "BM_Level.txt", "BM_Star"})
-        writeRewardFile(engine, file);
+        writeRewardFile(engine, file, save);
+    battleState().reward.kept = save.commit("The win's rewards");
 }
 
 void BattleManager::writeRewardFile(engine::Engine& engine, std::string_view FileName) {
+    engine::SaveSet save(engine);
+    writeRewardFile(engine, FileName, save);
+    save.commit("The win's " + std::string(FileName));
+}
+
+void BattleManager::writeRewardFile(engine::Engine& engine, std::string_view FileName,
+                                    engine::SaveSet& set) {
     const bool star = FileName == "BM_Star";
     const bool progress = star || FileName == "BM_Level.txt";
     // Progress is kept for the hundred levels of the map only.
     if (progress && (SelectLevel < 1 || SelectLevel > LevelTable::kLevels)) return;
     const std::string name =
         star ? "BM_Star" + std::to_string(SelectLevel) + ".txt" : std::string(FileName);
-    engine::SaveFile save(engine, name);
-    const std::int32_t stored = save.readInt(0);
+    const std::int32_t stored = engine::SaveFile(engine, name).readInt(0);
     const WinReward& reward = battleState().reward;
     std::int32_t earned = 0;
     if (FileName == "BM_Score.txt") earned = reward.score;
     if (FileName == kGoldFile) earned = reward.gold;
     if (FileName == "BM_Diamond.txt") earned = reward.diamonds;
     if (!progress) {
-        save.writeInt(engine::saturatingAdd(earned, stored));
+        set.writeInt(name, engine::saturatingAdd(earned, stored));
         return;
     }
     const std::int32_t reached = star ? reward.stars : SelectLevel;
     if (stored >= reached) return;
-    save.writeInt(reached);
+    set.writeInt(name, reached);
 }
 
 }  // namespace battle

@@ -13,6 +13,10 @@
 #include "engine/Refs.h"
 #include "shell/LevelChoice.h"
 
+namespace engine {
+class SaveSet;
+}
+
 namespace battle {
 
 // The battle manager. When the battle scene loads it copies the chosen level into the battle's
@@ -58,8 +62,12 @@ class BattleManager : public engine::Behaviour {
     }
 
     // Adds a win's score, gold and diamonds to their files and raises the highest level won and
-    // the level's best stars.
+    // the level's best stars, all as one save: the win's reward is kept whole or not at all
+    // (`reward.kept` tells which, for the win panel).
     static void payWinReward(engine::Engine& engine);
+    // One reward file's change, added to `set`; the one-file form saves it alone.
+    static void writeRewardFile(engine::Engine& engine, std::string_view FileName,
+                                engine::SaveSet& set);
     static void writeRewardFile(engine::Engine& engine, std::string_view FileName);
 
   private:

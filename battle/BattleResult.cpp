@@ -23,6 +23,7 @@ void BattleResult::onStart() {
     if (scoreText) scoreText->setScore(score);
     if (goldText) goldText->text = "+" + std::to_string(won ? battle.reward.gold : 0);
     if (diamondText) diamondText->text = "+" + std::to_string(won ? battle.reward.diamonds : 0);
+    if (engine::Object* note = notKept) note->setActive(won && !battle.reward.kept);
 }
 
 }  // namespace battle

@@ -26,6 +26,8 @@ class BattleResult : public engine::Behaviour {
     engine::ComponentRef<WinScore> scoreText;
     engine::ComponentRef<engine::Text> goldText;
     engine::ComponentRef<engine::Text> diamondText;
+    // Shown on the win panel when the win's rewards could not be saved (none of them is kept).
+    engine::ObjectRef notKept;
 
     void onStart() override;
 };

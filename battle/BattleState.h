@@ -29,6 +29,7 @@ struct WinReward {
     std::int32_t gold = 0;
     std::int32_t diamonds = 0;
     std::int32_t stars = 1;
+    bool kept = true;  // the reward files hold it (false: none of it could be saved)
 };
 
 // The battle the manager, the bricks, the guns, the skills and the HUD share: the level being

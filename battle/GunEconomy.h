@@ -14,6 +14,11 @@ inline constexpr const char* kGoldFile = "BM_Gold.txt";
 // One payment toward a gun's next level.
 inline constexpr std::int32_t kUpgradePayment = 1000;
 
+// The highest level a gun reaches. Damage grows 3.5 % a level, so a level-200 gun deals some
+// 940 times its first damage (and the 19,900 payments to get there cost 19.9 million gold);
+// a level file above it reads as it, so no number in a file makes a level loop or overflow.
+inline constexpr std::int32_t kMaxGunLevel = 200;
+
 // The payments a gun at `level` needs for the next one: one at level 1, L at a level L above it.
 std::int32_t paymentsForNextLevel(std::int32_t level);
 

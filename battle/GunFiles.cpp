@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/BattleState.h"
+#include "battle/GunEconomy.h"
 #include "battle/GunRecord.h"
 #include "engine/SaveFile.h"
 
@@ -71,11 +72,13 @@ std::optional<std::string> readGunList(engine::Engine& engine, GunSlot slot,
 
 std::int32_t readGunLevel(engine::Engine& engine, GunSlot slot, std::string_view type, int tier) {
     engine::SaveFile file(engine, gunLevelFile(slot, type, tier));
-    return file.readInt(1, engine::IntRange{1, std::numeric_limits<std::int32_t>::max()});
+    const std::int32_t level =
+        file.readInt(1, engine::IntRange{1, std::numeric_limits<std::int32_t>::max()});
+    return std::min(level, kMaxGunLevel);
 }
 
-bool rewriteGunList(engine::Engine& engine, GunSlot slot, std::string_view type,
-                    std::string_view list) {
+std::string sortedGunList(engine::Engine& engine, GunSlot slot, std::string_view type,
+                          std::string_view list, int changedTier, std::int32_t changedLevel) {
     struct Gun {
         std::int32_t level;
         int tier;
@@ -83,7 +86,8 @@ bool rewriteGunList(engine::Engine& engine, GunSlot slot, std::string_view type,
     std::vector<Gun> guns;
     for (char c : list) {
         const int tier = c - '0';
-        guns.push_back({readGunLevel(engine, slot, type, tier), tier});
+        guns.push_back(
+            {tier == changedTier ? changedLevel : readGunLevel(engine, slot, type, tier), tier});
     }
     std::stable_sort(guns.begin(), guns.end(), [](const Gun& a, const Gun& b) {
         return a.level != b.level ? a.level > b.level : a.tier > b.tier;
@@ -91,31 +95,51 @@ bool rewriteGunList(engine::Engine& engine, GunSlot slot, std::string_view type,
     std::string sorted;
     for (const Gun& g : guns)
         sorted += static_cast<char>('0' + g.tier);
-    return engine::SaveFile(engine, gunListFile(slot, type)).writeText(sorted);
+    return sorted;
+}
+
+bool rewriteGunList(engine::Engine& engine, GunSlot slot, std::string_view type,
+                    std::string_view list) {
+    return engine::SaveFile(engine, gunListFile(slot, type))
+        .writeText(sortedGunList(engine, slot, type, list));
+}
+
+bool buyGun(engine::Engine& engine, GunSlot slot, std::string_view type, int tier,
+            std::int32_t level, engine::SaveSet& save) {
+    if (!validTier(tier)) return false;
+    const std::optional<std::string> list = readGunList(engine, slot, type);
+    if (!list || owns(*list, tier)) return false;
+    const std::int32_t at = std::clamp(level, 1, kMaxGunLevel);
+    save.writeInt(gunLevelFile(slot, type, tier), at);
+    save.writeText(
+        gunListFile(slot, type),
+        sortedGunList(engine, slot, type, *list + static_cast<char>('0' + tier), tier, at));
+    return true;
+}
+
+bool upgradeGun(engine::Engine& engine, GunSlot slot, std::string_view type, int tier,
+                std::int32_t level, engine::SaveSet& save) {
+    if (!validTier(tier)) return false;
+    const std::optional<std::string> list = readGunList(engine, slot, type);
+    if (!list || !owns(*list, tier)) return false;
+    const std::int32_t now = readGunLevel(engine, slot, type, tier);
+    if (level == 0 && now >= kMaxGunLevel) return false;
+    const std::int32_t next = level != 0 ? std::clamp(level, 1, kMaxGunLevel) : now + 1;
+    save.writeInt(gunLevelFile(slot, type, tier), next);
+    save.writeText(gunListFile(slot, type), sortedGunList(engine, slot, type, *list, tier, next));
+    return true;
 }
 
 bool buyGun(engine::Engine& engine, GunSlot slot, std::string_view type, int tier,
             std::int32_t level) {
-    if (!validTier(tier)) return false;
-    const std::optional<std::string> list = readGunList(engine, slot, type);
-    if (!list || owns(*list, tier)) return false;
-    if (!engine::SaveFile(engine, gunLevelFile(slot, type, tier)).writeInt(std::max(level, 1)))
-        return false;
-    return rewriteGunList(engine, slot, type, *list + static_cast<char>('0' + tier));
+    engine::SaveSet save(engine);
+    return buyGun(engine, slot, type, tier, level, save) && save.commit("The gun purchase");
 }
 
 bool upgradeGun(engine::Engine& engine, GunSlot slot, std::string_view type, int tier,
                 std::int32_t level) {
-    if (!validTier(tier)) return false;
-    const std::optional<std::string> list = readGunList(engine, slot, type);
-    if (!list || !owns(*list, tier)) return false;
-    std::int32_t next = readGunLevel(engine, slot, type, tier);
-    if (level != 0)
-        next = std::max(level, 1);
-    else if (next < std::numeric_limits<std::int32_t>::max())
-        next += 1;
-    if (!engine::SaveFile(engine, gunLevelFile(slot, type, tier)).writeInt(next)) return false;
-    return rewriteGunList(engine, slot, type, *list);
+    engine::SaveSet save(engine);
+    return upgradeGun(engine, slot, type, tier, level, save) && save.commit("The gun upgrade");
 }
 
 std::string chosenGunFile(GunSlot slot) {

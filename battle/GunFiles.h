@@ -7,7 +7,8 @@
 
 namespace engine {
 class Engine;
-}
+class SaveSet;
+}  // namespace engine
 
 namespace battle {
 
@@ -32,21 +33,34 @@ bool validGunList(std::string_view list);
 // format is set aside as damage and reads as that default. Nullopt for a word that is no
 // element.
 std::optional<std::string> readGunList(engine::Engine& engine, GunSlot slot, std::string_view type);
-// A gun's upgrade level: 1 when it has no level file; a damaged one (not a whole number of 1 or
-// more) is set aside and reads as 1.
+// A gun's upgrade level, 1 .. kMaxGunLevel (battle/GunEconomy.h): 1 when it has no level file;
+// a damaged one (not a whole number of 1 or more) is set aside and reads as 1; one above the
+// highest level reads as the highest.
 std::int32_t readGunLevel(engine::Engine& engine, GunSlot slot, std::string_view type, int tier);
 
-// Rewrites a list highest level first, the higher tier first between equal levels (levels
-// compared as numbers). False when the list file could not be written.
+// A list sorted highest level first, the higher tier first between equal levels (levels
+// compared as numbers), each level as its file holds it but that of `changedTier`, which is
+// `changedLevel` (a change not yet written).
+std::string sortedGunList(engine::Engine& engine, GunSlot slot, std::string_view type,
+                          std::string_view list, int changedTier = 0,
+                          std::int32_t changedLevel = 1);
+// Rewrites a list so sorted. False when the list file could not be written.
 bool rewriteGunList(engine::Engine& engine, GunSlot slot, std::string_view type,
                     std::string_view list);
 
-// Adds a tier to the slot's list at `level`. Refused (false, nothing written) for a word that
-// is no element, a tier outside 1-4 or a tier already owned; false too when a write failed.
+// The files a buy changes, added to `save` to be written with the rest of its transaction:
+// the tier's level file at `level` and the list with the tier added, sorted. Refused (false,
+// nothing added) for a word that is no element, a tier outside 1-4 or a tier already owned.
+bool buyGun(engine::Engine& engine, GunSlot slot, std::string_view type, int tier,
+            std::int32_t level, engine::SaveSet& save);
+// The files an upgrade changes, added to `save`: an owned gun's level set to `level`, or one
+// higher when `level` is 0 (up to kMaxGunLevel), and the list sorted again. Refused (false,
+// nothing added) for a gun the slot does not own, and for a rise past the highest level.
+bool upgradeGun(engine::Engine& engine, GunSlot slot, std::string_view type, int tier,
+                std::int32_t level, engine::SaveSet& save);
+// The same, saved at once as a transaction of their own; false when refused or not saved.
 bool buyGun(engine::Engine& engine, GunSlot slot, std::string_view type, int tier,
             std::int32_t level);
-// Sets an owned gun's level to `level`, or one higher when `level` is 0, and re-sorts the list.
-// Refused (false, nothing written) for a gun the slot does not own; false when a write failed.
 bool upgradeGun(engine::Engine& engine, GunSlot slot, std::string_view type, int tier,
                 std::int32_t level);
 

@@ -115,17 +115,21 @@ void CollectionScreen::onFrame() {
 void CollectionScreen::upgradeChosenGun() {
     upgradePayment = battle::kUpgradePayment;
     const UpgradeStep step = payForUpgrade(engine(), openElement, chosenTier);
+    if (upgradeNote) upgradeNote->text = paidNote(step.result);
     if (step.result == Paid::NotOwned || step.result == Paid::GoldUnreadable) return;
     goldShown = *step.goldBefore;
-    if (step.result == Paid::TooLittleGold) {
+    if (step.result == Paid::TooLittleGold || step.result == Paid::HighestLevel) {
         enableUpgrade(false);
         return;
     }
     chosenLevel = static_cast<float>(step.level);
+    if (step.result != Paid::Done) {
+        // Nothing was saved: the bar shows what the files hold.
+        showStoredProgress();
+        return;
+    }
     paidShown = static_cast<float>(step.paidTowardLevel);
-    if (step.result == Paid::GunNotWritten) return;
     goldShown -= upgradePayment;
-    if (step.result != Paid::Done) return;
     if (goldShown < upgradePayment) enableUpgrade(false);
     if (step.levelUp) {
         // A level-up of a gun a slot fights with reaches the next battle.

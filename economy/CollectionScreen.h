@@ -51,6 +51,9 @@ class CollectionScreen : public engine::Behaviour {
     std::int32_t goldShown = 0;
     float paidShown = 1;
     engine::ObjectRef upgradeButton;
+    // Says so under the button when a payment could not be saved (nothing paid, the gun as it
+    // was) or the gun is at its highest level; empty otherwise.
+    engine::ComponentRef<engine::Text> upgradeNote;
 
     void onStart() override;
     void onFrame() override;

@@ -81,6 +81,7 @@ void registerEconomyClasses(engine::Registry& registry) {
         .field("Load_level_bar", &CollectionScreen::levelBar)
         .field("TimeLoading", &CollectionScreen::barLength)
         .field("Upgrade_btn", &CollectionScreen::upgradeButton)
+        .field("Upgrade_Note", &CollectionScreen::upgradeNote)
         .handler("VLX_Upgrade_btn", &CollectionScreen::upgradeChosenGun)
         .statics(engine::defaults(CollectionScreen::chosenTier, CollectionScreen::chosenLevel,
                                   CollectionScreen::chosenGun));
@@ -117,6 +118,7 @@ void registerEconomyClasses(engine::Registry& registry) {
         .field("Hot1", &HotOffers::offer1)
         .field("Hot2", &HotOffers::offer2)
         .field("Hot3", &HotOffers::offer3)
+        .field("Buy_Note", &HotOffers::buyNote)
         .handler("Select1", &HotOffers::chooseOffer1)
         .handler("Select2", &HotOffers::chooseOffer2)
         .handler("Select3", &HotOffers::chooseOffer3)

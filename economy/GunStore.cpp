@@ -23,6 +23,19 @@ bool owns(engine::Engine& engine, std::string_view type, int tier) {
 
 }  // namespace
 
+std::string paidNote(Paid result) {
+    switch (result) {
+        case Paid::NotSaved:
+            return "Could not save: nothing was bought and no gold was spent.";
+        case Paid::HighestLevel:
+            return "This gun is at its highest level.";
+        case Paid::GoldUnreadable:
+            return "Your gold cannot be read right now: nothing was bought.";
+        default:
+            return {};
+    }
+}
+
 UpgradeStep payForUpgrade(engine::Engine& engine, std::string_view type, int tier) {
     auto log = [&](const std::string& line) { engine.log().write(line); };
     const std::int32_t price = battle::kUpgradePayment;
@@ -47,11 +60,18 @@ UpgradeStep payForUpgrade(engine::Engine& engine, std::string_view type, int tie
     }
     // The level the gun has is the one its file holds, whatever a screen last showed.
     step.level = battle::readGunLevel(engine, battle::GunSlot::Main, type, tier);
-    bool written = true;
+    if (step.level >= battle::kMaxGunLevel) {
+        step.result = Paid::HighestLevel;
+        log("Súng đã đạt cấp cao nhất " + std::to_string(battle::kMaxGunLevel) +
+            ": không nâng cấp, Gold không bị trừ");
+        return step;
+    }
+    // The step and its payment are one save: the gun files and the purse, or none of them.
+    engine::SaveSet save(engine);
     const std::int32_t needed = battle::paymentsForNextLevel(step.level);
     if (needed == 1) {
-        written = battle::upgradeGun(engine, battle::GunSlot::Main, type, tier, 0);
-        step.levelUp = written;
+        battle::upgradeGun(engine, battle::GunSlot::Main, type, tier, 0, save);
+        step.levelUp = true;
         step.paidTowardLevel = 1;
     } else {
         engine::SaveFile progress(engine, battle::gunUpgradeFile(type, tier));
@@ -59,24 +79,21 @@ UpgradeStep payForUpgrade(engine::Engine& engine, std::string_view type, int tie
         step.paidTowardLevel = count;
         log("tmp_DataUpgrade:" + std::to_string(count));
         if (count < needed) {
-            written = progress.writeInt(count);
+            save.writeInt(progress.name(), count);
         } else {
-            written = battle::upgradeGun(engine, battle::GunSlot::Main, type, tier, 0);
-            step.levelUp = written;
-            if (written) engine.files().remove(progress.name());
+            battle::upgradeGun(engine, battle::GunSlot::Main, type, tier, 0, save);
+            save.remove(progress.name());
+            step.levelUp = true;
         }
     }
-    // Gold is paid only for a step the gun files hold.
-    if (!written) {
-        step.result = Paid::GunNotWritten;
-        log("Nâng cấp thất bại: không ghi được tệp súng; Gold không bị trừ");
+    save.writeInt(kGoldFile, gold - price);
+    if (!save.commit("The upgrade")) {
+        step.result = Paid::NotSaved;
+        step.levelUp = false;
+        log("Nâng cấp thất bại: không lưu được; súng và Gold vẫn như cũ");
         return step;
     }
-    if (!writeGold(engine, gold - price)) {
-        step.result = Paid::GoldNotWritten;
-        log("Nâng cấp thất bại: không ghi được Gold");
-        return step;
-    }
+    notePurseChange();
     step.result = Paid::Done;
     log("Đã nâng cấp thành công súng");
     return step;
@@ -106,17 +123,20 @@ GunPurchase buyGun(engine::Engine& engine, std::string_view type, int tier, std:
             std::to_string(gold));
         return purchase;
     }
-    // The gun files first: gold is paid only for a gun the files hold.
-    if (!battle::buyGun(engine, battle::GunSlot::Main, type, tier, 1)) {
-        purchase.result = Paid::GunNotWritten;
-        log("Mua súng thất bại: không ghi được tệp súng; Gold không bị trừ");
+    // The gun and its price are one save: both or neither.
+    engine::SaveSet save(engine);
+    if (!battle::buyGun(engine, battle::GunSlot::Main, type, tier, 1, save)) {
+        purchase.result = Paid::NotSaved;
+        log("Mua súng thất bại: súng số " + number + " không bán; Gold không bị trừ");
         return purchase;
     }
-    if (!writeGold(engine, gold - price)) {
-        purchase.result = Paid::GoldNotWritten;
-        log("Mua súng thất bại: không ghi được Gold");
+    save.writeInt(kGoldFile, gold - price);
+    if (!save.commit("The purchase")) {
+        purchase.result = Paid::NotSaved;
+        log("Mua súng thất bại: không lưu được; Gold không bị trừ");
         return purchase;
     }
+    notePurseChange();
     purchase.result = Paid::Done;
     log("Đã mua thành công súng số " + number);
     return purchase;

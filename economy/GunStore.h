@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -11,18 +12,23 @@ class Engine;
 namespace economy {
 
 // The two purchases of the gun economy, each one transaction over the gun files and the gold
-// purse by the rules of battle/GunEconomy.h. Both write the gun files first and pay the gold
-// last, so a failed write spends nothing; each logs its own outcome.
+// purse by the rules of battle/GunEconomy.h: the gun files and the purse are saved as one
+// (engine::SaveSet), so after a failure or a kill at any point the gun and the gold are both
+// as they were or both as paid for. Each logs its own outcome.
 
 enum class Paid {
     NotOwned,        // an upgrade of a gun not owned (or none chosen)
     OwnedAlready,    // a buy of a gun owned already
+    HighestLevel,    // an upgrade of a gun at battle::kMaxGunLevel
     GoldUnreadable,  // the purse file is there but cannot be read
     TooLittleGold,   // the purse holds less than the price
-    GunNotWritten,   // a gun file could not be written; no gold spent
-    GoldNotWritten,  // the gun files hold the step but the purse could not be written
+    NotSaved,        // the files could not be saved: the gun and the gold are as they were
     Done,
 };
+
+// What the collection and the shop say of a purchase that did not go through; empty for one
+// that did, or whose refusal the screen shows otherwise.
+std::string paidNote(Paid result);
 
 // One payment of battle::kUpgradePayment toward the next level of the main slot's gun `tier`
 // of `type`. A level-1 gun rises at once; a level-L gun above it counts the payment in its

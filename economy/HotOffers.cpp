@@ -63,6 +63,7 @@ void HotOffers::buyChosenOffer() {
     const Paid paid =
         buyGun(engine(), "Steel", offer.tier, battle::tierPrice(offer.tier), offer.goldWords)
             .result;
+    if (buyNote) buyNote->text = paidNote(paid);
     if (paid == Paid::OwnedAlready || paid == Paid::Done) showOwned(chosenOffer);
 }
 

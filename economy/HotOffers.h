@@ -6,6 +6,10 @@
 #include "engine/Behaviour.h"
 #include "engine/ObjectRef.h"
 
+namespace engine {
+class Text;
+}
+
 namespace economy {
 
 // The shop's hot offers: Steel guns of tiers 2, 3 and 4 at their prices (battle/GunEconomy.h). An
@@ -14,6 +18,9 @@ class HotOffers : public engine::Behaviour {
   public:
     std::int32_t chosenOffer = 0;
     engine::ObjectRef offer1, offer2, offer3;
+    // Says so under the buy button when a purchase could not be saved (nothing bought, no gold
+    // spent); empty otherwise.
+    engine::ComponentRef<engine::Text> buyNote;
     static inline std::string steelTiersOwned = "1";
     static inline std::string offersElement = "Steel";
 

@@ -33,4 +33,8 @@ std::uint64_t purseChanges() {
     return changes;
 }
 
+void notePurseChange() {
+    ++changes;
+}
+
 }  // namespace economy

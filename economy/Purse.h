@@ -28,7 +28,9 @@ std::optional<std::int32_t> goldToSpend(engine::Engine& engine);
 // Replaces the gold purse; false (the old file kept) when the write failed.
 bool writeGold(engine::Engine& engine, std::int32_t gold);
 
-// Grows every time a purse is written here, so the counters on screen show a payment at once.
+// Grows every time a purse is written here (or by a purchase's save, which tells it), so the
+// counters on screen show a payment at once.
 std::uint64_t purseChanges();
+void notePurseChange();
 
 }  // namespace economy

@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -10,14 +9,11 @@
 
 #include "engine/CurlLibrary.h"
 #include "engine/FormEncoding.h"
-#include "engine/Log.h"
+#include "engine/WebRequests.h"
 
 namespace engine {
 
 namespace {
-
-constexpr double kDefaultTimeoutMs = 15000;
-constexpr double kLongestTimeoutMs = 24.0 * 60 * 60 * 1000;
 
 std::size_t discardBody(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
@@ -91,51 +87,45 @@ std::optional<ParsedUrl> parseUrl(const CurlApi& curl, const std::string& url) {
 }  // namespace
 
 struct WebClient::Impl {
-    struct Request {
-        std::string shownUrl;
+    // What libcurl needs of a post while it runs. Nodes of a map stay put, so libcurl may keep
+    // the addresses of the error text and the answer.
+    struct Transfer {
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         char errorText[CURL_ERROR_SIZE] = {};
         Answer answer;
-        RequestStatus status;
     };
 
-    Log* log = nullptr;
     const CurlApi* curl = nullptr;  // with multi, made on the first post
     CURLM* multi = nullptr;
-    RequestId nextId = 1;
-    std::map<RequestId, Request> requests;
+    std::map<RequestId, Transfer> transfers;  // the posts libcurl runs
 
-    CURLcode setUp(Request& request, const std::string& url, const std::string& body,
+    CURLcode setUp(Transfer& transfer, const std::string& url, const std::string& body,
                    double timeoutSeconds);
     // Loads libcurl and makes the multi handle; false with the reason when it cannot.
     bool start(std::string* error);
-    void release(Request& request);
-    void succeed(Request& request, long httpCode);
-    void fail(Request& request, std::string error);
+    void release(Transfer& transfer);
 };
 
-CURLcode WebClient::Impl::setUp(Request& request, const std::string& url, const std::string& body,
+CURLcode WebClient::Impl::setUp(Transfer& transfer, const std::string& url, const std::string& body,
                                 double timeoutSeconds) {
-    request.easy = curl->easyInit();
-    if (!request.easy) return CURLE_FAILED_INIT;
-    request.headers = curl->slistAppend(nullptr, "Content-Type: application/x-www-form-urlencoded");
+    transfer.easy = curl->easyInit();
+    if (!transfer.easy) return CURLE_FAILED_INIT;
+    transfer.headers =
+        curl->slistAppend(nullptr, "Content-Type: application/x-www-form-urlencoded");
     // Without this curl waits up to a second for a "100 Continue" many servers never send.
-    if (request.headers) request.headers = curl->slistAppend(request.headers, "Expect:");
-    if (!request.headers) return CURLE_OUT_OF_MEMORY;
+    if (transfer.headers) transfer.headers = curl->slistAppend(transfer.headers, "Expect:");
+    if (!transfer.headers) return CURLE_OUT_OF_MEMORY;
 
-    const double timeoutMs = std::isnan(timeoutSeconds)
-                                 ? kDefaultTimeoutMs
-                                 : std::clamp(timeoutSeconds * 1000, 1.0, kLongestTimeoutMs);
-    const long timeout = std::lround(timeoutMs);
+    const long timeout = std::lround(WebRequests::timeoutMs(timeoutSeconds));
 
-    CURL* easy = request.easy;
+    CURL* easy = transfer.easy;
     const auto setopt = curl->easySetopt;
     CURLcode result = CURLE_OK;
     auto keepFirstError = [&result](CURLcode code) {
         if (result == CURLE_OK) result = code;
     };
-    keepFirstError(setopt(easy, CURLOPT_ERRORBUFFER, request.errorText));
+    keepFirstError(setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText));
     keepFirstError(setopt(easy, CURLOPT_NOSIGNAL, 1L));
     keepFirstError(setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
     // A redirect is an answer, not followed: 301, 302 and 303 would make the post a GET.
@@ -148,11 +138,11 @@ CURLcode WebClient::Impl::setUp(Request& request, const std::string& url, const 
     keepFirstError(setopt(easy, CURLOPT_POST, 1L));
     keepFirstError(setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size())));
     keepFirstError(setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str()));
-    keepFirstError(setopt(easy, CURLOPT_HTTPHEADER, request.headers));
+    keepFirstError(setopt(easy, CURLOPT_HTTPHEADER, transfer.headers));
     keepFirstError(setopt(easy, CURLOPT_WRITEFUNCTION, discardBody));
     keepFirstError(setopt(easy, CURLOPT_WRITEDATA, nullptr));
     keepFirstError(setopt(easy, CURLOPT_HEADERFUNCTION, takeHeader));
-    keepFirstError(setopt(easy, CURLOPT_HEADERDATA, &request.answer));
+    keepFirstError(setopt(easy, CURLOPT_HEADERDATA, &transfer.answer));
     return result;
 }
 
@@ -171,69 +161,62 @@ bool WebClient::Impl::start(std::string* error) {
     return multi != nullptr;
 }
 
-void WebClient::Impl::release(Request& request) {
-    if (request.easy) {
-        if (multi) curl->multiRemoveHandle(multi, request.easy);
-        curl->easyCleanup(request.easy);
-        request.easy = nullptr;
+void WebClient::Impl::release(Transfer& transfer) {
+    if (transfer.easy) {
+        if (multi) curl->multiRemoveHandle(multi, transfer.easy);
+        curl->easyCleanup(transfer.easy);
+        transfer.easy = nullptr;
     }
-    if (request.headers) curl->slistFreeAll(request.headers);
-    request.headers = nullptr;
+    if (transfer.headers) curl->slistFreeAll(transfer.headers);
+    transfer.headers = nullptr;
 }
 
-void WebClient::Impl::succeed(Request& request, long httpCode) {
-    release(request);
-    request.status.state = RequestStatus::State::Finished;
-    request.status.httpCode = httpCode;
-    request.status.redirect = httpCode >= 300 && httpCode < 400;
-    if (log)
-        log->write("WebClient: POST " + request.shownUrl + " finished " + std::to_string(httpCode));
+void WebClient::endTransfer(RequestId id) {
+    const auto found = impl_->transfers.find(id);
+    if (found == impl_->transfers.end()) return;
+    impl_->release(found->second);
+    impl_->transfers.erase(found);
 }
 
-void WebClient::Impl::fail(Request& request, std::string error) {
-    release(request);
-    request.status.state = RequestStatus::State::Failed;
-    request.status.error = std::move(error);
-    if (log) log->write("WebClient: POST " + request.shownUrl + " failed: " + request.status.error);
-}
-
-WebClient::WebClient(Log* log) : impl_(std::make_unique<Impl>()) {
-    impl_->log = log;
-}
+WebClient::WebClient(Log* log)
+    : requests_(std::make_unique<WebRequests>(log)), impl_(std::make_unique<Impl>()) {}
 
 WebClient::~WebClient() {
-    for (auto& [id, request] : impl_->requests)
-        impl_->release(request);
+    for (auto& [id, transfer] : impl_->transfers)
+        impl_->release(transfer);
     if (impl_->multi) impl_->curl->multiCleanup(impl_->multi);
 }
 
 WebClient::RequestId WebClient::postForm(
     const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
     double timeoutSeconds) {
-    const RequestId id = impl_->nextId++;
-    Impl::Request& request = impl_->requests[id];
-    request.shownUrl = "(a form address)";
-    request.status.state = RequestStatus::State::Pending;
-
+    WebRequests& requests = *requests_;
+    const RequestId id = requests.open();
     if (std::string error; !impl_->start(&error)) {
-        impl_->fail(request, std::move(error));
+        requests.fail(id, std::move(error));
         return id;
     }
     // libcurl would guess "http://" for a URL without a scheme; the game names it or is refused.
     const std::optional<ParsedUrl> parsed = parseUrl(*impl_->curl, url);
-    if (parsed) request.shownUrl = parsed->shown;
+    if (parsed) requests.showAs(id, parsed->shown);
     if (!parsed || (parsed->scheme != "http" && parsed->scheme != "https")) {
-        impl_->fail(request, "only http:// and https:// URLs are posted to");
+        requests.fail(id, "only http:// and https:// URLs are posted to");
         return id;
     }
-    const CURLcode setUpResult = impl_->setUp(request, url, encodeForm(fields), timeoutSeconds);
+    Impl::Transfer& transfer = impl_->transfers[id];
+    const CURLcode setUpResult = impl_->setUp(transfer, url, encodeForm(fields), timeoutSeconds);
     if (setUpResult != CURLE_OK) {
-        impl_->fail(request, request.errorText[0] ? request.errorText
-                                                  : impl_->curl->easyStrerror(setUpResult));
+        std::string error =
+            transfer.errorText[0] ? transfer.errorText : impl_->curl->easyStrerror(setUpResult);
+        endTransfer(id);
+        requests.fail(id, std::move(error));
         return id;
     }
-    const CURLMcode addResult = impl_->curl->multiAddHandle(impl_->multi, request.easy);
-    if (addResult != CURLM_OK) impl_->fail(request, impl_->curl->multiStrerror(addResult));
+    const CURLMcode addResult = impl_->curl->multiAddHandle(impl_->multi, transfer.easy);
+    if (addResult != CURLM_OK) {
+        endTransfer(id);
+        requests.fail(id, impl_->curl->multiStrerror(addResult));
+    }
     return id;
 }
 
@@ -245,42 +228,29 @@ void WebClient::poll() {
     int queued = 0;
     while (CURLMsg* message = curl.multiInfoRead(impl_->multi, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
-        for (auto& [id, request] : impl_->requests) {
-            if (request.easy != message->easy_handle) continue;
+        for (auto& [id, transfer] : impl_->transfers) {
+            if (transfer.easy != message->easy_handle) continue;
+            const RequestId done = id;
             const CURLcode result = message->data.result;
-            if (request.answer.code != 0) {
+            if (transfer.answer.code != 0) {
                 // Stopped on purpose once the answer's headers were in.
-                impl_->succeed(request, request.answer.code);
+                const long httpCode = transfer.answer.code;
+                endTransfer(done);
+                requests_->finish(done, httpCode);
             } else if (result == CURLE_OK) {
                 long httpCode = 0;
-                curl.easyGetinfo(request.easy, CURLINFO_RESPONSE_CODE, &httpCode);
-                impl_->succeed(request, httpCode);
+                curl.easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &httpCode);
+                endTransfer(done);
+                requests_->finish(done, httpCode);
             } else {
-                impl_->fail(request,
-                            request.errorText[0] ? request.errorText : curl.easyStrerror(result));
+                std::string error =
+                    transfer.errorText[0] ? transfer.errorText : curl.easyStrerror(result);
+                endTransfer(done);
+                requests_->fail(done, std::move(error));
             }
             break;
         }
     }
-}
-
-RequestStatus WebClient::status(RequestId id) const {
-    const auto found = impl_->requests.find(id);
-    return found == impl_->requests.end() ? RequestStatus{} : found->second.status;
-}
-
-void WebClient::forget(RequestId id) {
-    const auto found = impl_->requests.find(id);
-    if (found == impl_->requests.end()) return;
-    impl_->release(found->second);
-    impl_->requests.erase(found);
-}
-
-std::size_t WebClient::pending() const {
-    return static_cast<std::size_t>(
-        std::count_if(impl_->requests.begin(), impl_->requests.end(), [](const auto& entry) {
-            return entry.second.status.state == RequestStatus::State::Pending;
-        }));
 }
 
 }  // namespace engine

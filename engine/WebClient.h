@@ -10,6 +10,7 @@
 namespace engine {
 
 class Log;
+class WebRequests;
 
 struct RequestStatus {
     enum class State { Unknown, Pending, Finished, Failed };
@@ -50,7 +51,13 @@ class WebClient {
     std::size_t pending() const;
 
   private:
+    // The transport: libcurl's transfers (WebClient.cpp) or the page's fetch() calls
+    // (WebClientBrowser.cpp). The posts themselves are one table for both (WebRequests.cpp).
     struct Impl;
+    // Stops and drops the transport's transfer of a post, if it has one.
+    void endTransfer(RequestId id);
+
+    std::unique_ptr<WebRequests> requests_;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -3,16 +3,13 @@
 // the page, once per frame, which ones have ended.
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <map>
 #include <optional>
-#include <string_view>
+#include <set>
 
 #include "engine/FormEncoding.h"
-#include "engine/Log.h"
 #include "engine/WebClient.h"
+#include "engine/WebRequests.h"
 
 // clang-format off
 EM_JS(char*, qv_url_shown, (const char* text), {
@@ -84,9 +81,6 @@ namespace engine {
 
 namespace {
 
-constexpr double kDefaultTimeoutMs = 15000;
-constexpr double kLongestTimeoutMs = 24.0 * 60 * 60 * 1000;
-
 // The URL as the log shows it, read by the browser's own parser (the one fetch() will use):
 // scheme://host[:port]/path, without credentials or query values, which may hold secrets.
 // Nullopt unless it is an http or https URL.
@@ -101,101 +95,55 @@ std::optional<std::string> shownUrl(const std::string& url) {
 }  // namespace
 
 struct WebClient::Impl {
-    struct Request {
-        std::string shownUrl;
-        bool running = false;  // the page has a transfer under this id
-        RequestStatus status;
-    };
-
-    Log* log = nullptr;
-    RequestId nextId = 1;
-    std::map<RequestId, Request> requests;
-
-    void release(RequestId id, Request& request) {
-        if (request.running) qv_post_forget(static_cast<double>(id));
-        request.running = false;
-    }
-    void succeed(RequestId id, Request& request, long httpCode) {
-        release(id, request);
-        request.status.state = RequestStatus::State::Finished;
-        request.status.redirect = httpCode < 0 || (httpCode >= 300 && httpCode < 400);
-        request.status.httpCode = httpCode < 0 ? 0 : httpCode;
-        if (log)
-            log->write("WebClient: POST " + request.shownUrl + " finished " +
-                       (httpCode < 0 ? std::string("with a redirect") : std::to_string(httpCode)));
-    }
-    void fail(RequestId id, Request& request, std::string error) {
-        release(id, request);
-        request.status.state = RequestStatus::State::Failed;
-        request.status.error = std::move(error);
-        if (log)
-            log->write("WebClient: POST " + request.shownUrl + " failed: " + request.status.error);
-    }
+    std::set<RequestId> running;  // the page has a transfer under these ids
 };
 
-WebClient::WebClient(Log* log) : impl_(std::make_unique<Impl>()) {
-    impl_->log = log;
+// A running transfer is aborted.
+void WebClient::endTransfer(RequestId id) {
+    if (impl_->running.erase(id) > 0) qv_post_forget(static_cast<double>(id));
 }
 
+WebClient::WebClient(Log* log)
+    : requests_(std::make_unique<WebRequests>(log)), impl_(std::make_unique<Impl>()) {}
+
 WebClient::~WebClient() {
-    for (auto& [id, request] : impl_->requests)
-        impl_->release(id, request);
+    for (const RequestId id : impl_->running)
+        qv_post_forget(static_cast<double>(id));
 }
 
 WebClient::RequestId WebClient::postForm(
     const std::string& url, const std::vector<std::pair<std::string, std::string>>& fields,
     double timeoutSeconds) {
-    const RequestId id = impl_->nextId++;
-    Impl::Request& request = impl_->requests[id];
-    request.shownUrl = "(a form address)";
-    request.status.state = RequestStatus::State::Pending;
+    WebRequests& requests = *requests_;
+    const RequestId id = requests.open();
     const std::optional<std::string> shown = shownUrl(url);
     if (!shown) {
-        impl_->fail(id, request, "only http:// and https:// URLs are posted to");
+        requests.fail(id, "only http:// and https:// URLs are posted to");
         return id;
     }
-    request.shownUrl = *shown;
-    const double timeoutMs = std::isnan(timeoutSeconds)
-                                 ? kDefaultTimeoutMs
-                                 : std::clamp(timeoutSeconds * 1000, 1.0, kLongestTimeoutMs);
-    qv_post_start(static_cast<double>(id), url.c_str(), encodeForm(fields).c_str(), timeoutMs);
-    request.running = true;
+    requests.showAs(id, *shown);
+    qv_post_start(static_cast<double>(id), url.c_str(), encodeForm(fields).c_str(),
+                  WebRequests::timeoutMs(timeoutSeconds));
+    impl_->running.insert(id);
     return id;
 }
 
 void WebClient::poll() {
-    for (auto& [id, request] : impl_->requests) {
-        if (!request.running) continue;
+    for (auto it = impl_->running.begin(); it != impl_->running.end();) {
+        const RequestId id = *it++;
         int code = 0;
         const int state = qv_post_state(static_cast<double>(id), &code);
         if (state == 1) {
-            impl_->succeed(id, request, code);
+            endTransfer(id);
+            requests_->finish(id, code);
         } else if (state == 2) {
             char* why = qv_post_error(static_cast<double>(id));
             std::string error(why);
             std::free(why);
-            impl_->fail(id, request, std::move(error));
+            endTransfer(id);
+            requests_->fail(id, std::move(error));
         }
     }
-}
-
-RequestStatus WebClient::status(RequestId id) const {
-    const auto found = impl_->requests.find(id);
-    return found == impl_->requests.end() ? RequestStatus{} : found->second.status;
-}
-
-void WebClient::forget(RequestId id) {
-    const auto found = impl_->requests.find(id);
-    if (found == impl_->requests.end()) return;
-    impl_->release(id, found->second);
-    impl_->requests.erase(found);
-}
-
-std::size_t WebClient::pending() const {
-    return static_cast<std::size_t>(
-        std::count_if(impl_->requests.begin(), impl_->requests.end(), [](const auto& entry) {
-            return entry.second.status.state == RequestStatus::State::Pending;
-        }));
 }
 
 }  // namespace engine

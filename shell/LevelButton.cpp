@@ -1,5 +1,7 @@
 #include "shell/LevelButton.h"
 
+#include <algorithm>
+
 #include "engine/Colliders.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -108,8 +110,11 @@ void LevelButton::openButton(std::int32_t level, const engine::SpriteRef& look) 
 
 void LevelButton::showProgress() {
     path = "BM_Level.txt";
-    // A negative highest level is damage: read as none won, level 1 stays open.
-    levelsWon = readCount(path, 0, 0);
+    // A negative highest level is damage: read as none won, level 1 stays open. One past the
+    // map's hundred levels reads as all of them won: no number in the file makes the loops
+    // below run past the map.
+    constexpr std::int32_t kBattleLevels = 100;
+    levelsWon = std::min(readCount(path, 0, 0), kBattleLevels);
     for (i = 1; i <= levelsWon; ++i)
         openButton(i, wonLook);
     openButton(levelsWon + 1, nextLook);

@@ -225,6 +225,8 @@ def collection_panel():
         button("Upgrade_btn", [0.5, 0.5], [0, -290], [600, 170],
                ["Collect_gun_control.VLX_Upgrade_btn"], "#2f9e5b", "UPGRADE", 64),
         price_tag("UpgradePrice", 1000, [0, 480]),
+        ui("Upgrade_Note", [0.5, 0.5], [0.5, 0.5], [0, -420], [960, 60],
+           text("", 34, "#ff8a7a", False)),
         button("ArmoryButton", [0, 0], [230, 290], [360, 140],
                ["List_gun_control.VLX_Show_List_Gun_Main"], "#3a7bd5", "ARMORY", 52),
         button("CollectionClose", [1, 0], [-230, 290], [360, 140],
@@ -292,6 +294,8 @@ def shop_panel():
             *[hot_offer(k, *o) for k, o in enumerate(OFFERS)],
             button("BuyButton", [0.5, 0.5], [0, -380], [520, 160], ["ShopControl.HotBuy"],
                    "#2f9e5b", "BUY", 72),
+            ui("Buy_Note", [0.5, 0.5], [0.5, 0.5], [0, -510], [960, 60],
+               text("", 34, "#ff8a7a", False)),
         ]), "components": [{"type": "UiRect", "stretch": True}]},
     ]
     for page in pages:
@@ -331,7 +335,8 @@ def economy_objects():
             {"type": "Collect_gun_control", "canvas_List_Gun": "GunListPanel",
              "Steel_Gun": [f"GunSlot_{p + 1}" for p in range(4)],
              "Level_txt": "Level_txt", "ATK_txt": "ATK_txt", "Gun_Name_Txt": "Gun_Name_Txt",
-             "Load_level_bar": "Load_level_bar", "Upgrade_btn": "Upgrade_btn", **slot_buttons},
+             "Load_level_bar": "Load_level_bar", "Upgrade_btn": "Upgrade_btn",
+             "Upgrade_Note": "Upgrade_Note", **slot_buttons},
             {"type": "List_gun_control", "canvas_Menu": "Canvas",
              "canvas_List_Gun": "ArmoryPanel",
              **{f"tab_{t}": f"Armory_{t}" for t in TABS},
@@ -340,7 +345,8 @@ def economy_objects():
              "Upgrade_btn": "Upgrade_btn"},
             {"type": "CanVasMenuControl", **{f"GunList_{t}": f"Armory_{t}" for t in TABS}}]},
         {"name": "Shop", "components": [
-            {"type": "ShopControl", "Hot1": "Hot1", "Hot2": "Hot2", "Hot3": "Hot3"},
+            {"type": "ShopControl", "Hot1": "Hot1", "Hot2": "Hot2", "Hot3": "Hot3",
+             "Buy_Note": "Buy_Note"},
             {"type": "Shop_Canvas_Manager", **pages},
             {"type": "top_bar_manager", **pages, "TopBar_Gold_txt": "TopBar_Gold_txt",
              "TopBar_Diamond_txt": "TopBar_Diamond_txt"}]},

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -86,6 +88,44 @@ TEST(Rewards, PursesStopAtTheLargestNumberInsteadOfWrapping) {
     EXPECT_EQ(game.file("BM_Gold.txt"), "2147483647");
     EXPECT_EQ(game.file("BM_Score.txt"), "2147483647");
     EXPECT_EQ(engine::saturatingAdd(-2147483647, -5), -2147483647 - 1);
+}
+
+// A win's rewards are one save: when one file cannot be read, or the save cannot be written,
+// none of them is kept, and the win panel says so instead of showing gold that is not there.
+TEST(Rewards, AWinWhoseRewardsCannotBeKeptKeepsNoneAndSaysSo) {
+    for (const bool folderInTheWay : {true, false}) {
+        SCOPED_TRACE(folderInTheWay ? "a folder in the diamonds' place" : "a read-only folder");
+        BattleGame game(emptyLevelOne());
+        game.data.write("BM_Gold.txt", "500");
+        if (folderInTheWay) {
+            std::filesystem::create_directory(game.data.file("BM_Diamond.txt"));
+        } else {
+            engine::FileOps ops = engine::FileOps::posix();
+            ops.open = [posix = ops.open](const char* path, int flags, mode_t mode) {
+                if (flags & O_CREAT) {
+                    errno = EROFS;
+                    return -1;
+                }
+                return posix(path, flags, mode);
+            };
+            game.engine->files().setOps(ops);
+        }
+        winWith(game, 240, 120);
+        game.frames(1);
+        EXPECT_TRUE(game.shown("WinPanel"));
+        EXPECT_TRUE(game.shown("WinNotKept"));
+        EXPECT_EQ(game.file("BM_Gold.txt"), "500");
+        for (const char* name : {"BM_Score.txt", "BM_Level.txt", "BM_Star1.txt"})
+            EXPECT_FALSE(game.engine->files().exists(name)) << name;
+        EXPECT_EQ(game.log.lines().back().rfind("The win's rewards was not saved: ", 0), 0u)
+            << game.log.lines().back();
+    }
+    // Kept, the panel says nothing of it.
+    BattleGame game(emptyLevelOne());
+    winWith(game, 240, 120);
+    game.frames(1);
+    EXPECT_FALSE(game.shown("WinNotKept"));
+    EXPECT_EQ(game.file("BM_Gold.txt"), "1360");
 }
 
 TEST(Outcome, ABrickReachingTheTopBarLosesAndWritesNothing) {

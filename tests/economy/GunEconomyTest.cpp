@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +13,7 @@
 #include "../battle/BattleFixture.h"
 #include "../support/GameEngine.h"
 #include "battle/BattleManager.h"
+#include "battle/GunEconomy.h"
 #include "battle/GunFiles.h"
 #include "economy/CollectionScreen.h"
 #include "engine/UiWidgets.h"
@@ -302,6 +306,67 @@ TEST_F(GunEconomy, AFailedGunWriteChargesNothingAndLogsNoSuccess) {
     EXPECT_TRUE(game->logged("Không đọc được Gold: không mua"));
     EXPECT_EQ(stored("BM_Gun_Steel.txt"), "<missing>");
     EXPECT_EQ(stored("BM_Gun_Steel_Level2.txt"), "<missing>");
+}
+
+// A purchase or a payment is one save of the gun files and the purse: when it cannot be saved,
+// neither the gun nor the gold changes, and the screen says so under its button.
+TEST_F(GunEconomy, APurchaseOrPaymentThatCannotBeSavedChangesNothingAndSaysSo) {
+    write("BM_Gold.txt", "20000");
+    write("BM_Gun_Steel_Level1.txt", "2");
+    write("BM_Gun_Steel_Upgrade1.txt", "1");
+    openMenu();
+    const auto before = folder();
+    // The data folder turns read-only: no file can be made.
+    engine::FileOps ops = engine::FileOps::posix();
+    ops.open = [posix = ops.open](const char* path, int flags, mode_t mode) {
+        if (flags & O_CREAT) {
+            errno = EROFS;
+            return -1;
+        }
+        return posix(path, flags, mode);
+    };
+    game->engine->files().setOps(ops);
+    tap("ShopButton");
+    tap("HotTab");
+    tap("Hot1");
+    tap("BuyButton");
+    EXPECT_EQ(text("Buy_Note"), "Could not save: nothing was bought and no gold was spent.");
+    EXPECT_TRUE(game->logged("Mua súng thất bại: không lưu được; Gold không bị trừ"));
+    EXPECT_FALSE(shown("Hot1_Owned"));
+    tap("ShopClose");
+    tap("CollectionButton");
+    tap("Upgrade_btn");  // the level-up payment of a level-2 gun with one paid
+    EXPECT_EQ(text("Upgrade_Note"), "Could not save: nothing was bought and no gold was spent.");
+    EXPECT_TRUE(game->logged("Nâng cấp thất bại: không lưu được; súng và Gold vẫn như cũ"));
+    game->frames(90);
+    EXPECT_EQ(text("Level_txt"), "Level: 02");
+    EXPECT_EQ(folder(), before);
+
+    // Saved once the folder is writable again; the note goes.
+    game->engine->files().setOps(engine::FileOps::posix());
+    tap("Upgrade_btn");
+    EXPECT_EQ(text("Upgrade_Note"), "");
+    EXPECT_EQ(stored("BM_Gun_Steel_Level1.txt"), "3");
+    EXPECT_EQ(stored("BM_Gun_Steel_Upgrade1.txt"), "<missing>");
+    EXPECT_EQ(stored("BM_Gold.txt"), "19000");
+}
+
+// No number in a gun's level file makes the collection loop, overflow or pay for a level past
+// the highest: it reads as the highest level, which takes no more payments.
+TEST_F(GunEconomy, AGunLevelPastTheHighestReadsAsTheHighestAndTakesNoPayment) {
+    write("BM_Gold.txt", "5000");
+    write("BM_Gun_Steel_Level1.txt", "2147483647");
+    openMenu();
+    tap("CollectionButton");
+    EXPECT_EQ(text("Level_txt"), "Level: 0200");  // "Level: 0" and the level, as ever
+    EXPECT_EQ(text("ATK_txt"), "Dam: " + std::to_string(static_cast<long long>(std::nearbyint(
+                                             battle::grownDamage(100, battle::kMaxGunLevel)))));
+    tap("Upgrade_btn");
+    EXPECT_EQ(text("Upgrade_Note"), "This gun is at its highest level.");
+    EXPECT_TRUE(game->logged("Súng đã đạt cấp cao nhất 200: không nâng cấp, Gold không bị trừ"));
+    EXPECT_FALSE(upgradeResponds());
+    EXPECT_EQ(stored("BM_Gold.txt"), "5000");
+    EXPECT_EQ(stored("BM_Gun_Steel_Level1.txt"), "2147483647");
 }
 
 TEST_F(GunEconomy, EachSlotButtonArmsItsOwnSlotFromTheListOrTheArmory) {

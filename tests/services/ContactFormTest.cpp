@@ -436,7 +436,7 @@ TEST_F(ContactFormTest, EmptyAndRepeatedIdsAreRepairedSoEveryMessageLeavesOnce) 
     EXPECT_EQ(server.bodies().size(), 3u);
 }
 
-TEST_F(ContactFormTest, OnlyATwoHundredToThePostDeliversAndRedirectsAndFourHundredsAreFinal) {
+TEST_F(ContactFormTest, OnlyATwoHundredDeliversAndRedirectsAndRefusalsAreFinal) {
     struct Case {
         long code;
         bool accepted;
