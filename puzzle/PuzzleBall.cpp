@@ -54,16 +54,16 @@ void PuzzleBall::setMainPosition(engine::Vec3 p) {
 }
 
 void PuzzleBall::onFixedStep() {
-    if (ballBody && ballBody->velocity().sqrMagnitude() < 1e-10f) CheckAddForce = 0;
-    if (input().released()) CheckClick = 0;
+    if (ballBody && ballBody->velocity().sqrMagnitude() < 1e-10f) rolling = 0;
+    if (input().released()) swiping = 0;
     if (input().pressed()) {
-        CheckClick = 1;
-        FirstPosition = {input().pointer().x, input().pointer().y, 0};
+        swiping = 1;
+        swipeStart = {input().pointer().x, input().pointer().y, 0};
     }
-    if (CheckClick != 1) return;
+    if (swiping != 1) return;
     const engine::Vec2 at = input().pointer();
-    const float dx = at.x - FirstPosition.x;
-    const float dy = at.y - FirstPosition.y;
+    const float dx = at.x - swipeStart.x;
+    const float dy = at.y - swipeStart.y;
     if (std::fabs(dx) < kSwipePixels && std::fabs(dy) < kSwipePixels) return;
     if (swipeBlocked()) return;
     const engine::Vec3* push = nullptr;
@@ -78,17 +78,17 @@ void PuzzleBall::onFixedStep() {
     if (push) {
         if (engine::Body* body = mainBody()) body->setKinematic(false);
         if (ballBody) ballBody->addForce(*push * speed);
-        CheckAddForce = 1;
+        rolling = 1;
     }
-    FirstPosition = {at.x, at.y, 0};
+    swipeStart = {at.x, at.y, 0};
 }
 
 bool PuzzleBall::swipeBlocked() {
-    return CheckAddForce == 1 || CheckMagnet == 1 || CheckWin() == 1 || CheckLose != 0;
+    return rolling == 1 || magnetHolding == 1 || CheckWin() == 1 || lost != 0;
 }
 
 void PuzzleBall::onTriggerEnter(engine::Object& other) {
-    if (CheckDoorMove == 0) {
+    if (doorTaken == 0) {
         const std::string& tag = other.tag();
         const char* partnerTag = nullptr;
         std::int32_t after = 0;
@@ -109,25 +109,25 @@ void PuzzleBall::onTriggerEnter(engine::Object& other) {
                     ballBody->setPosition({to.x, y, to.z});
                 else
                     object().transform().setPosition({to.x, y, to.z});
-                CheckAddForce = 0;
-                CheckDoorMove = after;
+                rolling = 0;
+                doorTaken = after;
             }
     }
-    tmp_plane = find(other.name());
-    if (tmp_plane && tmp_plane->transform().position().y < 0) {
-        const std::string& tag = tmp_plane->tag();
+    touchedBlock = find(other.name());
+    if (touchedBlock && touchedBlock->transform().position().y < 0) {
+        const std::string& tag = touchedBlock->tag();
         if (tag.find("Door") == std::string::npos && tag != "Magnet") {
-            if (auto* look = tmp_plane->get<engine::SpriteRenderer>()) look->material = Ball;
+            if (auto* look = touchedBlock->get<engine::SpriteRenderer>()) look->material = Ball;
         } else if (tag == "Magnet") {
-            magnetEntered(*tmp_plane);
+            magnetEntered(*touchedBlock);
         }
     }
-    if (CheckWin() == 1 && CheckStop == 0) {
+    if (CheckWin() == 1 && winRecorded == 0) {
         PuzzleLevelManager::PlayingLevel += 1;
         CheckLoadFileLevel();
-        if (PuzzleLevelManager::PlayingLevel > tmp_Level)
+        if (PuzzleLevelManager::PlayingLevel > progressLevel)
             RecordFileLevel(PuzzleLevelManager::PlayingLevel);
-        CheckStop = 1;
+        winRecorded = 1;
         Win = 1;
         if (ballBody) ballBody->setVelocity({});
     }
@@ -139,30 +139,30 @@ void PuzzleBall::magnetEntered(engine::Object& block) {
     const engine::Vec3 at = block.transform().position();
     setMainPosition({at.x, object().transform().position().y, at.z});
     holdingMagnet_ = &block;
-    CheckMagnet = 1;
-    StartTime = static_cast<float>(time().gameTime());
+    magnetHolding = 1;
+    magnetSince = static_cast<float>(time().gameTime());
 }
 
 bool PuzzleBall::spikeLoses() {
-    return CheckWin() == 0 && CheckMagnet == 0;
+    return CheckWin() == 0 && magnetHolding == 0;
 }
 
 void PuzzleBall::onContactBegin(engine::Object& other) {
     const std::string& tag = other.tag();
     if (tag.find("Wall") != std::string::npos && wallHitSound) wallHitSound->play();
-    if (tag == "Wall.Spike" && spikeLoses()) CheckLose = 1;
-    CheckDoorMove = 0;
+    if (tag == "Wall.Spike" && spikeLoses()) lost = 1;
+    doorTaken = 0;
     engine::Object* ball = MainBall ? MainBall.get() : &object();
-    tmp_move = ball->transform().position();
-    tmp_move.x = std::nearbyint(tmp_move.x);  // halves go to the even neighbour
-    tmp_move.z = std::nearbyint(tmp_move.z);
-    setMainPosition(tmp_move);
-    CheckAddForce = 0;
+    snappedPosition = ball->transform().position();
+    snappedPosition.x = std::nearbyint(snappedPosition.x);  // halves go to the even neighbour
+    snappedPosition.z = std::nearbyint(snappedPosition.z);
+    setMainPosition(snappedPosition);
+    rolling = 0;
     if (engine::Body* body = mainBody()) body->setKinematic(true);
 }
 
 void PuzzleBall::onFrame() {
-    if (CheckMagnet == 1) magnetHold();
+    if (magnetHolding == 1) magnetHold();
 }
 
 void PuzzleBall::magnetHold() {
@@ -173,8 +173,8 @@ void PuzzleBall::magnetHold() {
         current_time = 0;
         show(magnetPanel, false);
     }
-    if (time().gameTime() - StartTime >= TimeMagnet) {
-        CheckMagnet = 0;
+    if (time().gameTime() - magnetSince >= TimeMagnet) {
+        magnetHolding = 0;
         show(magnetPanel, false);
     }
 }
@@ -182,28 +182,28 @@ void PuzzleBall::magnetHold() {
 bool PuzzleBall::allPainted() {
     for (i = 1; i <= 14; ++i)
         for (j = 1; j <= 10; ++j) {
-            Tmp_CheckObject = find("Block_" + std::to_string(i) + "_" + std::to_string(j));
-            if (!Tmp_CheckObject) continue;
-            auto* look = Tmp_CheckObject->get<engine::SpriteRenderer>();
+            checkedBlock = find("Block_" + std::to_string(i) + "_" + std::to_string(j));
+            if (!checkedBlock) continue;
+            auto* look = checkedBlock->get<engine::SpriteRenderer>();
             if (look && look->material.name.find("Ground") != std::string::npos) return false;
         }
     return true;
 }
 
 std::int32_t PuzzleBall::CheckWin() {
-    return allPainted() && CheckLose == 0 ? 1 : 0;
+    return allPainted() && lost == 0 ? 1 : 0;
 }
 
 void PuzzleBall::CheckLoadFileLevel() {
     const std::string& world = engine().sceneName();
     path = engine().files().path(progressFileName(world));
-    tmp_Level = readProgress(engine(), world);
+    progressLevel = readProgress(engine(), world);
 }
 
 void PuzzleBall::RecordFileLevel(std::int32_t PlayingLevel) {
     const std::string& world = engine().sceneName();
     path = engine().files().path(progressFileName(world));
-    if (!engine().files().exists(progressFileName(world))) tmp_Level = 1;
+    if (!engine().files().exists(progressFileName(world))) progressLevel = 1;
     recordProgress(engine(), world, PlayingLevel);
 }
 
@@ -211,9 +211,9 @@ void PuzzleBall::placeAt(engine::Vec3 position) {
     engine::Object* ball = MainBall ? MainBall.get() : &object();
     if (engine::Body* body = mainBody()) body->setKinematic(true);
     setMainPosition({position.x, ball->transform().position().y, position.z});
-    CheckAddForce = 0;
-    CheckDoorMove = 0;
-    CheckMagnet = 0;
+    rolling = 0;
+    doorTaken = 0;
+    magnetHolding = 0;
     holdingMagnet_ = nullptr;
     show(magnetPanel, false);
 }

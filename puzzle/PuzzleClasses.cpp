@@ -35,7 +35,7 @@ void ballFields(engine::ClassBuilder<T>& c, bool withMagnetPanel) {
 void registerPuzzleClasses(engine::Registry& registry) {
     auto ball = registry.add<PuzzleBall>("VLX_BallController");
     ballFields(ball, true);
-    ball.statics(engine::defaults(PuzzleBall::Win, PuzzleBall::CheckStop, PuzzleBall::CheckLose));
+    ball.statics(engine::defaults(PuzzleBall::Win, PuzzleBall::winRecorded, PuzzleBall::lost));
     // Its flags are PuzzleBall's, reset there.
     auto main3 = registry.add<ThirdWorldBall>("VLX_BallController_Main3");
     ballFields(main3, false);
@@ -61,12 +61,12 @@ void registerPuzzleClasses(engine::Registry& registry) {
         .field("TextLevel_Win_popup", &PuzzleLevelManager::winLevelText)
         .field("TextLevel_Playing", &PuzzleLevelManager::playingLevelText)
         .field("TextLevel_Lose", &PuzzleLevelManager::loseLevelText)
-        .field("tmpSize", &PuzzleLevelManager::tmpSize)
+        .field("tmpSize", &PuzzleLevelManager::wallBoxSize)
         .field("DoorIN", &PuzzleLevelManager::doorInMaterial)
         .field("DoorOUT", &PuzzleLevelManager::doorOutMaterial)
         .field("DoorINOUT", &PuzzleLevelManager::twoWayDoorMaterial)
-        .field("Magnet", &PuzzleLevelManager::Magnet)
-        .field("Spike", &PuzzleLevelManager::Spike)
+        .field("Magnet", &PuzzleLevelManager::magnetMaterial)
+        .field("Spike", &PuzzleLevelManager::spikeMaterial)
         .field("LastLevel", &PuzzleLevelManager::LastLevel)
         .field("WorldDoneCard", &PuzzleLevelManager::WorldDoneCard)
         .field("WorldDoneTitle", &PuzzleLevelManager::WorldDoneTitle)

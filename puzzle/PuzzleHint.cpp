@@ -61,9 +61,9 @@ bool PuzzleHint::underPanel() const {
 
 bool PuzzleHint::resting(Rest* out) const {
     if (!world || !ball || !manager || manager->worldFinished()) return false;
-    if (PuzzleBall::CheckLose != 0 || PuzzleBall::CheckStop != 0) return false;
+    if (PuzzleBall::lost != 0 || PuzzleBall::winRecorded != 0) return false;
     engine::Object& ballObject = ball->MainBall ? *ball->MainBall : ball->object();
-    if (!ballObject.activeInHierarchy() || ball->CheckAddForce != 0) return false;
+    if (!ballObject.activeInHierarchy() || ball->rolling != 0) return false;
     if (engine::Body* body = ballObject.get<engine::Body>())
         if (!body->isKinematic() && body->velocity().sqrMagnitude() > 1e-6f) return false;
     const auto& layouts = world->layouts();
@@ -76,8 +76,8 @@ bool PuzzleHint::resting(Rest* out) const {
     const int column = static_cast<int>(std::lround(at.x));
     if (row < 1 || row > LevelGrid::kMaxRows || column < 1 || column > kColumns) return false;
     out->cell = (row - 1) * kColumns + column - 1;
-    out->doorsOn = ball->CheckDoorMove == 0;
-    out->magnet = ball->CheckMagnet == 1;
+    out->doorsOn = ball->doorTaken == 0;
+    out->magnet = ball->magnetHolding == 1;
     out->painted = CellSet{};
     for (int r = 1; r <= static_cast<int>(grid->rows.size()); ++r)
         for (int c = 1; c <= kColumns; ++c) {
@@ -95,8 +95,8 @@ void PuzzleHint::onFrame() {
     Rest now;
     if (!resting(&now)) {
         // Rolling, won or lost: the arrow's swipe is taken or no longer matters.
-        if (ball && ball->CheckAddForce != 0) hideArrow();
-        if (PuzzleBall::CheckStop != 0 || PuzzleBall::CheckLose != 0) {
+        if (ball && ball->rolling != 0) hideArrow();
+        if (PuzzleBall::winRecorded != 0 || PuzzleBall::lost != 0) {
             hideArrow();
             show(deadEnd, false);
         }
@@ -119,8 +119,8 @@ void PuzzleHint::onFrame() {
         state.painted = now.painted;
         state.doorsOn = now.doorsOn;
         if (now.magnet)
-            state.magnetSeconds = std::max(
-                0.0, static_cast<double>(ball->TimeMagnet) - (time().gameTime() - ball->StartTime));
+            state.magnetSeconds = std::max(0.0, static_cast<double>(ball->TimeMagnet) -
+                                                    (time().gameTime() - ball->magnetSince));
         search_ = std::make_unique<FastestSearch>(*solver_, state);
     }
     if (search_ && search_->advance(static_cast<std::size_t>(std::max(statesPerFrame, 1)))) {

@@ -49,7 +49,7 @@ void PuzzleLevelManager::onStart() {
     show(TimesUpText, false);
     TimeLeft = MaxTime;
     show(loseImage, false);
-    PuzzleBall::CheckLose = 0;
+    PuzzleBall::lost = 0;
     log("GG LoadInterstitialAd");
     show(WinCanvas, false);
     LoadLevel();
@@ -58,15 +58,15 @@ void PuzzleLevelManager::onStart() {
 void PuzzleLevelManager::LoadFileLevel() {
     const std::string& world = engine().sceneName();
     path = engine().files().path(progressFileName(world));
-    tmp_Level = readProgress(engine(), world);
-    PlayingLevel = tmp_Level;
+    progressLevel = readProgress(engine(), world);
+    PlayingLevel = progressLevel;
 }
 
 void PuzzleLevelManager::LoadLevel() {
     shell::LoadingButtons::levelLoadsSinceAd += 1;
     if (shell::PlayButton::startedFromMap == 0) LoadFileLevel();
     // Every level starts neither lost nor won, shown in place or after a scene load.
-    PuzzleBall::CheckLose = 0;
+    PuzzleBall::lost = 0;
     PuzzleBall::Win = 0;
     lostToTime_ = false;
     show(TimesUpText, false);
@@ -87,36 +87,36 @@ void PuzzleLevelManager::LoadLevel() {
     } else {
         setText(winLevelText, levelTitle());
         setText(playingLevelText, levelTitle());
-        TmpCubeIN = findWithTag("DoorIN");
-        TmpCubeOUT = findWithTag("DoorOUT");
-        TmpCube10 = findWithTag("Door10");
-        TmpCube11 = findWithTag("Door11");
+        doorIn = findWithTag("DoorIN");
+        doorOut = findWithTag("DoorOUT");
+        door10 = findWithTag("Door10");
+        door11 = findWithTag("Door11");
         auto spikes = engine().findAllWithTag("Wall.Spike");
         auto magnets = engine().findAllWithTag("Magnet");
-        TmpSpike.assign(spikes.begin(), spikes.end());
-        TmpMagnet.assign(magnets.begin(), magnets.end());
-        setMaterial(TmpCubeIN, doorInMaterial);
-        setMaterial(TmpCubeOUT, doorOutMaterial);
-        if (TmpCube10 && TmpCube11) {
-            setMaterial(TmpCube10, twoWayDoorMaterial);
-            setMaterial(TmpCube11, twoWayDoorMaterial);
+        spikeBlocks.assign(spikes.begin(), spikes.end());
+        magnetBlocks.assign(magnets.begin(), magnets.end());
+        setMaterial(doorIn, doorInMaterial);
+        setMaterial(doorOut, doorOutMaterial);
+        if (door10 && door11) {
+            setMaterial(door10, twoWayDoorMaterial);
+            setMaterial(door11, twoWayDoorMaterial);
         }
-        for (x = 0; x < static_cast<std::int32_t>(TmpSpike.size()); ++x)
-            setMaterial(TmpSpike[x], Spike);
-        for (y = 0; y < static_cast<std::int32_t>(TmpMagnet.size()); ++y)
-            setMaterial(TmpMagnet[y], Magnet);
+        for (x = 0; x < static_cast<std::int32_t>(spikeBlocks.size()); ++x)
+            setMaterial(spikeBlocks[x], spikeMaterial);
+        for (y = 0; y < static_cast<std::int32_t>(magnetBlocks.size()); ++y)
+            setMaterial(magnetBlocks[y], magnetMaterial);
     }
-    PuzzleBall::CheckStop = 0;
+    PuzzleBall::winRecorded = 0;
     for (a = 1; a <= 14; ++a)
         for (b = 1; b <= 10; ++b) {
-            tmpGetCollider = find("Block_" + std::to_string(a) + "_" + std::to_string(b));
-            if (!tmpGetCollider) continue;
-            const float height = tmpGetCollider->transform().position().y;
+            gridBlock = find("Block_" + std::to_string(a) + "_" + std::to_string(b));
+            if (!gridBlock) continue;
+            const float height = gridBlock->transform().position().y;
             if (height < 0) {
-                if (auto* box = tmpGetCollider->get<engine::BoxCollider>())
-                    if (!(box->size() == tmpSize)) box->setSize(tmpSize);
-            } else if (height == 0 && tmpGetCollider->tag() != "Wall.Spike") {
-                tmpGetCollider->setTag("Wall");
+                if (auto* box = gridBlock->get<engine::BoxCollider>())
+                    if (!(box->size() == wallBoxSize)) box->setSize(wallBoxSize);
+            } else if (height == 0 && gridBlock->tag() != "Wall.Spike") {
+                gridBlock->setTag("Wall");
             }
         }
 }
@@ -153,13 +153,13 @@ void PuzzleLevelManager::onFrame() {
     if (TimeLeft > 0) {
         TimeLeft -= time().deltaTime();
         if (TimerBar) TimerBar->setFillAmount(TimeLeft / MaxTime);
-    } else if (PuzzleBall::CheckStop == 0) {
+    } else if (PuzzleBall::winRecorded == 0) {
         // A level already won is not lost to the clock.
-        if (PuzzleBall::CheckLose == 0) lostToTime_ = true;
-        PuzzleBall::CheckLose = 1;
+        if (PuzzleBall::lost == 0) lostToTime_ = true;
+        PuzzleBall::lost = 1;
         showLose();
     }
-    if (PuzzleBall::CheckLose == 1) showLose();
+    if (PuzzleBall::lost == 1) showLose();
     if (PuzzleBall::Win == 1) {
         show(WinCanvas, true);
         PuzzleBall::Win = 0;
@@ -204,9 +204,9 @@ void PuzzleLevelManager::HideRating() {
 
 void PuzzleLevelManager::Restart() {
     // After a win PlayingLevel already names the next level; play again the one just won.
-    if (PuzzleBall::CheckStop == 1) {
+    if (PuzzleBall::winRecorded == 1) {
         PlayingLevel -= 1;
-        PuzzleBall::CheckStop = 0;
+        PuzzleBall::winRecorded = 0;
     }
     MaxTime = 30;
     TimeLeft = 30;

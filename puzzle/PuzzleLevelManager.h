@@ -30,7 +30,7 @@ class PuzzleLevelManager : public engine::Behaviour {
     // Entry k - 1 is the layout of level k.
     std::vector<engine::ObjectRef> levelLayouts = std::vector<engine::ObjectRef>(80);
     std::string path = "Assets/test.txt";
-    std::int32_t tmp_Level = 1;
+    std::int32_t progressLevel = 1;
     std::int32_t j = 0;
     std::int32_t a = 1, b = 1;
     static inline std::int32_t& PlayingLevel = shell::PuzzleLevels::PlayingLevel;
@@ -39,15 +39,16 @@ class PuzzleLevelManager : public engine::Behaviour {
     engine::ComponentRef<engine::Text> winLevelText;
     engine::ComponentRef<engine::Text> playingLevelText;
     engine::ComponentRef<engine::Text> loseLevelText;
-    engine::ObjectRef tmpGetCollider;
-    engine::Vec3 tmpSize{0.1f, 0.1f, 0.1f};
-    engine::MaterialRef doorInMaterial, doorOutMaterial, twoWayDoorMaterial, Magnet, Spike;
-    engine::ObjectRef TmpCubeIN;
-    engine::ObjectRef TmpCubeOUT;
-    engine::ObjectRef TmpCube10;
-    engine::ObjectRef TmpCube11;
-    std::vector<engine::ObjectRef> TmpMagnet = std::vector<engine::ObjectRef>(140);
-    std::vector<engine::ObjectRef> TmpSpike = std::vector<engine::ObjectRef>(140);
+    engine::ObjectRef gridBlock;
+    engine::Vec3 wallBoxSize{0.1f, 0.1f, 0.1f};
+    engine::MaterialRef doorInMaterial, doorOutMaterial, twoWayDoorMaterial, magnetMaterial,
+        spikeMaterial;
+    engine::ObjectRef doorIn;
+    engine::ObjectRef doorOut;
+    engine::ObjectRef door10;
+    engine::ObjectRef door11;
+    std::vector<engine::ObjectRef> magnetBlocks = std::vector<engine::ObjectRef>(140);
+    std::vector<engine::ObjectRef> spikeBlocks = std::vector<engine::ObjectRef>(140);
     std::int32_t x = 0, y = 0;
     static inline std::int32_t& SelectLevel = shell::PuzzleLevels::SelectLevel;
     // The last level of the world; a PlayingLevel beyond it is the finished world's card.

@@ -19,13 +19,13 @@ void ThirdWorldBall::firstFrame() {
 
 bool ThirdWorldBall::spikeLoses() {
     // Also during a magnet hold; but a level already won stays won.
-    return CheckStop == 0;
+    return winRecorded == 0;
 }
 
 void ThirdWorldBall::magnetEntered(engine::Object& block) {
     holdingMagnet_ = &block;
-    CheckMagnet = 1;
-    StartTime = static_cast<float>(time().gameTime());
+    magnetHolding = 1;
+    magnetSince = static_cast<float>(time().gameTime());
 }
 
 void ThirdWorldBall::magnetHold() {
@@ -37,7 +37,7 @@ void ThirdWorldBall::magnetHold() {
         holdingMagnet_ = nullptr;
     }
     if (current_time <= 0) current_time = 0;
-    if (time().gameTime() - StartTime >= TimeMagnet) CheckMagnet = 0;
+    if (time().gameTime() - magnetSince >= TimeMagnet) magnetHolding = 0;
 }
 
 }  // namespace puzzle

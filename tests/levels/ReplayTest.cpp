@@ -69,8 +69,8 @@ class ReplayWorld : public ::testing::TestWithParam<int> {
                 const char m = moves[k];
                 testing_support::swipeBall(e, m);
                 // At rest: no speed left and no magnet holding it; a roll is at most a second.
-                for (int f = 0;
-                     f < 200 && (body->velocity().sqrMagnitude() > 1e-8f || ball->CheckMagnet == 1);
+                for (int f = 0; f < 200 && (body->velocity().sqrMagnitude() > 1e-8f ||
+                                            ball->magnetHolding == 1);
                      ++f)
                     e.frame(1 / 60.f);
                 if (k + 1 == moves.size()) break;
@@ -85,7 +85,7 @@ class ReplayWorld : public ::testing::TestWithParam<int> {
                           (cell / 10 + 1) * 100 + cell % 10 + 1)
                     << name << " swipe " << k + 1 << " of " << moves
                     << ": the ball rests elsewhere than the solver's stop (row * 100 + column)";
-                ASSERT_EQ(ball->CheckDoorMove == 0, doorsOn)
+                ASSERT_EQ(ball->doorTaken == 0, doorsOn)
                     << name << " swipe " << k + 1 << " of " << moves
                     << ": the doors work otherwise than the solver says";
             }
@@ -95,7 +95,7 @@ class ReplayWorld : public ::testing::TestWithParam<int> {
                 << name << " not won by " << moves;
             ASSERT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, level + 1) << name;
             EXPECT_EQ(e.files().readText(progress), std::to_string(level + 1)) << name;
-            EXPECT_EQ(puzzle::PuzzleBall::CheckLose, 0) << name;
+            EXPECT_EQ(puzzle::PuzzleBall::lost, 0) << name;
             ASSERT_TRUE(e.callHandler("ManagerLevel.NextLevel"));
             e.frame(1 / 60.f);
             // Every tenth level asks for a rating first; closing it goes on.

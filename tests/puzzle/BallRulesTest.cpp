@@ -56,7 +56,7 @@ TEST_F(PuzzleWorldTest, RollsAtEighteenBlocksASecondOrMoreAndStopsBeforeTheWall)
     // Every block on the way was painted, and that won the level.
     for (int c = 2; c <= 9; ++c)
         EXPECT_EQ(material("Block_2_" + std::to_string(c)), "Ball") << c;
-    EXPECT_EQ(PuzzleBall::CheckStop, 1);
+    EXPECT_EQ(PuzzleBall::winRecorded, 1);
 }
 
 TEST_F(PuzzleWorldTest, AHeldFingerPushesAgainOnlyByMovingOnAfterTheBallStopped) {
@@ -117,7 +117,7 @@ TEST_F(PuzzleWorldTest, WinCheckLooksAtGridNamesWithAGroundMaterialOnly) {
     EXPECT_EQ(b->CheckWin(), 0);
     dark->setActive(false);  // looked up among active objects only
     EXPECT_EQ(b->CheckWin(), 1);
-    PuzzleBall::CheckLose = 1;
+    PuzzleBall::lost = 1;
     EXPECT_EQ(b->CheckWin(), 0);
 }
 
@@ -125,7 +125,7 @@ TEST_F(PuzzleWorldTest, ASpikedWallLosesAndStopsSwipes) {
     writeLevel(1, "#####\n#S..X\n#..##\n####\n");
     start(1);
     swipe('R');
-    EXPECT_EQ(PuzzleBall::CheckLose, 1);
+    EXPECT_EQ(PuzzleBall::lost, 1);
     t.frames(1);
     EXPECT_TRUE(shown("Lose"));
     EXPECT_EQ(text("LoseTitle"), "LEVEL 1");
@@ -139,13 +139,13 @@ TEST_F(PuzzleWorldTest, AMagnetHoldsTheBallTwoSecondsUnpainted) {
     swipe('R', 15);
     EXPECT_EQ(cell(), std::make_pair(2, 4));
     EXPECT_EQ(material("Block_2_4"), "Magnet");
-    EXPECT_EQ(ball()->CheckMagnet, 1);
+    EXPECT_EQ(ball()->magnetHolding, 1);
     EXPECT_TRUE(shown("MagnetPanel"));
     EXPECT_EQ(text("MagnetCount"), "2");
     swipe('D');  // ignored while held
     EXPECT_EQ(cell(), std::make_pair(2, 4));
     t.frames(80);
-    EXPECT_EQ(ball()->CheckMagnet, 0);
+    EXPECT_EQ(ball()->magnetHolding, 0);
     EXPECT_FALSE(shown("MagnetPanel"));
     swipe('D');
     EXPECT_EQ(cell(), std::make_pair(3, 4));
@@ -189,12 +189,12 @@ TEST_F(PuzzleWorldTest, TheThirdWorldBallSharesTheFlagsAndLosesOnEverySpike) {
     start(1, "VLX_BallController_Main3");
     ASSERT_TRUE(dynamic_cast<puzzle::ThirdWorldBall*>(ball()));
     swipe('R', 15);
-    EXPECT_EQ(ball()->CheckMagnet, 1);
+    EXPECT_EQ(ball()->magnetHolding, 1);
     EXPECT_EQ(cell(), std::make_pair(2, 4));
     t.frames(2 * 60);
     // Held no longer: a push into the spike loses, and the level manager sees it.
     swipe('R');
-    EXPECT_EQ(PuzzleBall::CheckLose, 1);
+    EXPECT_EQ(PuzzleBall::lost, 1);
     EXPECT_TRUE(shown("Lose"));
     // A lost level takes no swipe: the rest cannot be painted, nothing is won or recorded.
     const auto lostAt = cell();
@@ -202,7 +202,7 @@ TEST_F(PuzzleWorldTest, TheThirdWorldBallSharesTheFlagsAndLosesOnEverySpike) {
     swipe('D');
     swipe('R');
     EXPECT_EQ(cell(), lostAt);
-    EXPECT_EQ(PuzzleBall::CheckStop, 0);
+    EXPECT_EQ(PuzzleBall::winRecorded, 0);
     t.frames(1);
     EXPECT_FALSE(shown("WinPanel"));
     EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 1);
@@ -219,12 +219,12 @@ TEST_F(PuzzleWorldTest, EveryLevelLoadedStartsNotLost) {
         start(1, ballClass);
         PuzzleLevelManager::TimeLeft = 0;
         t.frames(2);
-        ASSERT_EQ(PuzzleBall::CheckLose, 1);
+        ASSERT_EQ(PuzzleBall::lost, 1);
         ASSERT_TRUE(shown("Lose"));
         PuzzleLevelManager::PlayingLevel = 2;
         ASSERT_TRUE(engine().callHandler("ManagerLevel.NextLevel"));
         t.frames(2);
-        EXPECT_EQ(PuzzleBall::CheckLose, 0);
+        EXPECT_EQ(PuzzleBall::lost, 0);
         EXPECT_FALSE(shown("Lose"));
         EXPECT_FALSE(shown("TimesUp"));
         swipe('R');

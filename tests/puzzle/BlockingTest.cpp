@@ -99,7 +99,7 @@ TEST_F(ShippedLevel, TheBallNeverSeesAPressThePausePanelTook) {
     }
     game.lift({500, 300});
     game.frames(60);
-    EXPECT_EQ(controller().CheckClick, 0);
+    EXPECT_EQ(controller().swiping, 0);
     EXPECT_EQ(ballAt(), before);
 
     // The same swipe on the open field rolls it.
@@ -157,7 +157,7 @@ TEST_P(UnderAnAd, TheLevelFreezesAndRunsOnWhenItCloses) {
     EXPECT_EQ(game.engine->time().gameTime(), gameTime);
     EXPECT_EQ(game.engine->time().levelTime(), levelTime);
     EXPECT_FALSE(shown("PausePanel")) << "the pause button was pressed through the ad";
-    EXPECT_EQ(controller().CheckClick, 0);
+    EXPECT_EQ(controller().swiping, 0);
 
     ASSERT_TRUE(game.closeAd());
     EXPECT_FALSE(shown("AdCloseButton"));

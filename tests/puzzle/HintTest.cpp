@@ -42,7 +42,7 @@ TEST_F(PuzzleWorldTest, DeadEndBannerFollowsTheFatalSwipe) {
     ASSERT_EQ(cell(), std::make_pair(2, 8));
     EXPECT_TRUE(shown("DeadEnd"));
     // The rules go on: no loss until the timer says so.
-    EXPECT_EQ(puzzle::PuzzleBall::CheckLose, 0);
+    EXPECT_EQ(puzzle::PuzzleBall::lost, 0);
 }
 
 TEST_F(PuzzleWorldTest, NoBannerWhileAWayRemains) {
@@ -87,7 +87,7 @@ TEST_F(PuzzleWorldTest, NoFalseDeadEndWhereTheWayStopsOnADoor) {
     EXPECT_EQ(hintOf(engine())->shownHint(), 'R');
     swipe('R', 30);
     ASSERT_EQ(cell(), std::make_pair(2, 6)) << "at rest on B";
-    EXPECT_EQ(ball()->CheckDoorMove, 0);
+    EXPECT_EQ(ball()->doorTaken, 0);
     EXPECT_FALSE(shown("DeadEnd"));
     swipe('D', 30);
     EXPECT_TRUE(shown("WinPanel"));
@@ -98,9 +98,9 @@ TEST_F(PuzzleWorldTest, NoFalseDeadEndWhereTheWayTakesASwipeIntoTheWallByAMagnet
     start(1);
     swipe('R', 30);
     ASSERT_EQ(cell(), std::make_pair(5, 4)) << "held on the magnet";
-    EXPECT_NE(ball()->CheckDoorMove, 0) << "the doors are off after I";
+    EXPECT_NE(ball()->doorTaken, 0) << "the doors are off after I";
     t.frames(130);  // the hold ends
-    ASSERT_EQ(ball()->CheckMagnet, 0);
+    ASSERT_EQ(ball()->magnetHolding, 0);
     EXPECT_FALSE(shown("DeadEnd"));
     PuzzleHint* hint = hintOf(engine());
     ASSERT_NE(hint->plan(), nullptr);
@@ -109,8 +109,8 @@ TEST_F(PuzzleWorldTest, NoFalseDeadEndWhereTheWayTakesASwipeIntoTheWallByAMagnet
     EXPECT_TRUE(into == 'R' || into == 'D') << hint->plan()->moves;
     swipe(into, 30);
     EXPECT_EQ(cell(), std::make_pair(5, 4)) << "the ball did not move";
-    EXPECT_EQ(ball()->CheckDoorMove, 0) << "the wall set the doors working";
-    EXPECT_EQ(puzzle::PuzzleBall::CheckLose, 0);
+    EXPECT_EQ(ball()->doorTaken, 0) << "the wall set the doors working";
+    EXPECT_EQ(puzzle::PuzzleBall::lost, 0);
     EXPECT_FALSE(shown("DeadEnd"));
     swipe('U', 30);
     EXPECT_TRUE(shown("WinPanel"));

@@ -85,7 +85,7 @@ TEST(LevelFaults, AFinishedWorldShowsItsCard) {
     EXPECT_EQ(g.text("WorldDoneNextLabel"), "Next world");
     EXPECT_FALSE(g.shown("TimerBack"));
     g.frames(40 * 60);
-    EXPECT_EQ(PuzzleBall::CheckLose, 0);
+    EXPECT_EQ(PuzzleBall::lost, 0);
     EXPECT_FALSE(g.shown("LosePanel"));
     EXPECT_FALSE(g.shown("TimesUpText"));
     g.press("WorldDoneNextButton");
@@ -108,7 +108,7 @@ TEST_F(PuzzleWorldTest, TheLoseNoticeSaysWhatHappened) {
     writeLevel(1, "#####\n#S.X#\n#..##\n#####\n");
     start(1);
     swipe('R');
-    ASSERT_EQ(PuzzleBall::CheckLose, 1);
+    ASSERT_EQ(PuzzleBall::lost, 1);
     EXPECT_TRUE(shown("TimesUp"));
     EXPECT_EQ(text("TimesUp"), "SPIKED!");
     // The clock running out afterwards does not change the story.

@@ -143,12 +143,12 @@ TEST_F(PuzzleWorldTest, ThirtySecondsWithoutAWinLose) {
     start(7);
     t.frames(29 * 60);
     EXPECT_FALSE(shown("Lose"));
-    EXPECT_EQ(PuzzleBall::CheckLose, 0);
+    EXPECT_EQ(PuzzleBall::lost, 0);
     t.frames(62);
     EXPECT_TRUE(shown("Lose"));
     EXPECT_TRUE(shown("TimesUp"));
     EXPECT_EQ(text("LoseTitle"), "LEVEL 7");
-    EXPECT_EQ(PuzzleBall::CheckLose, 1);
+    EXPECT_EQ(PuzzleBall::lost, 1);
     swipe('R');
     EXPECT_EQ(cell(), std::make_pair(2, 2));
 }
@@ -169,7 +169,7 @@ TEST_F(PuzzleWorldTest, APausedGamesTimerStandsStill) {
 TEST_F(PuzzleWorldTest, RestartReloadsTheWorldBeingPlayedAndClearsTheLoss) {
     writeLevel(1, kOneRoll);
     start(1);
-    PuzzleBall::CheckLose = 1;
+    PuzzleBall::lost = 1;
     shell::LoadingButtons::levelLoadsSinceAd = 5;
     shell::WorldButtons::worldScene = "Puzzle";
     engine().time().setTimeScale(0);
@@ -178,7 +178,7 @@ TEST_F(PuzzleWorldTest, RestartReloadsTheWorldBeingPlayedAndClearsTheLoss) {
     EXPECT_TRUE(t.logged("CheckShowInterstitial2: 0"));
     EXPECT_EQ(engine().time().timeScale(), 1);
     t.frames(2);
-    EXPECT_EQ(PuzzleBall::CheckLose, 0);
+    EXPECT_EQ(PuzzleBall::lost, 0);
     EXPECT_FALSE(shown("Lose"));
     EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 1);
 }

@@ -76,7 +76,7 @@ TEST_P(ShippedWorld, EveryLevelIsWonByItsSolution) {
                 e.frame(1 / 60.f);
             // A magnet holds the ball for two seconds; the next swipe waits for it.
             auto* ball = e.findAny("Ball")->get<puzzle::PuzzleBall>();
-            while (ball->CheckMagnet == 1)
+            while (ball->magnetHolding == 1)
                 e.frame(1 / 60.f);
         }
         ASSERT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, level + 1)
@@ -85,7 +85,7 @@ TEST_P(ShippedWorld, EveryLevelIsWonByItsSolution) {
         EXPECT_EQ(e.files().readText(world == "Main" ? "QuarvelinLevel.txt"
                                                      : "QuarvelinLevel" + world.substr(4) + ".txt"),
                   std::to_string(level + 1));
-        EXPECT_EQ(puzzle::PuzzleBall::CheckLose, 0);
+        EXPECT_EQ(puzzle::PuzzleBall::lost, 0);
         ASSERT_TRUE(e.callHandler("ManagerLevel.NextLevel"));
         e.frame(1 / 60.f);
         // The full-screen ad after the fifth level holds the game until it is closed.

@@ -91,7 +91,7 @@ struct ShippedGame {
             frames(1);
             e.input().pushPointerUp(to);
             frames(45);
-            while (e.findAny("Ball")->get<puzzle::PuzzleBall>()->CheckMagnet == 1)
+            while (e.findAny("Ball")->get<puzzle::PuzzleBall>()->magnetHolding == 1)
                 frames(1);
         }
     }
