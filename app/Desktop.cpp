@@ -12,6 +12,7 @@
 
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
+#include "app/ScreenNotes.h"
 #include "app/WebPage.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -142,6 +143,15 @@ std::optional<engine::Key> keyOf(SDL_Keycode key) {
 
 namespace {
 
+// A level or a battle left mid-play finds its pause panel when the game comes back.
+void pauseOnReturn(engine::Engine& engine) {
+    for (const char* panels : {"CanvasControl", "canvasloadingcontrol"})
+        if (engine.findByClass(panels)) {
+            engine.callHandler(std::string(panels) + ".PauseOnReturn");
+            return;
+        }
+}
+
 // Why the loop sleeps instead of running frames; it runs them only while none holds.
 enum SleepReason : unsigned {
     kBackground = 1,  // the app is in the background (phones)
@@ -232,6 +242,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) noexcept {
     SDL_FingerID primaryFinger = 0;
     const engine::TextInput* typingInto = nullptr;
     bool firstFrame = true;
+    ScreenNotes notes;
     bool quit = false;
     bool repaint = false;  // the system asks for the window's picture again
 
@@ -265,8 +276,10 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) noexcept {
                     e.type == SDL_FINGERDOWN ? engine::TouchPhase::Began
                     : e.type == SDL_FINGERUP ? engine::TouchPhase::Ended
                                              : engine::TouchPhase::Moved;
-                input.pushTouch(static_cast<std::int64_t>(id), phase, p);
                 // The first finger down is also the pointer until it lifts.
+                const bool pointer = (e.type == SDL_FINGERDOWN && !fingerDown) ||
+                                     (fingerDown && primaryFinger == id);
+                input.pushTouch(static_cast<std::int64_t>(id), phase, p, !pointer);
                 if (e.type == SDL_FINGERDOWN && !fingerDown) {
                     fingerDown = true;
                     primaryFinger = id;
@@ -373,12 +386,20 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) noexcept {
             last = clock();
             pacer.reset();
             lastPresent = -1;  // the sleep is not a slow frame
+            pauseOnReturn(engine);
         }
 
         const double now = clock();
         engine.frame(static_cast<float>(now - last));
         last = now;
         ++frame;
+        for (const ScreenNotes::Note& note : notes.update(engine)) {
+#ifdef __EMSCRIPTEN__
+            web::screenNote(note.scene, note.text, note.screen);
+#else
+            log.write("Screen: " + note.text);
+#endif
+        }
 
         const engine::TextInput* focused = engine.ui().focusedInput();
         if (focused != typingInto) {
@@ -390,7 +411,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) noexcept {
                 SDL_StopTextInput();
             }
 #ifdef __EMSCRIPTEN__
-            web::textInputFocused(focused != nullptr);
+            web::textInputFocused(focused ? web::keyboardKind(*focused) : 0);
 #endif
         }
 

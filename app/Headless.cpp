@@ -124,6 +124,16 @@ int runHeadless(engine::Engine& engine, const HeadlessOptions& options) {
                     pendingUps.emplace_back(frame + 1, at);
                     break;
                 }
+                case ScriptEvent::Verb::FingerDown:
+                case ScriptEvent::Verb::FingerMove:
+                case ScriptEvent::Verb::FingerUp:
+                    engine.input().pushTouch(
+                        e.finger,
+                        e.verb == ScriptEvent::Verb::FingerDown   ? engine::TouchPhase::Began
+                        : e.verb == ScriptEvent::Verb::FingerMove ? engine::TouchPhase::Moved
+                                                                  : engine::TouchPhase::Ended,
+                        p, true);
+                    break;
                 case ScriptEvent::Verb::Call:
                     if (!engine.callHandler(e.name))
                         return failAt(e, "no live behaviour answers \"" + e.name + "\"");

@@ -76,6 +76,15 @@ bool parseInputScript(const std::string& file, const std::string& text,
                      : verb == "move" ? ScriptEvent::Verb::Move
                                       : ScriptEvent::Verb::Up;
             events->push_back(e);
+        } else if (verb == "finger") {
+            if (!readPoint(4) || !toInt(args[0], &e.finger) || e.finger < 1 || e.finger > 9 ||
+                (args[1] != "down" && args[1] != "move" && args[1] != "up") ||
+                !toFloat(args[2], &e.x) || !toFloat(args[3], &e.y))
+                return fail("finger needs ID (1 to 9), down, move or up, and X Y");
+            e.verb = args[1] == "down"   ? ScriptEvent::Verb::FingerDown
+                     : args[1] == "move" ? ScriptEvent::Verb::FingerMove
+                                         : ScriptEvent::Verb::FingerUp;
+            events->push_back(e);
         } else if (verb == "swipe") {
             float x1, y1, x2, y2;
             int k;

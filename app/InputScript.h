@@ -7,12 +7,15 @@ namespace app {
 
 // One line of a headless input script: "FRAME VERB ARGS".
 struct ScriptEvent {
-    enum class Verb { Down, Move, Up, Tap, Call, Type, Quit };
+    // FingerDown/Move/Up: `finger ID down|move|up X Y`, a second (third...) finger: a touch of
+    // its own id (1 to 9), never the pointer, as a phone's other thumb.
+    enum class Verb { Down, Move, Up, Tap, Call, Type, Quit, FingerDown, FingerMove, FingerUp };
     int frame = 0;
     Verb verb = Verb::Quit;
     float x = 0, y = 0;
     std::string name;  // tap / type: object; call: "Class.Handler"
     std::string text;  // type
+    int finger = 0;    // finger: its id
     int line = 0;      // where it stands in its file, for messages
 };
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class Engine;
-}
+class TextInput;
+}  // namespace engine
 
 namespace app {
 class FrameStats;
@@ -26,8 +28,15 @@ void watchPage(engine::Engine& engine, FrameStats& stats,
 // The first frame is on the canvas: the page takes its loading bar away.
 void firstFramePresented();
 
-// A text input of the game has the focus (or none has): the page focuses a hidden text field
-// over it, which brings up a phone's on-screen keyboard, and types what it gets into the game.
-void textInputFocused(bool focused);
+// A text input of the game has the focus (or none has; kind 0): the page focuses a hidden text
+// field over it, which brings up a phone's on-screen keyboard of that kind (1 text, 2 e-mail,
+// 3 several lines), and types what it gets into the game.
+void textInputFocused(int kind);
+// The kind of keyboard a text input asks for, as above.
+int keyboardKind(const engine::TextInput& input);
+
+// What a screen reader should say (web/shell.html's live region): a new screen's title
+// (`screen`, which also tells the page's Back which screen is up) or a panel's words.
+void screenNote(const std::string& scene, const std::string& text, bool screen);
 
 }  // namespace app::web

@@ -10,6 +10,7 @@
 #include "engine/Body.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Settings.h"
@@ -48,9 +49,13 @@ std::size_t at(int k) {
 }  // namespace
 
 bool pointerInWorld(engine::Engine& engine, engine::Vec2* out) {
+    return screenInWorld(engine, engine.input().pointer(), out);
+}
+
+bool screenInWorld(engine::Engine& engine, engine::Vec2 screen, engine::Vec2* out) {
     const engine::Camera* camera = engine.ui().mainCamera();
     if (!camera) return false;
-    *out = camera->screenToWorld(engine.input().pointer(), engine.ui().mapping());
+    *out = camera->screenToWorld(screen, engine.ui().mapping());
     return true;
 }
 
@@ -119,6 +124,7 @@ void SkillIcon::onFrame() {
         if (locked) locked->setEnabled(false);
     }
     showCharge();
+    followFinger();
     // A drag that lost its pointer (an ad came up, the pointer went to the UI) or that a panel
     // or the end of the battle cut short goes home without its skill.
     if (dragging_ && (lastDragFrame_ + 1 < time().frame() || blocked())) {
@@ -143,15 +149,66 @@ bool SkillIcon::blocked() const {
 }
 
 void SkillIcon::onPointerDragged() {
+    if (finger_ < 0) dragAt(input().pointer());
+}
+
+void SkillIcon::onPointerReleased() {
+    if (finger_ >= 0) return;  // a second finger drags it, not the pointer
+    release();
+}
+
+void SkillIcon::release() {
+    useSkill();
+    mouseDrag() = 0;
+    goHome();
+}
+
+// A second finger (a touch that is not the pointer) that comes down on the icon drags it by
+// its own id, while the first finger goes on holding the gun; its lift drops the skill there,
+// and fires nothing.
+void SkillIcon::followFinger() {
+    const auto& touches = input().touches();
+    if (finger_ >= 0) {
+        const auto it = std::find_if(touches.begin(), touches.end(),
+                                     [&](const engine::Touch& t) { return t.id == finger_; });
+        if (it == touches.end()) {  // the finger went to an overlay or was never seen lifting
+            finger_ = -1;
+            mouseDrag() = 0;
+            goHome();
+            return;
+        }
+        // The lift drops the skill where the last move left it.
+        if (it->phase == engine::TouchPhase::Ended || it->phase == engine::TouchPhase::Canceled) {
+            finger_ = -1;
+            release();
+        } else {
+            dragAt(it->position);
+        }
+        return;
+    }
+    if (dragging_) return;  // the pointer has it
+    for (const engine::Touch& t : touches) {
+        if (!t.extra || t.phase != engine::TouchPhase::Began) continue;
+        if (engine().ui().colliderAt(t.position) != &object()) continue;
+        finger_ = t.id;
+        fingerStart_ = t.position;
+        return;
+    }
+}
+
+void SkillIcon::dragAt(engine::Vec2 screen) {
     if (!charged() || blocked()) return;
     engine::Vec2 p;
-    if (!pointerInWorld(engine(), &p)) return;
+    if (!screenInWorld(engine(), screen, &p)) return;
     if (!dragging_) {
         // Only a press that moves is a drag; a tap on the icon uses nothing.
         engine::Vec2 home;
-        if (!engine().ui().screenPointOf(object(), &home)) return;
-        const engine::Vec2 s = input().pointer();
-        if (std::hypot(s.x - home.x, s.y - home.y) < kDragStart && !overField(p)) return;
+        if (finger_ >= 0) {
+            home = fingerStart_;
+        } else if (!engine().ui().screenPointOf(object(), &home)) {
+            return;
+        }
+        if (std::hypot(screen.x - home.x, screen.y - home.y) < kDragStart && !overField(p)) return;
         dragging_ = true;
     }
     lastDragFrame_ = time().frame();
@@ -166,12 +223,6 @@ void SkillIcon::onPointerDragged() {
         hideTargets();
     }
     mouseDrag() = 1;
-}
-
-void SkillIcon::onPointerReleased() {
-    useSkill();
-    mouseDrag() = 0;
-    goHome();
 }
 
 void SkillIcon::goHome() {
@@ -271,6 +322,7 @@ void SkillIcon::useSkill() {
     removedNow_.reset();
     for (const int k : cells)
         removeBrick(k, colour);
+    if (!cells.empty()) engine::vibrate(engine(), 25);
 }
 
 void SkillIcon::removeBrick(int cell, bool viaBrickScore) {

@@ -86,6 +86,9 @@ class SkillIcon : public engine::Behaviour {
     bool blocked() const;
     void showCharge();
     void goHome();
+    void release();
+    void followFinger();
+    void dragAt(engine::Vec2 screen);
     void findDropCell();
     void collect(std::vector<int>& out);
     void removeBrick(int cell, bool viaBrickScore);
@@ -94,6 +97,8 @@ class SkillIcon : public engine::Behaviour {
 
     bool dragging_ = false;
     bool overField_ = false;
+    std::int64_t finger_ = -1;  // the second finger dragging the icon, -1 for none
+    engine::Vec2 fingerStart_;
     std::uint64_t lastDragFrame_ = 0;
     std::bitset<kCells> removedNow_;
     std::vector<engine::ObjectRef> marks_;
@@ -122,7 +127,9 @@ class DragSkill2 : public DragSkillOf<2> {};
 class DragSkill3 : public DragSkillOf<3> {};
 class DragSkill4 : public DragSkillOf<4> {};
 
-// The world point under the pointer in the main camera's view; false without a camera.
+// The world point under the pointer (or a screen point) in the main camera's view; false
+// without a camera.
 bool pointerInWorld(engine::Engine& engine, engine::Vec2* out);
+bool screenInWorld(engine::Engine& engine, engine::Vec2 screen, engine::Vec2* out);
 
 }  // namespace battle

@@ -125,7 +125,7 @@ void Files::writeInBackground() {
 #endif
 }
 
-void Files::flush() {
+void Files::flush() const {
     if (writer_) writer_->flush();
 }
 

@@ -63,7 +63,7 @@ class Files {
     bool inBackground() const { return writer_ != nullptr; }
     // Returns once every save made so far is on the disk (the desktop calls it when it goes to
     // sleep; the end of the engine does too).
-    void flush();
+    void flush() const;
     // Saves made in the background that failed since the last call: the names of each and why.
     std::vector<std::pair<std::vector<std::string>, std::string>> writeFailures();
 

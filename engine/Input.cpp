@@ -19,14 +19,18 @@ void Input::pushPointerUp(Vec2 p) {
     events_.push_back({Event::Up, p});
 }
 void Input::pushKey(Key key) {
-    pendingKeys_.push_back(key);
+    pendingTyping_.push_back({true, key, {}});
 }
 void Input::pushText(const std::string& utf8) {
-    pendingText_ += utf8;
+    if (utf8.empty()) return;
+    if (!pendingTyping_.empty() && !pendingTyping_.back().isKey)
+        pendingTyping_.back().text += utf8;
+    else
+        pendingTyping_.push_back({false, Key::Enter, utf8});
 }
 
-void Input::pushTouch(std::int64_t id, TouchPhase phase, Vec2 p) {
-    pendingTouches_.push_back({id, p, phase});
+void Input::pushTouch(std::int64_t id, TouchPhase phase, Vec2 p, bool extra) {
+    pendingTouches_.push_back({id, p, phase, extra});
 }
 
 void Input::beginFrame() {
@@ -63,9 +67,9 @@ void Input::beginFrame() {
                                [&](const Touch& t) { return t.id == e.id; });
         if (e.phase == TouchPhase::Began || it == touches_.end()) {
             if (it == touches_.end()) {
-                touches_.push_back({e.id, e.position, TouchPhase::Began});
+                touches_.push_back({e.id, e.position, TouchPhase::Began, e.extra});
             } else {
-                *it = {e.id, e.position, TouchPhase::Began};
+                *it = {e.id, e.position, TouchPhase::Began, e.extra};
             }
             if (e.phase == TouchPhase::Began) continue;
             it = touches_.end() - 1;
@@ -93,10 +97,16 @@ void Input::beginFrame() {
             gameTouches_.push_back(t);
     }
 
-    keys_ = std::move(pendingKeys_);
-    pendingKeys_.clear();
-    frameText_ = std::move(pendingText_);
-    pendingText_.clear();
+    typing_ = std::move(pendingTyping_);
+    pendingTyping_.clear();
+    keys_.clear();
+    frameText_.clear();
+    for (const Typed& t : typing_) {
+        if (t.isKey)
+            keys_.push_back(t.key);
+        else
+            frameText_ += t.text;
+    }
 }
 
 void Input::beginStep() {

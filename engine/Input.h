@@ -15,6 +15,9 @@ struct Touch {
     std::int64_t id = 0;
     Vec2 position;  // screen pixels, origin bottom-left
     TouchPhase phase = TouchPhase::Began;
+    // A finger besides the pointer's (a second thumb): the pointer events do not follow it.
+    // Front ends that push only one finger, with the pointer, leave it false.
+    bool extra = false;
 };
 
 enum class Key { Backspace, Enter, Escape, Back };
@@ -47,9 +50,14 @@ class Input {
     void pushPointerDown(Vec2 p);
     void pushPointerMove(Vec2 p);
     void pushPointerUp(Vec2 p);
-    void pushTouch(std::int64_t id, TouchPhase phase, Vec2 p);
+    // `extra`: a finger the front end gives no pointer events for (not the first one down).
+    void pushTouch(std::int64_t id, TouchPhase phase, Vec2 p, bool extra = false);
     void pushKey(Key key);
     void pushText(const std::string& utf8);
+    // Text a phone's predictive keyboard is still composing: shown in the focused text input
+    // after its text, not part of it until the keyboard commits it (as pushText). "" ends it.
+    void setComposition(const std::string& utf8) { composition_ = utf8; }
+    const std::string& composition() const { return composition_; }
     void setScreenSize(Vec2 size) { screen_ = size; }
 
   private:
@@ -66,6 +74,13 @@ class Input {
     bool uiGesture() const { return uiGesture_; }
     const std::vector<Key>& anyKeys() const { return keys_; }
     const std::string& anyText() const { return frameText_; }
+    // Keys and text of the frame in the order they came: what the focused text input applies.
+    struct Typed {
+        bool isKey = false;
+        Key key = Key::Enter;
+        std::string text;
+    };
+    const std::vector<Typed>& anyTyping() const { return typing_; }
     bool takenByUi(Vec2 p, bool pointer) const { return uiTakes_ && uiTakes_(p, pointer); }
 
     void beginFrame();
@@ -78,8 +93,9 @@ class Input {
     };
     std::vector<Event> events_;
     std::vector<Touch> pendingTouches_;
-    std::vector<Key> pendingKeys_;
-    std::string pendingText_;
+    std::vector<Typed> pendingTyping_;
+    std::vector<Typed> typing_;
+    std::string composition_;
 
     bool down_ = false;
     Vec2 position_;

@@ -446,6 +446,8 @@ void Renderer::drawUi(const CanvasMapping& m) {
         ScreenRect r = Ui::canvasRect(m);
         for (std::size_t k = item.chainBegin; k < item.chainEnd; ++k)
             r = Ui::placeIn(r, *links_[k].object, links_[k].rect, m);
+        // (As Ui::rectOf: a widget of its own layout covering the canvas covers the screen.)
+        if (links_[item.chainEnd - 1].rect) r = Ui::reachScreen(r, m, engine_.input().screenSize());
         bool dimmed = false;
         for (std::size_t k = item.buttonsBegin; k < item.buttonsEnd && !dimmed; ++k)
             dimmed = !buttons_[k]->interactable;
@@ -605,8 +607,10 @@ void Renderer::drawInput(const Object& o, const ScreenRect& r, float alpha, floa
     const int innerW = static_cast<int>(inner.w);
     if (innerW < 1 || !clipTo(inner)) return;
 
-    const bool empty = input.text.empty();
-    std::string shown = empty ? input.placeholder : input.text;
+    // What a phone's keyboard is still composing shows after the text, as it will be typed.
+    const std::string typed = focused ? input.text + engine_.input().composition() : input.text;
+    const bool empty = typed.empty();
+    std::string shown = empty ? input.placeholder : typed;
     if (!input.multiline) std::replace(shown.begin(), shown.end(), '\n', ' ');
     const std::vector<std::string> lines =
         input.multiline ? wrapLines(ttf, font, shown, innerW) : std::vector<std::string>{shown};

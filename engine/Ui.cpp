@@ -36,6 +36,34 @@ ScreenRect Ui::canvasRect(const CanvasMapping& m) {
             CanvasMapping::kHeight * m.scale};
 }
 
+ScreenRect Ui::reachScreen(const ScreenRect& r, const CanvasMapping& m, Vec2 screen) {
+    // A widget that covers the whole 9:16 canvas (a background, a panel's backdrop) covers the
+    // whole screen, also where a taller or wider screen reaches past the canvas; what it holds
+    // keeps to the canvas.
+    const float w = CanvasMapping::kWidth * m.scale, h = CanvasMapping::kHeight * m.scale;
+    constexpr float kSlack = 0.5f;
+    if (r.x <= m.offset.x + kSlack && r.y <= m.offset.y + kSlack &&
+        r.x + r.w >= m.offset.x + w - kSlack && r.y + r.h >= m.offset.y + h - kSlack) {
+        return {std::min(r.x, 0.0f), std::min(r.y, 0.0f),
+                std::max(r.x + r.w, screen.x) - std::min(r.x, 0.0f),
+                std::max(r.y + r.h, screen.y) - std::min(r.y, 0.0f)};
+    }
+    return r;
+}
+
+ScreenRect Ui::rectOf(const Object& object) const {
+    const ScreenRect r = layoutOf(object);
+    if (!object.get<UiRect>()) return r;
+    return reachScreen(r, mapping(), engine_.input().screenSize());
+}
+
+ScreenRect Ui::layoutOf(const Object& object) const {
+    const CanvasMapping m = mapping();
+    ScreenRect parent = canvasRect(m);
+    if (object.parent() && object.parent()->get<UiRect>()) parent = layoutOf(*object.parent());
+    return placeIn(parent, object, object.get<UiRect>(), m);
+}
+
 ScreenRect Ui::placeIn(const ScreenRect& parent, const Object& object, const UiRect* r,
                        const CanvasMapping& m) {
     if (!r || r->stretch) return parent;
@@ -44,13 +72,6 @@ ScreenRect Ui::placeIn(const ScreenRect& parent, const Object& object, const UiR
     const float ax = parent.x + r->anchor.x * parent.w, ay = parent.y + r->anchor.y * parent.h;
     return {ax + r->position.x * m.scale - r->pivot.x * w,
             ay + r->position.y * m.scale - r->pivot.y * h, w, h};
-}
-
-ScreenRect Ui::rectOf(const Object& object) const {
-    const CanvasMapping m = mapping();
-    ScreenRect parent = canvasRect(m);
-    if (object.parent() && object.parent()->get<UiRect>()) parent = rectOf(*object.parent());
-    return placeIn(parent, object, object.get<UiRect>(), m);
 }
 
 Camera* Ui::mainCamera() const {
@@ -123,6 +144,7 @@ Object* Ui::colliderAt(Vec2 p) const {
 }
 
 void Ui::focus(TextInput* input) {
+    if (focused_ != input) engine_.input().setComposition("");
     if (focused_) focused_->focused_ = false;
     focused_ = input;
     if (focused_) focused_->focused_ = true;
@@ -181,23 +203,24 @@ void Ui::dispatchPointer() {
         pressedWidget_ = nullptr;
         pressedCollider_ = nullptr;
     }
-    const auto key = [&](Key k) {
-        return std::find(in.anyKeys().begin(), in.anyKeys().end(), k) != in.anyKeys().end();
-    };
     if (focused_ && focused_->isLive() && (!covered() || insideOverlay(focused_->object()))) {
-        if (!in.anyText().empty()) type(*focused_, in.anyText());
-        if (key(Key::Backspace) && !focused_->text.empty()) {
-            std::string& s = focused_->text;
-            std::size_t cut = s.size() - 1;
-            while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
-                --cut;
-            s.erase(cut);
-        }
-        if (key(Key::Enter)) {
-            if (focused_->multiline) {
-                type(*focused_, "\n");
-            } else {
-                focus(nullptr);
+        // In the order they came: "one", Enter, "two" is two lines, whatever frame they share.
+        for (const Input::Typed& t : in.anyTyping()) {
+            if (!focused_) break;
+            if (!t.isKey) {
+                type(*focused_, t.text);
+            } else if (t.key == Key::Backspace && !focused_->text.empty()) {
+                std::string& s = focused_->text;
+                std::size_t cut = s.size() - 1;
+                while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
+                    --cut;
+                s.erase(cut);
+            } else if (t.key == Key::Enter) {
+                if (focused_->multiline) {
+                    type(*focused_, "\n");
+                } else {
+                    focus(nullptr);
+                }
             }
         }
     }

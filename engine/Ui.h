@@ -31,13 +31,20 @@ class Ui {
     explicit Ui(Engine& engine) : engine_(engine) {}
 
     CanvasMapping mapping() const;
-    // Where a widget is on the screen (its parents' rectangles first, then its own).
+    // Where a widget is on the screen (its parents' rectangles first, then its own). One that
+    // covers the whole canvas covers the whole screen, beyond the canvas.
     ScreenRect rectOf(const Object& object) const;
-    // One step of that: the rect of an object with the layout r (none: its parent's) inside its
-    // parent's rect, and the whole canvas, the rect of an object whose parent has no layout.
+    // Where it is laid out: the same, but one that covers the canvas is the canvas its children
+    // keep to.
+    ScreenRect layoutOf(const Object& object) const;
+    // The steps of those: the layout of an object with the layout r (none: its parent's) inside
+    // its parent's, the whole canvas (the layout of an object whose parent has none), and the
+    // rect drawn for a layout of an object with a UiRect (the whole screen for one covering
+    // the canvas).
     static ScreenRect placeIn(const ScreenRect& parent, const Object& object, const UiRect* r,
                               const CanvasMapping& m);
     static ScreenRect canvasRect(const CanvasMapping& m);
+    static ScreenRect reachScreen(const ScreenRect& layout, const CanvasMapping& m, Vec2 screen);
     Camera* mainCamera() const;
     // The screen point a finger would press to hit this object (widget or collider).
     bool screenPointOf(const Object& object, Vec2* out) const;
@@ -49,6 +56,8 @@ class Ui {
     // Puts text into a text input as typing would (line breaks only where multiline); bytes
     // that are not UTF-8 go in as U+FFFD (engine/Utf8.h).
     static void type(TextInput& input, const std::string& typed);
+    // The collider under a screen point in the main camera's view, as a press there finds it.
+    Object* colliderAt(Vec2 p) const;
 
   private:
     // The engine routes presses, scene loads and removals here, an overlay its coming and going.
@@ -61,7 +70,6 @@ class Ui {
     bool takePress(Vec2 p, bool pointer);
     void cover(Overlay& overlay, bool on);
 
-    Object* colliderAt(Vec2 p) const;
     bool insideOverlay(const Object& object) const;
     void focus(TextInput* input);
 

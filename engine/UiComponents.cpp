@@ -55,7 +55,8 @@ void registerUiComponents(Registry& registry) {
         .field("multiline", &TextInput::multiline)
         .field("maxLength", &TextInput::maxLength)
         .field("fontSize", &TextInput::fontSize)
-        .field("color", &TextInput::color);
+        .field("color", &TextInput::color)
+        .field("keyboard", &TextInput::keyboard);
 }
 
 }  // namespace engine

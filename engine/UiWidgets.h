@@ -76,6 +76,8 @@ class TextInput : public Component {
     int maxLength = 0;  // 0: no limit, in code points
     float fontSize = 44;
     Color color{0.1f, 0.1f, 0.12f, 1};
+    // The phone keyboard it asks for: "text" or "email" (no capitals, the e-mail layout).
+    std::string keyboard = "text";
     bool focused() const { return focused_; }
 
   private:

@@ -5,6 +5,7 @@
 
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "engine/UiWidgets.h"
 #include "shell/LevelChoice.h"
 #include "shell/Show.h"
 
@@ -72,6 +73,17 @@ void CanvasPanels::pauseScene() {
         pausedFlag = true;
     }
     log("Timescale: " + scaleText(time().timeScale()));
+}
+
+void CanvasPanels::PauseOnReturn() {
+    if (!pausePanel || time().timeScale() == 0) return;
+    // Every panel of the canvas blocks presses with its backdrop; one up means no pause.
+    for (const engine::Object* child : object().children()) {
+        const auto* backdrop = child->get<engine::Image>();
+        if (child->activeInHierarchy() && backdrop && backdrop->hitTest) return;
+    }
+    ShowPause();
+    log("Paused on return");
 }
 
 void CanvasPanels::leavePause() {

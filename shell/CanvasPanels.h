@@ -37,6 +37,10 @@ class CanvasPanels : public engine::Behaviour {
     void goToMap();
     void nextLevel();
     void pauseScene();
+    // The game comes back after it was hidden, minimised or in the background: the pause panel,
+    // so the player finds the level as it was left and resumes when ready. Nothing when a panel
+    // is already up (pause, win, lose, rating) or the game is held still anyway.
+    void PauseOnReturn();
 
   private:
     void leavePause();

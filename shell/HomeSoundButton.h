@@ -11,8 +11,8 @@ class Image;
 namespace shell {
 
 // The home screen's sound button: each press switches the sound object off, then on again.
-// The switch is not saved; it starts as the sound is (the music player outlives the scene),
-// and its icon shows which.
+// The player's choice is kept (shell/SoundChoice.h); it starts as the sound is (the music
+// player outlives the scene), and its icon shows which.
 class HomeSoundButton : public engine::Behaviour {
   public:
     engine::ObjectRef audioSource;

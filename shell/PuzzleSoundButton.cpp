@@ -1,5 +1,6 @@
 #include "shell/PuzzleSoundButton.h"
 
+#include "shell/SoundChoice.h"
 #include "shell/SoundIcon.h"
 
 namespace shell {
@@ -16,6 +17,13 @@ void PuzzleSoundButton::onAttach() {
 void PuzzleSoundButton::onStart() {
     bindUnbound();
     if (roll_.bound()) soundToggle = roll_.isOn(audioSource);
+    // The player's last choice holds across levels, reloads and restarts.
+    if (soundToggle && !soundChosenOn(engine(), kEffectsChoiceFile)) {
+        soundToggle = false;
+        roll_.setOn(audioSource, false);
+        win_.setOn(winSound, false);
+        lose_.setOn(loseSound, false);
+    }
     showSoundIcon(icon, iconOn, iconOff, soundToggle);
 }
 
@@ -24,6 +32,7 @@ void PuzzleSoundButton::toggleSound() {
     roll_.setOn(audioSource, soundToggle);
     win_.setOn(winSound, soundToggle);
     lose_.setOn(loseSound, soundToggle);
+    keepSoundChoice(engine(), kEffectsChoiceFile, soundToggle);
     showSoundIcon(icon, iconOn, iconOff, soundToggle);
 }
 

@@ -6,12 +6,14 @@
 #include "engine/Registry.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
+#include "shell/BackKey.h"
 #include "shell/HomeSoundButton.h"
 #include "shell/HomeTitle.h"
 #include "shell/LevelButton.h"
 #include "shell/LevelPanels.h"
 #include "shell/LoadingButtons.h"
 #include "shell/LoadingScreenBar.h"
+#include "shell/MoveProgress.h"
 #include "shell/MusicPlayer.h"
 #include "shell/PlayButton.h"
 #include "shell/PuzzleSoundButton.h"
@@ -54,7 +56,8 @@ void addPanels(engine::Registry& registry, std::string name) {
         .handler("VLX_Goto_Scene_Home", &Panels::goHome)
         .handler("VLX_Goto_Scene_Map", &Panels::goToMap)
         .handler("VLX_NextLevel_Button", &Panels::nextLevel)
-        .handler("VLX_Pause_Scene", &Panels::pauseScene);
+        .handler("VLX_Pause_Scene", &Panels::pauseScene)
+        .handler("PauseOnReturn", &Panels::PauseOnReturn);
 }
 
 void addNavigation(engine::Registry& registry) {
@@ -123,6 +126,18 @@ void addSound(engine::Registry& registry) {
 }
 
 void addLevelButtons(engine::Registry& registry) {
+    registry.add<BackKey>("BackKey")
+        .field("buttons", &BackKey::buttons)
+        .field("otherwise", &BackKey::otherwise);
+    registry.add<MoveProgress>("MoveProgress")
+        .field("panel", &MoveProgress::panel)
+        .field("message", &MoveProgress::message)
+        .field("vibrationLabel", &MoveProgress::vibrationLabel)
+        .handler("ShowPanel", &MoveProgress::ShowPanel)
+        .handler("HidePanel", &MoveProgress::HidePanel)
+        .handler("Export", &MoveProgress::Export)
+        .handler("Import", &MoveProgress::Import)
+        .handler("ToggleVibration", &MoveProgress::ToggleVibration);
     registry.add<LevelButton>("Level01")
         .field("rend", &LevelButton::renderer)
         .field("tmp", &LevelButton::pressedButton)

@@ -138,16 +138,18 @@ def backdrop(name, children, active=False, colour="#0b0d14ee"):
 
 
 def price_tag(name, amount, pos, active=True):
+    # Room for six digits ("100000") inside the tag.
     o = ui(name, [0.5, 0], [0.5, 0.5], pos, [300, 100], image("price_tag"), children=[
-        ui(name + "Icon", [0, 0.5], [0, 0.5], [40, 0], [62, 62], image("icon_gold")),
-        ui(name + "Text", [0, 0.5], [0, 0.5], [108, 0], [186, 80],
-           text(str(amount), 44, "#ffd84a", True, "left"))])
+        ui(name + "Icon", [0, 0.5], [0, 0.5], [30, 0], [56, 56], image("icon_gold")),
+        ui(name + "Text", [0, 0.5], [0, 0.5], [92, 0], [196, 80],
+           text(str(amount), 40, "#ffd84a", True, "left"))])
     o["active"] = active
     return o
 
 
 def tab_row(prefix, calls_of):
-    return [button(prefix + tab, [0.5, 1], [-400 + 200 * k, -330], [180, 110],
+    # Touch targets at least 144 canvas units (48 CSS px on a 360-wide phone) on their short side.
+    return [button(prefix + tab, [0.5, 1], [-400 + 200 * k, -330], [180, 144],
                    calls_of(tab), TAB_COLOURS[k], tab.upper(), 40)
             for k, tab in enumerate(TABS)]
 
@@ -227,9 +229,9 @@ def collection_panel():
         price_tag("UpgradePrice", 1000, [0, 480]),
         ui("Upgrade_Note", [0.5, 0.5], [0.5, 0.5], [0, -420], [960, 60],
            text("", 34, "#ff8a7a", False)),
-        button("ArmoryButton", [0, 0], [230, 290], [360, 140],
+        button("ArmoryButton", [0, 0], [230, 290], [360, 144],
                ["List_gun_control.VLX_Show_List_Gun_Main"], "#3a7bd5", "ARMORY", 52),
-        button("CollectionClose", [1, 0], [-230, 290], [360, 140],
+        button("CollectionClose", [1, 0], [-230, 290], [360, 144],
                ["Collection_Manager.HideCollectionCanvas"], "#d0455a", "CLOSE", 52),
         gun_list_panel(),
         armory_panel(),
@@ -271,9 +273,9 @@ def shop_panel():
              "children": shop_items("GoldItem", ["x50", "x100", "x250"])},
             {"name": "GoldPage2", "components": [{"type": "UiRect", "stretch": True}],
              "children": shop_items("GoldItemMore", ["x500", "x1000", "x2500"])},
-            button("GoldNext", [0.5, 0.5], [400, -200], [200, 110],
+            button("GoldNext", [0.5, 0.5], [400, -200], [200, 144],
                    ["next_back_controller_shop.Go_To_Page_2"], "#3a7bd5", ">", 60),
-            button("GoldBack", [0.5, 0.5], [-400, -200], [200, 110],
+            button("GoldBack", [0.5, 0.5], [-400, -200], [200, 144],
                    ["next_back_controller_shop.Go_To_Page_1"], "#3a7bd5", "<", 60),
             ui("GoldPageNote", [0.5, 0.5], [0.5, 0.5], [0, -360], [900, 70],
                text("Win battles to fill your purse", 38, "#b8c0d4", False)),
@@ -310,13 +312,13 @@ def shop_panel():
                     image("icon_diamond")),
                  ui("TopBar_Diamond_txt", [0, 0.5], [0, 0.5], [596, 0], [330, 90],
                     text("0", 48, "#8fe6ff", True, "left"))])
-    tabs = [button(name, [0.5, 1], [-330 + 330 * k, -240], [300, 110],
+    tabs = [button(name, [0.5, 1], [-330 + 330 * k, -240], [300, 144],
                    [f"top_bar_manager.{call}"], colour, label, 44)
             for k, (name, call, colour, label) in enumerate([
                 ("GoldTab", "Show_Gold_Canvas", "#a8842a", "GOLD"),
                 ("DiamondTab", "Show_Diamond_Canvas", "#2a7f9a", "DIAMOND"),
                 ("HotTab", "Show_Hot_Canvas", "#b84a2a", "HOT")])]
-    close = button("ShopClose", [0.5, 0], [0, 120], [520, 140],
+    close = button("ShopClose", [0.5, 0], [0, 120], [520, 144],
                    ["top_bar_manager.Hide_Hot_Canvas", "Shop_Canvas_Manager.HideShopCanvas"],
                    "#d0455a", "CLOSE", 60)
     return backdrop("ShopCanvas", [*pages, top, *tabs, close])
@@ -393,6 +395,9 @@ def scene():
                   "order": 1}]}]},
             *economy_objects(),
             canvas(),
+            # Back closes the innermost panel, else goes back as the back button does.
+            {"name": "Back", "components": [{"type": "BackKey", "buttons":
+                "GunListDone ArmoryDone CollectionClose ShopClose BackButton"}]},
         ]}
 
 

@@ -20,9 +20,13 @@ TEST(InputScript, ReadsEveryVerbAndSortsByFrame) {
         "4 up 120 200\n"
         "5 call SandboxCounter.Save\n"
         "6 type NameInput Ann \\n Lee\n"
-        "20 quit\n";
+        "20 quit\n"
+        "21 finger 2 down 300 400\n";
     ASSERT_TRUE(app::parseInputScript("s.txt", script, &events, &error)) << error;
-    ASSERT_EQ(events.size(), 7u);
+    ASSERT_EQ(events.size(), 8u);
+    EXPECT_EQ(events[7].verb, Verb::FingerDown);
+    EXPECT_EQ(events[7].finger, 2);
+    EXPECT_EQ(events[7].y, 400);
     EXPECT_EQ(events[0].verb, Verb::Down);
     EXPECT_EQ(events[1].x, 110.5f);
     EXPECT_EQ(events[3].name, "SandboxCounter.Save");
@@ -72,6 +76,9 @@ TEST(InputScript, RefusesBadLinesWithFileAndLine) {
         {"1 move 1 inf\n", "in.txt:1: move needs X Y"},
         {"# a note\n2 up -inf 0\n", "in.txt:2: up needs X Y"},
         {"1 swipe 0 0 1e9 1 5\n", "in.txt:1: swipe needs"},
+        {"1 finger 0 down 1 2\n", "in.txt:1: finger needs ID (1 to 9)"},
+        {"1 finger 2 press 1 2\n", "in.txt:1: finger needs ID (1 to 9)"},
+        {"1 finger 2 up 1\n", "in.txt:1: finger needs ID (1 to 9)"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptEvent> events;

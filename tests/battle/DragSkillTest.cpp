@@ -387,3 +387,52 @@ TEST(SkillTray, TheLeftHandedSettingMirrorsTheTray) {
 }
 
 }  // namespace
+
+namespace {
+
+int bullets(const BattleGame& game) {
+    int n = 0;
+    for (const auto& o : game.engine->objects())
+        if (o->name() == "MainBullet" && o->activeInHierarchy() && !o->removed()) ++n;
+    return n;
+}
+
+// Two thumbs: the first holds the gun (the pointer, charging), the second drags the row skill
+// onto the grid by its own touch. The second's lift drops the skill and fires nothing; the gun
+// fires when its own finger lifts.
+TEST(SkillTwoThumbs, ASecondFingerDragsASkillWhileTheFirstHoldsTheGun) {
+    SkillGame game(kFull);
+    game.charge();
+    engine::Input& in = game.engine->input();
+    const engine::Vec2 gun = game.screen({1.5f, 4.2f});
+    in.pushPointerDown(gun);
+    in.pushTouch(1, engine::TouchPhase::Began, gun);
+    game.frames(20);
+    const float charged = battle::MainGun::heldSeconds;
+    EXPECT_GT(charged, 0.2f);
+
+    engine::Vec2 from;
+    ASSERT_TRUE(game.engine->ui().screenPointOf(game.icon(3).object(), &from));
+    const engine::Vec2 to = game.screen(SkillGame::cellPoint(7 * 4 + 2));
+    in.pushTouch(2, engine::TouchPhase::Began, from, true);
+    game.frames(1);
+    in.pushTouch(2, engine::TouchPhase::Moved, {(from.x + to.x) / 2, (from.y + to.y) / 2}, true);
+    game.frames(1);
+    in.pushTouch(2, engine::TouchPhase::Moved, to, true);
+    game.frames(2);
+    EXPECT_EQ(game.icon(3).mouseDrag(), 1) << "the second finger did not drag the skill";
+    in.pushTouch(2, engine::TouchPhase::Ended, to, true);
+    game.frames(1);
+    for (int c = 28; c < 35; ++c)
+        EXPECT_FALSE(game.standing(c)) << "cell " << c << " still stands";
+    EXPECT_TRUE(game.standing(21));
+    EXPECT_EQ(bullets(game), 0) << "lifting the second finger fired the gun";
+    EXPECT_GT(battle::MainGun::heldSeconds, charged) << "the gun stopped charging";
+
+    in.pushPointerUp(gun);
+    in.pushTouch(1, engine::TouchPhase::Ended, gun);
+    game.frames(1);
+    EXPECT_EQ(bullets(game), 1);
+}
+
+}  // namespace

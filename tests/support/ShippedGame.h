@@ -19,6 +19,10 @@ struct ShippedGame {
     testing_support::GameEngine game;
     engine::Engine& e = *game.engine;
 
+    ShippedGame() = default;
+    // With a data folder that outlives it, for a restart.
+    explicit ShippedGame(const GameEngine::Options& options) : game(options) {}
+
     void load(const std::string& scene) {
         std::string error;
         ASSERT_TRUE(e.loadSceneNow(scene, &error)) << error;

@@ -1,9 +1,20 @@
-// Plays the browser build in headless Chromium the way a player on a phone does: touch only, a
-// 360 x 640 screen at device-pixel ratio 3. Loads the page, goes Home, Play, world 1, wins level 1
-// with swipes, reloads and finds level 2 open (the save came back from IndexedDB), opens a store
-// link (a new tab), hides the tab (the game sleeps), then writes a contact message with the network off and finds it kept in the
-// outbox. Screenshots of every step,
-// the page's console and the measured figures go to the output folder.
+// Plays the browser build in headless Chromium the way a player on a phone does: touch only (CDP
+// touch events), a 360 x 640 screen at device-pixel ratio 3, then a tall 390 x 844 one and a phone
+// held sideways. Each case is a section below; screenshots of every step, the page's console and
+// the measured figures go to the output folder.
+//
+//  - first visit: the page, the installability check, Home, world 1, level 1 won by swipes (the
+//    screen reader's words), the touch targets of every screen, sound off kept over a reload;
+//  - a second visit with the network off (the service worker), Back from a level to the map and
+//    on to Home, Forward changing nothing, the pause panel after the tab was hidden;
+//  - a battle won: a skill dragged by a second finger while the first holds the gun (its lift
+//    fires nothing), the vibrations;
+//  - the contact form: keys of one frame in order, text being composed, the e-mail keyboard, the
+//    form kept above the keyboard, the message kept in the outbox with no network;
+//  - two tabs: the second offers to take over, a save never lowers what another tab raised;
+//  - storage: a full quota told once and play going on, no IndexedDB at all;
+//  - moving progress: the file exported, a damaged one refused, the good one taken whole;
+//  - the figures: download, first frame (first visit, cached, Fast 3G with 4x CPU), frame work.
 //
 // Usage: node tests/web/play.mjs PAGE_FOLDER OUTPUT_FOLDER
 // The browser is `chromium` on PATH, or the one QV_CHROMIUM names.
@@ -22,6 +33,7 @@ if (!pageDir || !outDir) {
 fs.mkdirSync(outDir, { recursive: true });
 const here = path.dirname(fileURLToPath(import.meta.url));
 const assets = path.join(here, "..", "..", "assets");
+const dataDir = "/libsdl/Quarvelin/Quarvelin/";
 
 function findChromium() {
     if (process.env.QV_CHROMIUM) return process.env.QV_CHROMIUM;
@@ -41,17 +53,25 @@ function solutionOf(world, level) {
     return line.slice("; solution: ".length).trim();
 }
 
-const console_ = [];
+const median = xs => {
+    const s = [...xs].sort((a, b) => a - b), m = s.length >> 1;
+    return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
+};
+const consoleLines = [];
 const figures = {};
 let step = 0;
 const started = Date.now();
 const note = text => console.log(`[${((Date.now() - started) / 1000).toFixed(1)} s] ${text}`);
+const check = (ok, what) => {
+    if (!ok) throw new Error(what);
+};
 
 const server = await serve(pageDir);
+const origin = server.url.replace(/\/$/, "");
 // What a phone downloads: the game's code, its glue and its assets, as a server sends them.
 figures.downloadBytes = { raw: 0, gzip: 0, br: 0 };
 for (const [file, sizes] of server.files)
-    if (/\.(wasm|js|data)$/.test(file))
+    if (/\.(wasm|js|data)$/.test(file) && !file.endsWith("sw.js"))
         for (const kind of ["raw", "gzip", "br"]) figures.downloadBytes[kind] += sizes[kind].length;
 const browser = await chromium.launch({
     executablePath: findChromium(),
@@ -61,210 +81,635 @@ const browser = await chromium.launch({
         "--disable-quic", "--no-first-run", "--disable-background-networking",
         "--disable-component-update", "--disable-sync", "--use-angle=swiftshader",
         "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required",
+        ...(process.getuid?.() === 0 ? ["--no-sandbox"] : []),
     ],
 });
-let failed = false;
-let page = null;
-try {
-    const context = await browser.newContext({
-        viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
-    });
-    page = await context.newPage();
-    page.on("console", m => console_.push(m.text()));
-    page.on("pageerror", e => console_.push("PAGE ERROR: " + (e.stack || e.message)));
-    const cdp = await context.newCDPSession(page);
 
-    const call = (fn, ...args) =>
+const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// Every vibration the page asks for, and nothing else of the device.
+const recordVibrations = () => {
+    window.qvVibrations = [];
+    navigator.vibrate = ms => (window.qvVibrations.push(ms), true);
+};
+
+// One tab of the game, with the helpers a test plays it by.
+async function open(context, name) {
+    const page = await context.newPage();
+    const lines = [];
+    page.on("console", m => {
+        lines.push(m.text());
+        consoleLines.push(`[${name}] ${m.text()}`);
+    });
+    page.on("pageerror", e => consoleLines.push(`[${name}] PAGE ERROR: ` + (e.stack || e.message)));
+    page.on("response", r => {
+        if (r.status() >= 400) consoleLines.push(`[${name}] HTTP ${r.status()} ${r.url()}`);
+    });
+    const cdp = await context.newCDPSession(page);
+    const tab = { page, cdp, lines, name };
+    tab.call = (fn, ...args) =>
         page.evaluate(([fn, args]) => Module.ccall(fn, "string", args.map(() => "string"), args), [fn, args]);
-    const scene = () => page.evaluate(() => (window.Module && Module.calledRun ? Module.ccall("qv_scene", "string", [], []) : ""));
-    async function waitFor(what, test, timeoutMs = 20000) {
+    tab.count = name => page.evaluate(name => Module.ccall("qv_count", "number", ["string"], [name]), name);
+    tab.scene = () => page.evaluate(() => (window.Module && Module.calledRun ? Module.ccall("qv_scene", "string", [], []) : ""));
+    tab.waitFor = async (what, test, timeoutMs = 20000) => {
         const until = Date.now() + timeoutMs;
         for (;;) {
             const value = await test();
             if (value) return value;
-            if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
+            if (Date.now() > until) throw new Error(`${name}: timed out waiting for ${what}`);
             await page.waitForTimeout(50);
         }
-    }
-    const waitScene = name => waitFor(`scene ${name} (on ${name})`, async () => (await scene()) === name);
-    async function shot(name) {
+    };
+    tab.waitScene = scene => tab.waitFor(`scene ${scene} (on ${scene})`, async () => (await tab.scene()) === scene);
+    tab.shot = async label => {
         step += 1;
-        const file = path.join(outDir, `${String(step).padStart(2, "0")}-${name}.png`);
+        const file = path.join(outDir, `${String(step).padStart(2, "0")}-${label}.png`);
         await page.screenshot({ path: file });
         note(`screenshot ${path.basename(file)}`);
-    }
+    };
+    tab.canvasBox = () => page.locator("#canvas").boundingBox();
     // Where an object is, in CSS pixels of the page.
-    async function pointOf(name) {
-        const at = await waitFor(`${name} on screen`, () => call("qv_screen_point", name));
+    tab.pointOf = async object => {
+        const at = await tab.waitFor(`${object} on screen`, () => tab.call("qv_screen_point", object));
         const [fx, fy] = at.split(" ").map(Number);
-        const box = await page.locator("#canvas").boundingBox();
+        const box = await tab.canvasBox();
         return { x: box.x + fx * box.width, y: box.y + fy * box.height };
-    }
-    async function tap(name) {
-        const { x, y } = await pointOf(name);
-        await page.touchscreen.tap(x, y);
-        note(`tapped ${name} at ${x.toFixed(0)},${y.toFixed(0)}`);
-    }
+    };
+    tab.shown = async object => (await tab.call("qv_screen_point", object)) !== "";
+    // Fingers by id, as a phone reports them. CDP takes the fingers down with a press or a
+    // move, and works out which one is new; a lift names the finger that lifts.
+    const down = new Map();
+    tab.finger = async (type, id, at) => {
+        if (type === "up") down.delete(id);
+        else down.set(id, at);
+        const points = type === "up" ? [{ x: at.x, y: at.y, id }] : [...down].map(([i, p]) => ({ x: p.x, y: p.y, id: i }));
+        await cdp.send("Input.dispatchTouchEvent", {
+            type: type === "down" ? "touchStart" : type === "up" ? "touchEnd" : "touchMove",
+            touchPoints: points,
+        });
+    };
+    tab.drag = async (id, from, to, steps = 6) => {
+        await tab.finger("down", id, from);
+        for (let i = 1; i <= steps; i++) {
+            await page.waitForTimeout(20);
+            await tab.finger("move", id, { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps });
+        }
+        await page.waitForTimeout(60);
+        await tab.finger("up", id, to);
+    };
+    tab.tap = async object => {
+        const at = await tab.pointOf(object);
+        await tab.finger("down", 1, at);
+        await page.waitForTimeout(30);
+        await tab.finger("up", 1, at);
+        note(`${name}: tapped ${object} at ${at.x.toFixed(0)},${at.y.toFixed(0)}`);
+    };
     // A finger drawn across the canvas centre, as a player swipes the ball.
-    async function swipe(move) {
-        const box = await page.locator("#canvas").boundingBox();
-        const x = box.x + box.width / 2, y = box.y + box.height / 2;
-        const reach = box.width * 0.15;
+    tab.swipe = async move => {
+        const box = await tab.canvasBox();
+        const x = box.x + box.width / 2, y = box.y + box.height / 2, reach = box.width * 0.15;
         const dx = move === "R" ? reach : move === "L" ? -reach : 0;
         const dy = move === "D" ? reach : move === "U" ? -reach : 0;
-        const touch = (type, px, py) => cdp.send("Input.dispatchTouchEvent", {
-            type, touchPoints: type === "touchEnd" ? [] : [{ x: px, y: py, id: 1 }],
-        });
-        await touch("touchStart", x, y);
-        for (let i = 1; i <= 4; i++) {
-            await page.waitForTimeout(16);
-            await touch("touchMove", x + (dx * i) / 4, y + (dy * i) / 4);
-        }
-        await touch("touchEnd");
-        note(`swiped ${move}`);
-    }
-    const dataFile = name => page.evaluate(name => {
-        try { return FS.readFile("/libsdl/Quarvelin/Quarvelin/" + name, { encoding: "utf8" }); } catch { return null; }
-    }, name);
-    const saved = () => waitFor("the saves written to IndexedDB", () => page.evaluate(() => !Module.qvSaving()));
-    async function openWorldOneMap() {
-        await waitScene("Loading");
-        await tap("PlayButton");
-        await waitScene("Home");
-        await shot("home");
-        await tap("PlayButton");
-        await waitScene("GameMode");
-        await shot("worlds");
-        await tap("World_1");
-        await waitScene("Map");
+        await tab.drag(1, { x, y }, { x: x + dx, y: y + dy }, 4);
+        note(`${name}: swiped ${move}`);
+    };
+    tab.dataFile = file => page.evaluate(([dir, file]) => {
+        try { return FS.readFile(dir + file, { encoding: "utf8" }); } catch { return null; }
+    }, [dataDir, file]);
+    tab.saved = () => tab.waitFor("the saves written to IndexedDB", () => page.evaluate(() => !Module.qvSaving()));
+    // What IndexedDB holds for a file of the data folder (null: nothing), read past the game.
+    tab.stored = file => page.evaluate(key => new Promise(resolve => {
+        const request = indexedDB.open("/libsdl", 21);
+        request.onsuccess = () => {
+            const get = request.result.transaction(["FILE_DATA"], "readonly").objectStore("FILE_DATA").get(key);
+            get.onsuccess = () => {
+                resolve(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
+                request.result.close();
+            };
+            get.onerror = () => resolve(null);
+        };
+        request.onerror = () => resolve(null);
+    }), dataDir + file);
+    tab.firstFrame = () => tab.waitFor("the first frame", () => page.evaluate(() => window.qvFirstFrameAt), 60000);
+    tab.goHome = async () => {
+        await tab.waitScene("Loading");
+        await tab.tap("PlayButton");
+        await tab.waitScene("Home");
+    };
+    tab.openWorldOneMap = async label => {
+        await tab.goHome();
+        await tab.shot(`home${label}`);
+        await tab.tap("PlayButton");
+        await tab.waitScene("GameMode");
+        await tab.tap("World_1");
+        await tab.waitScene("Map");
         await page.waitForTimeout(300);
-        await shot("map");
-    }
-
-    // --- First visit: the page, Home, world 1, level 1 won by swipes.
-    await page.goto(server.url);
-    await waitScene("Loading");
-    figures.firstFrameMs = await waitFor("the first frame", () => page.evaluate(() => window.qvFirstFrameAt));
-    note(`first frame ${figures.firstFrameMs.toFixed(0)} ms after the page started`);
-    await shot("loading");
-    // Browsers keep a page's sound off until the player touches it; the first tap turns it on.
-    const soundState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
-    figures.soundBeforeTouch = await soundState();
-    await openWorldOneMap();
-    figures.soundAfterTouch = await soundState();
-    if (figures.soundAfterTouch !== "running")
-        throw new Error(`the sound is ${figures.soundAfterTouch} after the first touches (before: ${figures.soundBeforeTouch})`);
-    const lookBefore = await call("qv_look", "Level_2");
-    if (lookBefore !== "Black") throw new Error(`level 2 should be locked on a fresh map, shows ${lookBefore}`);
-    await tap("Level_1");
-    await tap("PlayButton");
-    await waitScene("Main");
-    await page.waitForTimeout(500);
-    await shot("level-1");
-    // Frame times are measured over the level's play alone, not the scene loads before it.
-    await page.evaluate(() => Module.ccall("qv_frame_stats_restart", null, [], []));
-    for (const move of solutionOf("Main", 1)) {
-        await swipe(move);
-        await page.waitForTimeout(900);
-    }
-    await waitFor("level 1 won (QuarvelinLevel.txt holds 2)", async () => (await dataFile("QuarvelinLevel.txt")) === "2");
-    await saved();
-    await page.waitForTimeout(500);
-    figures.frameStats = await call("qv_frame_stats");
-    await shot("level-1-won");
-    note(figures.frameStats);
-
-    // --- Second visit: the progress came back from IndexedDB.
-    await page.reload();
-    await waitScene("Loading");
-    figures.firstFrameReloadMs = await waitFor("the first frame", () => page.evaluate(() => window.qvFirstFrameAt));
-    const restored = await dataFile("QuarvelinLevel.txt");
-    if (restored !== "2") throw new Error(`after the reload the save holds ${restored}`);
-    await openWorldOneMap();
-    const lookAfter = await call("qv_look", "Level_2");
-    if (lookAfter !== "BlueLight") throw new Error(`level 2 should be open after the reload, shows ${lookAfter}`);
-    note("level 2 is open after the reload");
-    await tap("Level_2");
-    await tap("PlayButton");
-    await waitScene("Main");
-    await page.waitForTimeout(500);
-    await shot("level-2");
-
-    // --- The tab hidden: the game sleeps (no frames, the sound paused) until it is shown again.
-    const setHidden = hidden => page.evaluate(hidden => {
+    };
+    tab.setHidden = hidden => page.evaluate(hidden => {
         Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
         Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (hidden ? "hidden" : "visible") });
         document.dispatchEvent(new Event("visibilitychange"));
     }, hidden);
-    const framesSoFar = async () => Number((/over (\d+) frames/.exec(await call("qv_frame_stats")) || [0, 0])[1]);
-    const linesBefore = console_.length;
-    await setHidden(true);
-    await waitFor("the game asleep", async () => console_.indexOf("Asleep: the window is hidden", linesBefore) >= 0);
-    const framesHidden = await framesSoFar();
-    await page.waitForTimeout(1000);
-    if ((await framesSoFar()) !== framesHidden) throw new Error("the game ran frames in a hidden tab");
-    await setHidden(false);
-    await waitFor("the game awake", async () => console_.lastIndexOf("Awake") > console_.lastIndexOf("Asleep: the window is hidden"));
-    await waitFor("frames again", async () => (await framesSoFar()) > framesHidden);
-    note("hidden, the game slept; shown, it ran on");
+    tab.framesSoFar = async () => Number((/over (\d+) frames/.exec(await tab.call("qv_frame_stats")) || [0, 0])[1]);
+    tab.announced = () => page.evaluate(() => window.qvAnnounced || []);
+    // Every button of the scene on screen: the short side of each, in CSS pixels.
+    tab.targets = async () => {
+        const box = await tab.canvasBox();
+        const text = await tab.call("qv_buttons");
+        return text.trim().split("\n").filter(Boolean).map(line => {
+            const [object, w, h] = line.split(" ");
+            return { object, short: Math.min(Number(w) * box.width, Number(h) * box.height) };
+        });
+    };
+    return tab;
+}
 
-    // --- A store link opens in a new tab, and the game stays where it was.
-    await page.reload();
-    await waitScene("Loading");
-    await tap("PlayButton");
-    await waitScene("Home");
-    const storeTab = context.waitForEvent("page", { timeout: 10000 });
-    await tap("MoreGamesButton");
-    const tab = await storeTab;
-    const asked = await waitFor("the store link in the log", async () => console_.find(l => l.startsWith("OpenURL: ")));
-    figures.storeLink = asked.slice("OpenURL: ".length);
-    await tab.close();
-    if ((await scene()) !== "Home") throw new Error(`after the store link the game shows ${await scene()}`);
-    note(`the store link opened in a new tab: ${figures.storeLink}`);
+// The touch targets of the scene on screen: every button's short side at least 48 CSS px.
+const small = [];
+async function measureTargets(tab) {
+    const scene = await tab.scene();
+    for (const { object, short } of await tab.targets())
+        if (short < 47.5) small.push(`${scene}/${object} ${short.toFixed(1)} px`);
+    figures.targetsMeasured = (figures.targetsMeasured || []).concat(scene);
+}
 
-    // --- The contact form with no network: the message waits in the outbox.
-    await tap("ContactButton");
-    await waitScene("Contact");
-    await context.setOffline(true);
-    const fields = { NameInput: "Ada", EmailInput: "ada@example.com", SubjectInput: "Hello", BodyInput: "Sent from a phone with no signal." };
-    for (const [field, text] of Object.entries(fields)) {
-        await tap(field);
-        await page.keyboard.type(text, { delay: 10 });
+let failed = false;
+let current = null;
+async function section(title, body) {
+    note(`--- ${title}`);
+    try {
+        await body();
+    } catch (error) {
+        failed = true;
+        console.error(`FAILED (${title}):`, error.message);
+        if (current) {
+            const files = await current.page.evaluate(dir => {
+                try {
+                    return FS.readdir(dir).filter(n => !n.startsWith(".")).map(n => n + ": " + FS.readFile(dir + n, { encoding: "utf8" }).slice(0, 300));
+                } catch (e) { return [String(e)]; }
+            }, dataDir).catch(e => [String(e)]);
+            console.error("The data folder:\n  " + files.join("\n  "));
+        }
     }
-    await shot("contact-typed");
-    await tap("SendButton");
-    const outbox = await waitFor("the message in the outbox", async () => {
-        const text = await dataFile("contact_outbox.json");
-        // The outbox keeps each field as the form body will carry it (spaces as "+").
-        return text && text.includes("Sent+from+a+phone+with+no+signal.") ? text : null;
+}
+
+try {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(recordVibrations);
+    const tab = await open(context, "phone");
+    current = tab;
+    const { page } = tab;
+
+    await section("first visit: installable, level 1 won by swipes", async () => {
+        await page.goto(server.url);
+        await tab.waitScene("Loading");
+        figures.firstFrameMs = await tab.firstFrame();
+        await tab.shot("loading");
+        check((await page.locator("#canvas").getAttribute("aria-label")) !== null, "the canvas has no label");
+        const soundState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+        figures.soundBeforeTouch = await soundState();
+        await tab.openWorldOneMap("");
+        await measureTargets(tab);
+        figures.soundAfterTouch = await soundState();
+        check(figures.soundAfterTouch === "running", `the sound is ${figures.soundAfterTouch} after the first touches`);
+        check((await tab.call("qv_look", "Level_2")) === "Black", "level 2 should be locked on a fresh map");
+        await tab.shot("map");
+        await tab.tap("Level_1");
+        await tab.tap("PlayButton");
+        await tab.waitScene("Main");
+        await page.waitForTimeout(500);
+        await measureTargets(tab);
+        await tab.shot("level-1");
+        await page.evaluate(() => Module.ccall("qv_frame_stats_restart", null, [], []));
+        for (const move of solutionOf("Main", 1)) {
+            await tab.swipe(move);
+            await page.waitForTimeout(900);
+        }
+        await tab.waitFor("level 1 won (QuarvelinLevel.txt holds 2)", async () => (await tab.dataFile("QuarvelinLevel.txt")) === "2");
+        await tab.saved();
+        await page.waitForTimeout(500);
+        figures.frameStats = await tab.call("qv_frame_stats");
+        await tab.shot("level-1-won");
+        const said = await tab.announced();
+        figures.screenReader = said;
+        check(said.some(t => /World 1, Level 1/i.test(t)), `the screen reader never said the level's title: ${said.join(" | ")}`);
+        check(said.some(t => /painted|won|clear/i.test(t)), `the screen reader never said the level was won: ${said.join(" | ")}`);
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        const { url, errors, data } = await tab.cdp.send("Page.getAppManifest");
+        check(!errors.length && JSON.parse(data).icons.length >= 9, `the manifest ${url}: ${JSON.stringify(errors)}`);
+        note(`installable; the screen reader said: ${said.join(" | ")}`);
     });
-    await saved();
-    await page.waitForTimeout(300);
-    await shot("contact-offline");
-    figures.outbox = JSON.parse(outbox);
-    await context.setOffline(false);
-    if (!console_.some(l => l.startsWith("Contact message waits in the outbox")))
-        throw new Error("the game did not say the message waits in the outbox");
-    note("the message waits in the outbox");
+
+    await section("second visit, network off: Back, Forward, hidden and shown", async () => {
+        await context.setOffline(true);
+        await page.reload();
+        await tab.waitScene("Loading");
+        figures.firstFrameOfflineMs = await tab.firstFrame();
+        check((await tab.dataFile("QuarvelinLevel.txt")) === "2", "after the offline reload the save is gone");
+        await tab.openWorldOneMap("-offline");
+        check((await tab.call("qv_look", "Level_2")) === "BlueLight", "level 2 should be open after the reload");
+        await tab.tap("Level_2");
+        await tab.tap("PlayButton");
+        await tab.waitScene("Main");
+        await page.waitForTimeout(500);
+        await tab.shot("level-2-offline");
+        note("the second visit played with the network off");
+
+        // Hidden mid-level: asleep; shown again: the pause panel, not the level running on.
+        const linesBefore = tab.lines.length;
+        await tab.setHidden(true);
+        await tab.waitFor("the game asleep", async () => tab.lines.indexOf("Asleep: the window is hidden", linesBefore) >= 0);
+        const framesHidden = await tab.framesSoFar();
+        await page.waitForTimeout(1000);
+        check((await tab.framesSoFar()) === framesHidden, "the game ran frames in a hidden tab");
+        await tab.setHidden(false);
+        await tab.waitFor("the game awake", async () => tab.lines.lastIndexOf("Awake") > tab.lines.lastIndexOf("Asleep: the window is hidden"));
+        await tab.waitFor("the pause panel after coming back", () => tab.shown("ResumeButton"));
+        await measureTargets(tab);
+        await tab.shot("level-2-paused-on-return");
+        await tab.tap("ResumeButton");
+        await tab.waitFor("the pause panel gone", async () => !(await tab.shown("ResumeButton")));
+
+        // Back: the level to its map, the map to the worlds, the worlds home; Forward: nothing.
+        const firstFrameAt = await page.evaluate(() => window.qvFirstFrameAt);
+        for (const [from, to] of [["Main", "Map"], ["Map", "GameMode"], ["GameMode", "HomeScene"]]) {
+            check((await tab.scene()) === from, `Back should start on ${from}, is on ${await tab.scene()}`);
+            await page.evaluate(() => history.back());
+            await tab.waitScene(to);
+            note(`Back: ${from} -> ${to}`);
+        }
+        await page.evaluate(() => history.forward());
+        await page.waitForTimeout(500);
+        check((await tab.scene()) === "HomeScene", `Forward left Home for ${await tab.scene()}`);
+        check((await page.evaluate(() => window.qvFirstFrameAt)) === firstFrameAt, "Forward started the game again");
+        await context.setOffline(false);
+    });
+
+    await section("sound off stays off after a reload", async () => {
+        await tab.tap("SoundButton");
+        await tab.waitFor("Sound_Music.txt = 0", async () => (await tab.dataFile("Sound_Music.txt")) === "0");
+        await tab.saved();
+        await page.reload();
+        await tab.goHome();
+        await page.waitForTimeout(300);
+        check((await tab.call("qv_look", "SoundButtonIcon")) === "icon_sound_off", `after the reload the sound icon is ${await tab.call("qv_look", "SoundButtonIcon")}`);
+        await measureTargets(tab);
+        await tab.shot("home-sound-off");
+        await tab.tap("SoundButton");
+        await tab.waitFor("Sound_Music.txt = 1", async () => (await tab.dataFile("Sound_Music.txt")) === "1");
+    });
+
+    await section("a battle won; a skill dragged by a second finger while the first holds the gun", async () => {
+        await tab.tap("PlayButton");
+        await tab.waitScene("GameMode");
+        await measureTargets(tab);
+        await tab.tap("BattleButton");
+        await tab.waitScene("Menu");
+        await page.waitForTimeout(300);
+        await measureTargets(tab);
+        await tab.shot("battle-map");
+        await tab.tap("ShopButton");
+        await tab.waitFor("the shop", () => tab.shown("ShopClose"));
+        await page.waitForTimeout(300);
+        await tab.shot("shop");
+        await page.evaluate(() => history.back());  // Back closes the shop
+        await tab.waitFor("the shop closed", async () => !(await tab.shown("ShopClose")));
+        check((await tab.scene()) === "Menu", "Back on the shop left the battle map");
+        await tab.tap("Level_1");
+        await tab.tap("PlayButton");
+        await tab.waitScene("Battle");
+        await page.evaluate(() => Module.ccall("qv_frame_stats_restart", null, [], []));
+        await measureTargets(tab);
+        await tab.shot("battle");
+        // The skills unlock after seven seconds of play.
+        await page.waitForTimeout(7600);
+        const bricks = await tab.count("Brick");
+        const field = await tab.pointOf("Brick");
+        const gun = { x: field.x, y: (await tab.canvasBox()).y + (await tab.canvasBox()).height * 0.3 };
+        await tab.finger("down", 1, gun);  // the first thumb holds the gun
+        await page.waitForTimeout(200);
+        const skill = await tab.pointOf("Skill3");
+        await tab.finger("down", 2, skill);  // the second drags the row skill onto the bricks
+        for (let i = 1; i <= 6; i++) {
+            await page.waitForTimeout(30);
+            await tab.finger("move", 2, { x: skill.x + ((field.x - skill.x) * i) / 6, y: skill.y + ((field.y - skill.y) * i) / 6 });
+        }
+        await page.waitForTimeout(100);
+        await tab.shot("battle-two-thumbs");
+        await tab.finger("up", 2, field);
+        let fired = 0;
+        for (let i = 0; i < 6; i++) {
+            await page.waitForTimeout(50);
+            fired = Math.max(fired, await tab.count("MainBullet"));
+        }
+        const left = await tab.count("Brick");
+        check(left < bricks, `the second finger's skill cleared nothing (${bricks} bricks, ${left} left)`);
+        check(fired === 0, "lifting the second finger fired the gun");
+        await tab.finger("up", 1, gun);  // the gun's own finger fires it
+        await tab.waitFor("the gun's shot", async () => (await tab.count("MainBullet")) > 0, 2000);
+        note(`a second finger cleared ${bricks - left} bricks; the gun fired only when its own finger lifted`);
+        // The rest with one finger: the element skill on a brick clears every brick of its element.
+        for (let tries = 0; tries < 8 && !(await tab.shown("WinMapButton")); tries++) {
+            await page.waitForTimeout(300);
+            if (!(await tab.shown("Brick"))) continue;
+            await tab.drag(1, await tab.pointOf("Skill1"), await tab.pointOf("Brick"));
+        }
+        await tab.waitFor("the battle won", () => tab.shown("WinMapButton"), 10000);
+        figures.battleFrameStats = await tab.call("qv_frame_stats");
+        await page.waitForTimeout(500);
+        await measureTargets(tab);
+        await tab.shot("battle-won");
+        const said = await tab.announced();
+        check(said.some(t => /stars/.test(t)), `the screen reader never said the battle's stars: ${said.slice(-3).join(" | ")}`);
+        figures.vibrations = await page.evaluate(() => window.qvVibrations);
+        check(figures.vibrations.length >= 2, `vibrations: ${figures.vibrations.join(", ")} (a skill's clear and a win expected)`);
+        note(`vibrations ${figures.vibrations.join(", ")} ms; ${figures.battleFrameStats}`);
+        await tab.tap("WinMapButton");
+        await tab.waitScene("Menu");
+        await page.evaluate(() => history.back());
+        await tab.waitScene("GameMode");
+        await page.evaluate(() => history.back());
+        await tab.waitScene("HomeScene");
+    });
+
+    await section("the contact form: keys in order, composing, the e-mail keyboard, kept above the keyboard, the outbox", async () => {
+        await page.reload();
+        await tab.goHome();
+        await tab.tap("ContactButton");
+        await tab.waitScene("Contact");
+        await measureTargets(tab);
+        await context.setOffline(true);
+        await tab.tap("NameInput");
+        await page.keyboard.type("Ada", { delay: 10 });
+        await tab.tap("EmailInput");
+        await page.waitForTimeout(100);
+        const field = await page.evaluate(() => {
+            const f = document.querySelector("textarea");
+            return { inputmode: f.getAttribute("inputmode"), autocapitalize: f.getAttribute("autocapitalize"), focused: document.activeElement === f };
+        });
+        check(field.inputmode === "email" && field.autocapitalize === "off" && field.focused, `the e-mail field asks for ${JSON.stringify(field)}`);
+        await page.keyboard.type("ada@example.com", { delay: 10 });
+        await tab.tap("SubjectInput");
+        // A predictive keyboard composes a word: shown while composed, typed when committed.
+        await page.evaluate(() => {
+            const f = document.querySelector("textarea");
+            f.dispatchEvent(new CompositionEvent("compositionstart", { data: "" }));
+            f.dispatchEvent(new CompositionEvent("compositionupdate", { data: "Hel" }));
+        });
+        await page.waitForTimeout(200);
+        await tab.shot("contact-composing");
+        check((await tab.call("qv_text", "SubjectInput")) === "", "text being composed was typed before it was committed");
+        await page.evaluate(() => document.querySelector("textarea").dispatchEvent(new CompositionEvent("compositionend", { data: "Hello" })));
+        await page.waitForTimeout(100);
+        check((await tab.call("qv_text", "SubjectInput")) === "Hello", `the committed word: "${await tab.call("qv_text", "SubjectInput")}"`);
+        // Keys that come in one frame apply in their order.
+        await tab.tap("BodyInput");
+        await page.evaluate(() => {
+            Module.ccall("qv_type", null, ["string"], ["Line one"]);
+            Module.ccall("qv_key", null, ["number"], [1]);
+            Module.ccall("qv_type", null, ["string"], ["Line two"]);
+        });
+        await page.waitForTimeout(100);
+        const body = await tab.call("qv_text", "BodyInput");
+        check(body === "Line one\nLine two", `one frame's keys out of order: ${JSON.stringify(body)}`);
+        // A keyboard that leaves the top 300 CSS px: the canvas moves up so the field and Send show.
+        const shift = await page.evaluate(() => Module.qvKeepAbove(300));
+        check(shift > 0, "the form was not moved above the keyboard");
+        const send = await tab.pointOf("SendButton");
+        check(send.y < 300, `Send is hidden under the keyboard (at ${send.y.toFixed(0)} px)`);
+        await tab.shot("contact-above-keyboard");
+        await page.evaluate(() => Module.qvKeepAbove(640));
+        await tab.tap("SendButton");
+        const outbox = await tab.waitFor("the message in the outbox", async () => {
+            const text = await tab.dataFile("contact_outbox.json");
+            return text && text.includes("Line+one") ? text : null;
+        });
+        await tab.saved();
+        await page.waitForTimeout(300);
+        await tab.shot("contact-offline");
+        figures.outbox = JSON.parse(outbox);
+        await context.setOffline(false);
+        check(tab.lines.some(l => l.startsWith("Contact message waits in the outbox")), "the game did not say the message waits in the outbox");
+        await tab.tap("HomeButton");
+        await tab.waitScene("HomeScene");
+    });
+
+    await section("moving progress: exported whole, a damaged file refused, the good one taken", async () => {
+        await page.reload();
+        await tab.goHome();
+        await tab.tap("ProgressButton");
+        await tab.waitFor("the progress panel", () => tab.shown("ExportProgressButton"));
+        await measureTargets(tab);
+        await tab.shot("progress-panel");
+        const download = page.waitForEvent("download");
+        await tab.tap("ExportProgressButton");
+        const file = path.join(outDir, "progress.quarvelin");
+        await (await download).saveAs(file);
+        const text = fs.readFileSync(file, "utf8");
+        check(/^Quarvelin progress 1\n/.test(text) && text.includes("QuarvelinLevel.txt"), "the progress file lacks the saves");
+        // Somewhere else: a phone whose game never got past level 1.
+        await page.evaluate(dir => { FS.writeFile(dir + "QuarvelinLevel.txt", "1"); }, dataDir);
+        const importing = async content => {
+            const chooser = page.waitForEvent("filechooser");
+            await tab.tap("ImportProgressButton");
+            await (await chooser).setFiles({ name: "progress.quarvelin", mimeType: "application/octet-stream", buffer: Buffer.from(content) });
+            await page.waitForTimeout(500);
+        };
+        await importing(text.replace("QuarvelinLevel.txt\n1\n2\n", "QuarvelinLevel.txt\n1\n9\n"));  // damaged: the sum no longer fits
+        check((await tab.dataFile("QuarvelinLevel.txt")) === "1", "a damaged progress file changed the saves");
+        const refusal = await tab.call("qv_text", "ProgressMessage");
+        check(/damaged/i.test(refusal), `the refusal says: ${refusal}`);
+        await tab.shot("progress-refused");
+        await importing(text);
+        await tab.waitFor("the progress taken", async () => (await tab.dataFile("QuarvelinLevel.txt")) === "2");
+        await tab.saved();
+        check((await tab.stored("QuarvelinLevel.txt")) === "2", "the imported progress is not in IndexedDB");
+        await tab.shot("progress-imported");
+        await page.evaluate(() => history.back());  // Back closes the panel
+        await tab.waitFor("the panel closed", async () => !(await tab.shown("ExportProgressButton")));
+    });
+
+    await section("two tabs: one plays, a save never lowers what another raised", async () => {
+        const other = await open(context, "second tab");
+        await other.page.goto(server.url);
+        await other.page.waitForSelector("#elsewhere-backdrop", { state: "visible" });
+        await other.shot("second-tab-elsewhere");
+        check(!(await other.page.evaluate(() => window.Module && Module.calledRun)), "the second tab started the game");
+        // Meanwhile another tab (an older build, a frozen one) raised the level and the purse.
+        await other.page.evaluate(dir => new Promise(resolve => {
+            const request = indexedDB.open("/libsdl", 21);
+            request.onsuccess = () => {
+                const tx = request.result.transaction(["FILE_DATA"], "readwrite");
+                const put = (name, text) => tx.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode(text) }, dir + name);
+                put("QuarvelinLevel.txt", "5");
+                put("BM_Gold.txt", "700");
+                tx.oncomplete = () => { request.result.close(); resolve(); };
+            };
+        }), dataDir);
+        // This tab, which read level 2 and gold G, saves level 3 and G + 50.
+        const gold = Number((await tab.dataFile("BM_Gold.txt")) || 0);
+        await page.evaluate(([dir, gold]) => {
+            FS.writeFile(dir + "QuarvelinLevel.txt", "3");
+            FS.writeFile(dir + "BM_Gold.txt", String(gold + 50));
+            Module.qvPersist();
+        }, [dataDir, gold]);
+        await tab.saved();
+        const level = await tab.stored("QuarvelinLevel.txt"), purse = await tab.stored("BM_Gold.txt");
+        check(level === "5", `a save lowered the level another tab reached: ${level}`);
+        check(purse === "750", `the purse lost the other tab's gold: ${purse} (700 + 50 expected)`);
+        check((await tab.dataFile("QuarvelinLevel.txt")) === "5", "the other tab's level did not come back into play");
+        // The second tab takes over: the first stops, the second plays on the merged saves.
+        await other.page.click("#elsewhere button");
+        await other.waitScene("Loading");
+        await page.waitForSelector("#elsewhere-backdrop", { state: "visible" });
+        await other.shot("second-tab-plays");
+        await tab.shot("first-tab-taken-over");
+        check((await other.dataFile("QuarvelinLevel.txt")) === "5", "the tab that took over lost progress");
+        await page.evaluate(dir => { FS.writeFile(dir + "QuarvelinLevel.txt", "1"); Module.qvPersist(); }, dataDir);
+        await page.waitForTimeout(300);
+        check((await tab.stored("QuarvelinLevel.txt")) === "5", "the tab taken over still saved");
+        await other.page.close();
+        note("two tabs: one played at a time; level 5 and 750 gold kept");
+    });
+    await context.close();
+
+    await section("storage full: told once, play goes on, a later save goes through", async () => {
+        const full = await browser.newContext(phone);
+        const t = await open(full, "full quota");
+        current = t;
+        await t.page.goto(server.url);
+        await t.firstFrame();
+        await t.cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 50000 });
+        await t.goHome();
+        await t.tap("SoundButton");  // a save that cannot be kept
+        await t.page.waitForSelector("#notice", { state: "visible" });
+        const told = await t.page.locator("#notice .text").textContent();
+        check(/Progress cannot be kept/.test(told), `the notice says: ${told}`);
+        await t.shot("storage-full-told");
+        await t.page.click("#notice button");
+        await t.tap("SoundButton");
+        await t.page.waitForTimeout(500);
+        check(!(await t.page.locator("#notice").isVisible()), "the player was told twice");
+        await t.tap("PlayButton");
+        await t.waitScene("GameMode");  // play goes on
+        await t.cdp.send("Storage.overrideQuotaForOrigin", { origin });
+        await t.tap("HomeButton");
+        await t.waitScene("HomeScene");
+        await t.tap("SoundButton");
+        await t.waitFor("the save kept once there is room", async () => (await t.stored("Sound_Music.txt")) === "0", 10000);
+        check(t.lines.includes("Saves: progress is kept again"), "the game did not say its saves are kept again");
+        await full.close();
+    });
+
+    await section("no IndexedDB at all: play without saves, and say so", async () => {
+        const none = await browser.newContext(phone);
+        await none.addInitScript(() => { Object.defineProperty(window, "indexedDB", { value: undefined, configurable: true }); });
+        const t = await open(none, "no storage");
+        current = t;
+        await t.page.goto(server.url);
+        await t.firstFrame();
+        await t.page.waitForSelector("#notice", { state: "visible" });
+        check(/Progress cannot be kept/.test(await t.page.locator("#notice .text").textContent()), "no word of the missing storage");
+        await t.goHome();
+        await t.shot("no-storage");
+        await none.close();
+    });
+
+    await section("screen shapes: a tall phone fills the screen, a phone sideways shows the rotate hint", async () => {
+        const tall = await browser.newContext({ ...phone, viewport: { width: 390, height: 844 } });
+        const t = await open(tall, "390x844");
+        current = t;
+        await t.page.goto(server.url);
+        await t.firstFrame();
+        const box = await t.canvasBox();
+        check(box.height >= 843 && box.width >= 389, `the canvas is ${box.width} x ${box.height} on a 390 x 844 screen`);
+        await t.goHome();
+        await t.shot("390x844-home");
+        await measureTargets(t);
+        await t.tap("PlayButton");
+        await t.waitScene("GameMode");
+        await t.tap("World_1");
+        await t.waitScene("Map");
+        await t.tap("Level_1");
+        await t.tap("PlayButton");
+        await t.waitScene("Main");
+        await t.page.waitForTimeout(400);
+        await t.shot("390x844-level");
+        await t.page.setViewportSize({ width: 844, height: 390 });
+        await t.page.waitForTimeout(300);
+        check(await t.page.locator("#rotate").isVisible(), "no rotate hint on a phone held sideways");
+        await t.shot("landscape");
+        await tall.close();
+    });
+
+    await section("installable: Chromium's own check, in a profile of its own (not incognito)", async () => {
+        const profile = fs.mkdtempSync(path.join(outDir, "profile-"));
+        const persistent = await chromium.launchPersistentContext(profile, {
+            ...phone, executablePath: findChromium(),
+            args: ["--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                   "--disable-sync", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                   ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])],
+        });
+        try {
+            const t = await open(persistent, "installable");
+            current = t;
+            await t.page.goto(server.url);
+            await t.firstFrame();
+            await t.page.evaluate(() => navigator.serviceWorker.ready);
+            const { installabilityErrors } = await t.cdp.send("Page.getInstallabilityErrors");
+            figures.installabilityErrors = installabilityErrors.map(e => e.errorId);
+            check(installabilityErrors.length === 0, `Chromium finds the page not installable: ${figures.installabilityErrors.join(", ")}`);
+            note("Chromium's installability check: no error");
+        } finally {
+            await persistent.close();
+            fs.rmSync(profile, { recursive: true, force: true });
+        }
+    });
+
+    await section("touch targets", async () => {
+        figures.smallTargets = small;
+        check(small.length === 0, `buttons under 48 CSS px on a 360-wide phone: ${small.join(", ")}`);
+    });
+
+    await section("figures: first frame, first visit and cached, and on Fast 3G with 4x CPU", async () => {
+        const first = [], cached = [];
+        for (let i = 0; i < 5; i++) {
+            const c = await browser.newContext(phone);
+            const t = await open(c, `visit ${i + 1}`);
+            await t.page.goto(server.url);
+            first.push(await t.firstFrame());
+            await t.page.evaluate(() => navigator.serviceWorker.ready);
+            await t.page.waitForTimeout(500);
+            await t.page.reload();
+            cached.push(await t.firstFrame());
+            if (i === 4) {
+                // A phone on a slow line: Fast 3G (1.6 Mbit/s down, 150 ms) and a CPU four times slower.
+                await t.cdp.send("Network.enable");
+                await t.cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8 * 0.9, uploadThroughput: 750e3 / 8 * 0.9 });
+                await t.cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+                await t.page.reload();
+                figures.firstFrameCachedSlowMs = await t.firstFrame();
+                await t.cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+            }
+            await c.close();
+        }
+        figures.firstFrameFirstVisitMs = first;
+        figures.firstFrameCachedMs = cached;
+        figures.firstFrameFirstVisitMedianMs = median(first);
+        figures.firstFrameCachedMedianMs = median(cached);
+        figures.firstFrameReloadMs = median(cached);
+        note(`first frame: first visit ${median(first).toFixed(0)} ms, cached ${median(cached).toFixed(0)} ms (medians of 5), cached on Fast 3G + 4x CPU ${figures.firstFrameCachedSlowMs.toFixed(0)} ms`);
+        check(figures.downloadBytes.gzip <= 2.5e6, `the download is ${(figures.downloadBytes.gzip / 1e6).toFixed(2)} MB gzip`);
+    });
 } catch (error) {
     failed = true;
     console.error("FAILED:", error.message);
-    if (page) {
-        const files = await page.evaluate(() => {
-            const dir = "/libsdl/Quarvelin/Quarvelin/";
-            try {
-                return FS.readdir(dir).filter(n => !n.startsWith(".")).map(n => n + ": " + FS.readFile(dir + n, { encoding: "utf8" }).slice(0, 300));
-            } catch (e) { return [String(e)]; }
-        }).catch(e => [String(e)]);
-        console.error("The data folder:\n  " + files.join("\n  "));
-    }
 } finally {
-    fs.writeFileSync(path.join(outDir, "console.txt"), console_.join("\n") + "\n");
+    fs.writeFileSync(path.join(outDir, "console.txt"), consoleLines.join("\n") + "\n");
     fs.writeFileSync(path.join(outDir, "figures.json"), JSON.stringify(figures, null, 2) + "\n");
     await browser.close();
     server.close();
 }
-const errors = console_.filter(l => l.startsWith("PAGE ERROR"));
+const errors = consoleLines.filter(l => / PAGE ERROR|HTTP [45]\d\d /.test(l));
 if (errors.length) {
     failed = true;
     console.error(errors.join("\n"));

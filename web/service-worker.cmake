@@ -1,0 +1,20 @@
+# Writes the page's service worker: web/sw.js with the build's version (a digest of every file
+# the page is made of) and the list of those files. Run after the page is built:
+#   cmake -DPAGE=build/web/page -DTEMPLATE=web/sw.js -P web/service-worker.cmake
+file(GLOB_RECURSE files RELATIVE ${PAGE} ${PAGE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(digests "")
+set(list "\"./\"")
+foreach(file IN LISTS files)
+    file(SHA256 ${PAGE}/${file} digest)
+    string(APPEND digests "${file} ${digest}\n")
+    string(APPEND list ", \"${file}\"")
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING ${version} 0 16 version)
+file(READ ${TEMPLATE} text)
+string(REPLACE "@VERSION@" "${version}" text "${text}")
+string(REPLACE "@FILES@" "${list}" text "${text}")
+file(WRITE ${PAGE}/sw.js.tmp "${text}")
+file(RENAME ${PAGE}/sw.js.tmp ${PAGE}/sw.js)
