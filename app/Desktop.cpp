@@ -391,6 +391,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) noexcept {
 
         const double now = clock();
         engine.frame(static_cast<float>(now - last));
+        if (lastPresent >= 0) stats.addGame(clock() - now);
         last = now;
         ++frame;
         for (const ScreenNotes::Note& note : notes.update(engine)) {

@@ -24,6 +24,11 @@ void FrameStats::add(double intervalSeconds, double workSeconds) {
     work_.push_back(static_cast<float>(workSeconds * 1000));
 }
 
+void FrameStats::addGame(double seconds) {
+    if (game_.size() >= kMaxFrames) return;
+    game_.push_back(static_cast<float>(seconds * 1000));
+}
+
 std::string FrameStats::summary() const {
     if (intervals_.empty()) return {};
     const auto over =
@@ -40,7 +45,15 @@ std::string FrameStats::summary() const {
                   static_cast<double>(percentile(work_, 0.99)),
                   static_cast<double>(*std::max_element(work_.begin(), work_.end())),
                   static_cast<long>(over));
-    return line;
+    std::string text = line;
+    if (!game_.empty()) {
+        std::snprintf(line, sizeof line, "; game p50 %.2f ms, p99 %.2f ms, max %.1f ms",
+                      static_cast<double>(percentile(game_, 0.5)),
+                      static_cast<double>(percentile(game_, 0.99)),
+                      static_cast<double>(*std::max_element(game_.begin(), game_.end())));
+        text += line;
+    }
+    return text;
 }
 
 }  // namespace app

@@ -19,8 +19,9 @@ if [ "${1:-}" = "--plot-only" ]; then
     shift
 fi
 bot=${1:-"$root/build/release/tools/quarvelin-battle-bot"}
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+# The bot's throw-away data folders live in memory, where a save's fsync costs nothing.
+tmp=$("$root/scripts/ram-folder")
+trap '"$root/scripts/ram-folder" --remove "$tmp"' EXIT
 data="$tmp/data"
 mkdir "$data"
 
@@ -31,7 +32,8 @@ if [ "$run" = 1 ]; then
     fi
     for seed in 1 2 3; do
         # One try a level: a loss is a loss, not a retry.
-        QUARVELIN_ASSET_DIR="$root/assets" "$bot" --seed "$seed" --tries 1 --csv "$tmp/$seed.csv"
+        TMPDIR="$tmp" QUARVELIN_ASSET_DIR="$root/assets" "$bot" --seed "$seed" --tries 1 \
+            --csv "$tmp/$seed.csv"
     done
     mkdir -p "$(dirname "$csv")"
     head -n 1 "$tmp/1.csv" > "$csv"

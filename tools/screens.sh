@@ -7,10 +7,13 @@ cd "$(dirname "$0")/.."
 game=${1:-build/release/app/quarvelin}
 out=docs/screens
 mkdir -p "$out"
+# The throw-away data folders live in memory, where a save's fsync costs nothing.
+TMPDIR=$(scripts/ram-folder)
+export TMPDIR
+trap 'scripts/ram-folder --remove "$TMPDIR"' EXIT
 data=$(mktemp -d)
 progress=$(mktemp -d)
 play=$(mktemp)
-trap 'rm -rf "$data" "$progress" "$play"' EXIT
 
 # The battle map is shown as a player twelve levels in sees it: levels won with their best
 # stars, the next one open, gold and diamonds in the purses.
