@@ -41,12 +41,12 @@ void addManagers(engine::Registry& registry) {
         .field("AI_Gun1", &BattleManager::autoGun1)
         .field("AI_Gun2", &BattleManager::autoGun2)
         .field("AI_Gun3", &BattleManager::autoGun3)
-        .statics(engine::defaults(battleState(), BattleManager::SelectLevel));
+        .statics(engine::defaults(battleState(), BattleManager::selectedLevel));
     registry.add<SecondBattleManager>("ClassManageLevel2")
         .statics(engine::defaults(SecondBattleManager::firstLevel, SecondBattleManager::secondLevel,
                                   SecondBattleManager::workingLevel,
-                                  SecondBattleManager::SelectLevel,
-                                  SecondBattleManager::CountClick));
+                                  SecondBattleManager::selectedLevel,
+                                  SecondBattleManager::levelButtonPresses));
     registry.add<BrickRecordTable>("ClassManageBM")
         .statics(engine::defaults(BrickRecordTable::BrickMonster));
     registry.add<BrickSpawner>("BrickSpawner")

@@ -15,7 +15,7 @@ std::string BattleLevelTitle::title(std::int32_t level) {
 }
 
 void BattleLevelTitle::onStart() {
-    if (auto* t = object().get<engine::Text>()) t->text = title(BattleManager::SelectLevel);
+    if (auto* t = object().get<engine::Text>()) t->text = title(BattleManager::selectedLevel);
 }
 
 }  // namespace battle

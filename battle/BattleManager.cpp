@@ -39,8 +39,8 @@ void BattleManager::onCreate() {
     battle.guns.fill(*guns.kind("Steel", 1));
     loadGunSelection(engine());
     armGunSlots();
-    PlayingLevel(SelectLevel);
-    log("PlayingLevel" + std::to_string(SelectLevel));
+    PlayingLevel(selectedLevel);
+    log("PlayingLevel" + std::to_string(selectedLevel));
     battle.cells.fill(BrickRecord{});
     placeBricks();
     nextSpawn = spawnRate = battle.level.TimeUp;
@@ -176,9 +176,9 @@ void BattleManager::writeRewardFile(engine::Engine& engine, std::string_view Fil
     const bool star = FileName == "BM_Star";
     const bool progress = star || FileName == "BM_Level.txt";
     // Progress is kept for the hundred levels of the map only.
-    if (progress && (SelectLevel < 1 || SelectLevel > LevelTable::kLevels)) return;
+    if (progress && (selectedLevel < 1 || selectedLevel > LevelTable::kLevels)) return;
     const std::string name =
-        star ? "BM_Star" + std::to_string(SelectLevel) + ".txt" : std::string(FileName);
+        star ? "BM_Star" + std::to_string(selectedLevel) + ".txt" : std::string(FileName);
     const std::int32_t stored = engine::SaveFile(engine, name).readInt(0);
     const WinReward& reward = battleState().reward;
     std::int32_t earned = 0;
@@ -189,7 +189,7 @@ void BattleManager::writeRewardFile(engine::Engine& engine, std::string_view Fil
         set.writeInt(name, engine::saturatingAdd(earned, stored));
         return;
     }
-    const std::int32_t reached = star ? reward.stars : SelectLevel;
+    const std::int32_t reached = star ? reward.stars : selectedLevel;
     if (stored >= reached) return;
     set.writeInt(name, reached);
 }

@@ -43,7 +43,7 @@ class BattleManager : public engine::Behaviour {
     float spawnRate = 0;
 
     // The level the player chose on the map (the shell's, shared with the level buttons).
-    static inline std::int32_t& SelectLevel = shell::BattleLevels::SelectLevel;
+    static inline std::int32_t& selectedLevel = shell::BattleLevels::selectedLevel;
 
     void onCreate() override;
     void onFrame() override;

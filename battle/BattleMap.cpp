@@ -26,15 +26,15 @@ void BattleMap::onStart() {
     // Until the player picks a level, and whenever the chosen one is locked here (a puzzle map
     // writes the same value), the play button starts the next level to play.
     const std::int32_t open = furthestOpen(engine::SaveFile(engine(), "BM_Level.txt").readInt(0));
-    const bool chosen = SecondBattleManager::CountClick > 0;
-    if (!chosen || BattleManager::SelectLevel < 1 || BattleManager::SelectLevel > open) {
-        BattleManager::SelectLevel = open;
-        SecondBattleManager::SelectLevel = open;
+    const bool chosen = SecondBattleManager::levelButtonPresses > 0;
+    if (!chosen || BattleManager::selectedLevel < 1 || BattleManager::selectedLevel > open) {
+        BattleManager::selectedLevel = open;
+        SecondBattleManager::selectedLevel = open;
     }
 }
 
 void BattleMap::onFrame() {
-    const std::int32_t page = shell::MapPage::currentScreenNum;  // the paging view's
+    const std::int32_t page = shell::MapPage::pageInView;  // the paging view's
     if (page < 1 || page > kLevels / kButtonsPerPage) return;
     const std::int32_t first = (page - 1) * kButtonsPerPage;
     for (std::int32_t k = 1; k <= kButtonsPerPage; ++k)

@@ -17,8 +17,8 @@ void SecondBattleManager::onCreate() {
     log("tmp_Level1.Gold " + std::to_string(firstLevel.Gold));
     log("tmp_Level2.Gold " + std::to_string(secondLevel.Gold));
     workingLevel = secondLevel;
-    PlayingLevel(SelectLevel);
-    log("PlayingLevel: " + std::to_string(SelectLevel));
+    PlayingLevel(selectedLevel);
+    log("PlayingLevel: " + std::to_string(selectedLevel));
     log("tmpLevel.Gold " + std::to_string(workingLevel.Gold));
 }
 

@@ -12,7 +12,7 @@ namespace battle {
 
 // The second, reduced battle manager: it prepares a working level record of its own and logs
 // the gold of the first levels, but places no bricks and runs no rise ticks. Its statics also
-// serve the menu: the level buttons count presses in CountClick.
+// serve the menu: the level buttons count presses in levelButtonPresses.
 class SecondBattleManager : public engine::Behaviour {
   public:
     LevelTable levels;
@@ -21,8 +21,8 @@ class SecondBattleManager : public engine::Behaviour {
     static inline LevelRecord firstLevel{};
     static inline LevelRecord secondLevel{};
     static inline LevelRecord workingLevel{};
-    static inline std::int32_t& SelectLevel = shell::BattleLevels2::SelectLevel;
-    static inline std::int32_t& CountClick = shell::BattleLevels2::CountClick;
+    static inline std::int32_t& selectedLevel = shell::BattleLevels2::selectedLevel;
+    static inline std::int32_t& levelButtonPresses = shell::BattleLevels2::levelButtonPresses;
 
     void onCreate() override;
 

@@ -42,7 +42,7 @@ void BM_LoadWorldScene(benchmark::State& state) {
     Game g;
     for (auto _ : state) {
         shell::PlayButton::startedFromMap = 1;
-        puzzle::PuzzleLevelManager::PlayingLevel = 8;
+        puzzle::PuzzleLevelManager::playingLevel = 8;
         std::string error;
         if (!g.e->loadSceneNow("Main4", &error)) state.SkipWithError(error.c_str());
         g.e->frame(1 / 60.f);
@@ -56,11 +56,11 @@ void BM_NextLevelInPlace(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         shell::PlayButton::startedFromMap = 1;
-        puzzle::PuzzleLevelManager::PlayingLevel = 7;
+        puzzle::PuzzleLevelManager::playingLevel = 7;
         std::string error;
         g.e->loadSceneNow("Main4", &error);
         g.e->frame(1 / 60.f);
-        puzzle::PuzzleLevelManager::PlayingLevel = 8;
+        puzzle::PuzzleLevelManager::playingLevel = 8;
         state.ResumeTiming();
         g.e->callHandler("ManagerLevel.NextLevel");
     }
@@ -87,7 +87,7 @@ std::string fullBoardAssets() {
 void BM_PuzzleFrameFullBoard(benchmark::State& state) {
     Game g(fullBoardAssets());
     shell::PlayButton::startedFromMap = 1;
-    puzzle::PuzzleLevelManager::PlayingLevel = 1;
+    puzzle::PuzzleLevelManager::playingLevel = 1;
     std::string error;
     if (!g.e->loadSceneNow("Main", &error)) {
         state.SkipWithError(error.c_str());

@@ -157,7 +157,7 @@ void BM_BotBattleMinute(benchmark::State& state) {
     double decidedAt = 0;
     for (auto _ : state) {
         SkillBattle b;
-        L::SelectLevel = 100;
+        L::selectedLevel = 100;
         if (!b.e->loadSceneNow("Battle", &b.error)) {
             state.SkipWithError(b.error.c_str());
             return;

@@ -23,8 +23,8 @@ std::shared_ptr<const T> recordedDefault(const T& variable) {
 
 // Records the statics' defaults once and gives the call that puts them back, so a default is
 // written only where the static is declared:
-//   registry.add<ManagerLevel>("ManagerLevel")
-//       .statics(engine::defaults(ManagerLevel::MaxTime, ManagerLevel::PlayingLevel));
+//   registry.add<PuzzleLevelManager>("ManagerLevel")
+//       .statics(engine::defaults(PuzzleLevelManager::MaxTime, PuzzleLevelManager::playingLevel));
 template <class... T>
 std::function<void()> defaults(T&... statics) {
     return [... variable = &statics, ... value = recordedDefault(statics)] {

@@ -19,7 +19,7 @@ void BattleLevelCaption::onStart() {
 }
 
 void BattleLevelCaption::onFrame() {
-    if (text) text->text = title(shell::BattleLevels::SelectLevel);  // BattleManager's
+    if (text) text->text = title(shell::BattleLevels::selectedLevel);  // BattleManager's
 }
 
 }  // namespace puzzle

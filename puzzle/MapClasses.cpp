@@ -27,7 +27,7 @@ void registerMapClasses(engine::Registry& registry) {
         .field("indicatorPrefabRef", &PagedView::indicatorPrefabRef)
         .field("blankSpriteRef", &PagedView::blankSpriteRef)
         .field("SelectedSpriteRef", &PagedView::SelectedSpriteRef)
-        .statics(engine::defaults(PagedView::currentScreenNum));
+        .statics(engine::defaults(PagedView::pageInView));
 
     registry.add<MapWorldTitle>("MapWorldTitle");
 

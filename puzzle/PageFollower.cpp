@@ -17,7 +17,7 @@ void PageFollower::onFrame() {
     auto* rect = object().get<engine::UiRect>();
     const engine::Camera* camera = engine().ui().mainCamera();
     if (!rect || !view || !view->objectsParent || !camera || camera->size <= 0) return;
-    const int page = PagedView::currentScreenNum;
+    const int page = PagedView::pageInView;
     if (page < 1 || page > static_cast<int>(view->positions.size())) return;
     const float rest = view->positions[static_cast<std::size_t>(page - 1)];
     const float offset = view->objectsParent->transform().position().x - rest;

@@ -27,7 +27,7 @@ engine::SpriteRenderer* lookOf(engine::Object& dot) {
 
 void PagedView::onStart() {
     moving = false;
-    currentScreenNum = 1;
+    pageInView = 1;
     maxScreens = static_cast<std::int32_t>(objects.size());
     positions.assign(objects.size(), 0.0f);
     layOutPages();
@@ -66,8 +66,8 @@ void PagedView::refreshIndicators() {
     for (std::size_t i = 0; i < indicators.size(); ++i) {
         if (!indicators[i]) continue;
         if (auto* look = lookOf(*indicators[i]))
-            look->sprite = static_cast<std::int32_t>(i) + 1 == currentScreenNum ? SelectedSpriteRef
-                                                                                : blankSpriteRef;
+            look->sprite =
+                static_cast<std::int32_t>(i) + 1 == pageInView ? SelectedSpriteRef : blankSpriteRef;
     }
 }
 
@@ -120,15 +120,15 @@ void PagedView::settle() {
     if (!pointerInWorld(&pointer)) return;
     const float swipe = startingPosition - pointer.x;
     if (swipe > minDistanceToScroll) {
-        if (currentScreenNum < maxScreens) ++currentScreenNum;
+        if (pageInView < maxScreens) ++pageInView;
     } else if (swipe < -minDistanceToScroll) {
-        if (currentScreenNum >= 2) --currentScreenNum;
+        if (pageInView >= 2) --pageInView;
     }
     refreshIndicators();
     targetPosition = objectsParent->transform().position();
     // A page number from another screen may lie outside this view's pages.
-    if (currentScreenNum >= 1 && currentScreenNum <= maxScreens)
-        targetPosition.x = positions[static_cast<std::size_t>(currentScreenNum - 1)];
+    if (pageInView >= 1 && pageInView <= maxScreens)
+        targetPosition.x = positions[static_cast<std::size_t>(pageInView - 1)];
 }
 
 void PagedView::glide() {

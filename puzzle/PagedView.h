@@ -28,7 +28,7 @@ class PagedView : public engine::Behaviour {
     engine::Vec3 targetPosition;
     engine::Vec3 positionDiff;
     std::int32_t maxScreens = 0;
-    static inline std::int32_t& currentScreenNum = shell::MapPage::currentScreenNum;
+    static inline std::int32_t& pageInView = shell::MapPage::pageInView;
     bool moving = false;
     bool performLerp = false;
     float currentPosition = 0;

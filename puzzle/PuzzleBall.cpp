@@ -123,10 +123,10 @@ void PuzzleBall::onTriggerEnter(engine::Object& other) {
         }
     }
     if (CheckWin() == 1 && winRecorded == 0) {
-        PuzzleLevelManager::PlayingLevel += 1;
+        PuzzleLevelManager::playingLevel += 1;
         CheckLoadFileLevel();
-        if (PuzzleLevelManager::PlayingLevel > progressLevel)
-            RecordFileLevel(PuzzleLevelManager::PlayingLevel);
+        if (PuzzleLevelManager::playingLevel > progressLevel)
+            RecordFileLevel(PuzzleLevelManager::playingLevel);
         winRecorded = 1;
         Win = 1;
         if (ballBody) ballBody->setVelocity({});
@@ -200,11 +200,11 @@ void PuzzleBall::CheckLoadFileLevel() {
     progressLevel = readProgress(engine(), world);
 }
 
-void PuzzleBall::RecordFileLevel(std::int32_t PlayingLevel) {
+void PuzzleBall::RecordFileLevel(std::int32_t playingLevel) {
     const std::string& world = engine().sceneName();
     path = engine().files().path(progressFileName(world));
     if (!engine().files().exists(progressFileName(world))) progressLevel = 1;
-    recordProgress(engine(), world, PlayingLevel);
+    recordProgress(engine(), world, playingLevel);
 }
 
 void PuzzleBall::placeAt(engine::Vec3 position) {

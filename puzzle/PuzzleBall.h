@@ -59,7 +59,7 @@ class PuzzleBall : public engine::Behaviour {
     // 1 when no grid block keeps a "Ground" material (and the level is not lost), else 0.
     virtual std::int32_t CheckWin();
     void CheckLoadFileLevel();
-    void RecordFileLevel(std::int32_t PlayingLevel);
+    void RecordFileLevel(std::int32_t playingLevel);
 
     // Puts the ball at rest on a level's start block: a new level starts with no roll, door or
     // magnet left over from the last one.

@@ -81,8 +81,8 @@ void registerPuzzleClasses(engine::Registry& registry) {
         .handler("ShowWin", &PuzzleLevelManager::ShowWin)
         .handler("NextWorld", &PuzzleLevelManager::NextWorld)
         .statics(engine::defaults(PuzzleLevelManager::MaxTime, PuzzleLevelManager::TimeLeft,
-                                  PuzzleLevelManager::PlayingLevel,
-                                  PuzzleLevelManager::SelectLevel));
+                                  PuzzleLevelManager::playingLevel,
+                                  PuzzleLevelManager::selectedLevel));
 
     registry.add<PuzzleTimeBar>("TimeBar")
         .field("TimesUpText", &PuzzleTimeBar::TimesUpText)

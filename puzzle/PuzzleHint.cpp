@@ -36,7 +36,7 @@ void PuzzleHint::onStart() {
 }
 
 void PuzzleHint::newAttempt() {
-    level_ = PuzzleLevelManager::PlayingLevel;
+    level_ = PuzzleLevelManager::playingLevel;
     hintsLeft_ = hintsPerLevel;
     if (count) count->text = std::to_string(hintsLeft_);
     search_.reset();
@@ -67,7 +67,7 @@ bool PuzzleHint::resting(Rest* out) const {
     if (engine::Body* body = ballObject.get<engine::Body>())
         if (!body->isKinematic() && body->velocity().sqrMagnitude() > 1e-6f) return false;
     const auto& layouts = world->layouts();
-    const int entry = PuzzleLevelManager::PlayingLevel - 1;
+    const int entry = PuzzleLevelManager::playingLevel - 1;
     if (entry < 0 || entry >= static_cast<int>(layouts.size())) return false;
     const LevelGrid* grid = layouts[static_cast<std::size_t>(entry)]->grid();
     if (!grid) return false;
@@ -91,7 +91,7 @@ bool PuzzleHint::resting(Rest* out) const {
 }
 
 void PuzzleHint::onFrame() {
-    if (PuzzleLevelManager::PlayingLevel != level_) newAttempt();
+    if (PuzzleLevelManager::playingLevel != level_) newAttempt();
     Rest now;
     if (!resting(&now)) {
         // Rolling, won or lost: the arrow's swipe is taken or no longer matters.
@@ -109,7 +109,7 @@ void PuzzleHint::onFrame() {
         known_ = false;
         const auto& layouts = world->layouts();
         const LevelGrid* grid =
-            layouts[static_cast<std::size_t>(PuzzleLevelManager::PlayingLevel - 1)]->grid();
+            layouts[static_cast<std::size_t>(PuzzleLevelManager::playingLevel - 1)]->grid();
         if (grid != grid_ || !solver_) {
             solver_ = std::make_unique<Solver>(*grid);
             grid_ = grid;

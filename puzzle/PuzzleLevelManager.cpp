@@ -33,7 +33,7 @@ void setMaterial(engine::Object* o, const engine::MaterialRef& m) {
 }
 
 std::string levelTitle() {
-    return "LEVEL " + std::to_string(PuzzleLevelManager::PlayingLevel);
+    return "LEVEL " + std::to_string(PuzzleLevelManager::playingLevel);
 }
 
 // "2" while world 2 ("Main2") is played; the first world is "Main".
@@ -59,7 +59,7 @@ void PuzzleLevelManager::LoadFileLevel() {
     const std::string& world = engine().sceneName();
     path = engine().files().path(progressFileName(world));
     progressLevel = readProgress(engine(), world);
-    PlayingLevel = progressLevel;
+    playingLevel = progressLevel;
 }
 
 void PuzzleLevelManager::LoadLevel() {
@@ -71,18 +71,18 @@ void PuzzleLevelManager::LoadLevel() {
     lostToTime_ = false;
     show(TimesUpText, false);
     show(loseImage, false);
-    finished_ = PlayingLevel > LastLevel;
+    finished_ = playingLevel > LastLevel;
     show(WorldDoneCard, finished_);
     show(TimerFrame, !finished_);
     if (finished_) showFinished();
     for (j = 0; j < static_cast<std::int32_t>(levelLayouts.size()); ++j)
         show(levelLayouts[j], false);
     // A level beyond the list shows no layout; the titles still say which level it is.
-    const std::int32_t entry = PlayingLevel - 1;
+    const std::int32_t entry = playingLevel - 1;
     if (entry >= 0 && entry < static_cast<std::int32_t>(levelLayouts.size()))
         show(levelLayouts[entry], true);
-    log("ListLevel:" + std::to_string(PlayingLevel));
-    if (PlayingLevel == 81 || finished_) {
+    log("ListLevel:" + std::to_string(playingLevel));
+    if (playingLevel == 81 || finished_) {
         setText(playingLevelText, "COMING SOON");
     } else {
         setText(winLevelText, levelTitle());
@@ -188,9 +188,9 @@ void PuzzleLevelManager::goOn(bool fromRating) {
 }
 
 void PuzzleLevelManager::NextLevel() {
-    if (PlayingLevel % 10 == 0) {
+    if (playingLevel % 10 == 0) {
         setText(RatingWords,
-                "Level " + std::to_string(PlayingLevel) + " is next. A rating helps us a lot.");
+                "Level " + std::to_string(playingLevel) + " is next. A rating helps us a lot.");
         show(ratingPanel, true);
         show(WinCanvas, false);
         return;
@@ -203,9 +203,9 @@ void PuzzleLevelManager::HideRating() {
 }
 
 void PuzzleLevelManager::Restart() {
-    // After a win PlayingLevel already names the next level; play again the one just won.
+    // After a win playingLevel already names the next level; play again the one just won.
     if (PuzzleBall::winRecorded == 1) {
-        PlayingLevel -= 1;
+        playingLevel -= 1;
         PuzzleBall::winRecorded = 0;
     }
     MaxTime = 30;

@@ -33,7 +33,7 @@ class PuzzleLevelManager : public engine::Behaviour {
     std::int32_t progressLevel = 1;
     std::int32_t j = 0;
     std::int32_t a = 1, b = 1;
-    static inline std::int32_t& PlayingLevel = shell::PuzzleLevels::PlayingLevel;
+    static inline std::int32_t& playingLevel = shell::PuzzleLevels::playingLevel;
     engine::ObjectRef WinCanvas;
     bool WinGame = false;
     engine::ComponentRef<engine::Text> winLevelText;
@@ -50,8 +50,8 @@ class PuzzleLevelManager : public engine::Behaviour {
     std::vector<engine::ObjectRef> magnetBlocks = std::vector<engine::ObjectRef>(140);
     std::vector<engine::ObjectRef> spikeBlocks = std::vector<engine::ObjectRef>(140);
     std::int32_t x = 0, y = 0;
-    static inline std::int32_t& SelectLevel = shell::PuzzleLevels::SelectLevel;
-    // The last level of the world; a PlayingLevel beyond it is the finished world's card.
+    static inline std::int32_t& selectedLevel = shell::PuzzleLevels::selectedLevel;
+    // The last level of the world; a playingLevel beyond it is the finished world's card.
     std::int32_t LastLevel = 80;
     engine::ObjectRef WorldDoneCard;
     engine::ComponentRef<engine::Text> WorldDoneTitle;
@@ -76,7 +76,7 @@ class PuzzleLevelManager : public engine::Behaviour {
     bool worldFinished() const { return finished_; }
 
     void LoadFileLevel();
-    // Shows the layout of PlayingLevel and prepares its blocks.
+    // Shows the layout of playingLevel and prepares its blocks.
     void LoadLevel();
 
   private:

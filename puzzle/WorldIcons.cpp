@@ -68,7 +68,7 @@ void WorldIcons::closeUpRow() {
 }
 
 void WorldIcons::onPointerReleased() {
-    const int page = PagedView::currentScreenNum;
+    const int page = PagedView::pageInView;
     const auto all = icons();
     if (page >= 1 && page <= kWorlds - 1) {
         for (int k = 1; k <= kWorlds; ++k) {

@@ -25,7 +25,7 @@ void WorldLevelMap::onStart() {
     open(levelsWon + 1, nextLook);
     // Play starts this world's next level until a button says otherwise; a level chosen on
     // another world's map may be locked here.
-    PuzzleLevelManager::SelectLevel = static_cast<std::int32_t>(
+    PuzzleLevelManager::selectedLevel = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(stored, 1, std::numeric_limits<std::int32_t>::max()));
 }
 
@@ -37,7 +37,7 @@ void WorldLevelMap::open(std::int32_t level, const engine::SpriteRef& look) {
 }
 
 void WorldLevelMap::onFrame() {
-    const std::int32_t page = PagedView::currentScreenNum;
+    const std::int32_t page = PagedView::pageInView;
     if (page < 1 || page > kLastButton / kButtonsPerPage) return;
     const std::int32_t first = (page - 1) * kButtonsPerPage;
     for (std::int32_t k = 1; k <= kButtonsPerPage; ++k) {

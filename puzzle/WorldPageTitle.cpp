@@ -13,7 +13,7 @@ void WorldPageTitle::onStart() {
 }
 
 void WorldPageTitle::onFrame() {
-    if (text) text->text = "WORLD " + std::to_string(PagedView::currentScreenNum);
+    if (text) text->text = "WORLD " + std::to_string(PagedView::pageInView);
 }
 
 }  // namespace puzzle

@@ -60,7 +60,7 @@ void CanvasPanels::goToMap() {
 void CanvasPanels::nextLevel() {
     leavePause();
     // The last battle level has no next one: the button plays it again.
-    if (BattleLevels::SelectLevel < kLastBattleLevel) BattleLevels::SelectLevel += 1;
+    if (BattleLevels::selectedLevel < kLastBattleLevel) BattleLevels::selectedLevel += 1;
     loadScene(NextLevelScene);
 }
 

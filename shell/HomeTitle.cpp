@@ -6,7 +6,7 @@
 namespace shell {
 
 void HomeTitle::onFrame() {
-    const auto page = MapPage::currentScreenNum;
+    const auto page = MapPage::pageInView;
     if (!titleText) return;
     if (page >= 1 && page <= static_cast<int>(pageTitles.size())) {
         titleText->text = pageTitles[static_cast<std::size_t>(page - 1)];

@@ -35,12 +35,12 @@ void LevelButton::onPointerPressed() {
 
 void LevelButton::select(std::int32_t level) {
     // The level chosen for the puzzle and for both battles.
-    PuzzleLevels::SelectLevel = level;
-    BattleLevels2::SelectLevel = level;
-    BattleLevels::SelectLevel = BattleLevels2::SelectLevel;
-    log("ManagerLevel.SelectLevel " + std::to_string(PuzzleLevels::SelectLevel));
+    PuzzleLevels::selectedLevel = level;
+    BattleLevels2::selectedLevel = level;
+    BattleLevels::selectedLevel = BattleLevels2::selectedLevel;
+    log("ManagerLevel.SelectLevel " + std::to_string(PuzzleLevels::selectedLevel));
 
-    if (BattleLevels2::CountClick == 0) {
+    if (BattleLevels2::levelButtonPresses == 0) {
         lastPressedLevel = level;
         pressedButton = find(levelButtonName(level));
         if (auto* r = looks(pressedButton)) {
@@ -52,7 +52,7 @@ void LevelButton::select(std::int32_t level) {
                 lastPressedLook = "BlueLightChose";
             }
         }
-        BattleLevels2::CountClick += 1;
+        BattleLevels2::levelButtonPresses += 1;
         return;
     }
 

@@ -9,24 +9,24 @@ namespace shell {
 // them as its own statics, and the shell never has to include or name a mode's class. Their
 // class defaults are restored by the owners.
 struct PuzzleLevels {
-    static inline std::int32_t PlayingLevel = 1;
-    static inline std::int32_t SelectLevel = 1;
+    static inline std::int32_t playingLevel = 1;
+    static inline std::int32_t selectedLevel = 1;
 };
 
 // The battle level chosen on the map.
 struct BattleLevels {
-    static inline std::int32_t SelectLevel = 1;
+    static inline std::int32_t selectedLevel = 1;
 };
 
 // The second, reduced battle's level choice and the count of level-button presses.
 struct BattleLevels2 {
-    static inline std::int32_t SelectLevel = 1;
-    static inline std::int32_t CountClick = 0;
+    static inline std::int32_t selectedLevel = 1;
+    static inline std::int32_t levelButtonPresses = 0;
 };
 
 // The page a map's paging view shows, 1-based; the home screen's title reads it too.
 struct MapPage {
-    static inline std::int32_t currentScreenNum = 0;  // PagedView::currentScreenNum
+    static inline std::int32_t pageInView = 0;  // PagedView::pageInView
 };
 
 }  // namespace shell

@@ -10,9 +10,9 @@ namespace shell {
 void PlayButton::play() {
     log("GoClick");
     startedFromMap = 1;
-    log("CheckRePlay:" + std::to_string(PuzzleLevels::SelectLevel) + " " +
-        std::to_string(PuzzleLevels::PlayingLevel));
-    PuzzleLevels::PlayingLevel = PuzzleLevels::SelectLevel;
+    log("CheckRePlay:" + std::to_string(PuzzleLevels::selectedLevel) + " " +
+        std::to_string(PuzzleLevels::playingLevel));
+    PuzzleLevels::playingLevel = PuzzleLevels::selectedLevel;
     loadScene(WorldButtons::worldScene);
 }
 

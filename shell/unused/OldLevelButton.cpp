@@ -28,19 +28,19 @@ void OldLevelButton::onPointerPressed() {
     if (input().pressed() && renderer->sprite == closedLook) {
         const auto level = levelNumberOf(object().name());
         if (!level) return;
-        pressedButton = find("Select_" + std::to_string(BattleLevels::SelectLevel));
-        BattleLevels::SelectLevel = *level;
-        log("SelectLevel " + std::to_string(BattleLevels::SelectLevel));
+        pressedButton = find("Select_" + std::to_string(BattleLevels::selectedLevel));
+        BattleLevels::selectedLevel = *level;
+        log("SelectLevel " + std::to_string(BattleLevels::selectedLevel));
         lastPressedLevel = *level;
         giveSprite(*level, chosenLook, &pressedButton);
         renderer->sprite = chosenLook;
         return;
     }
     if (renderer->sprite == chosenLook) {
-        giveSprite(BattleLevels::SelectLevel, chosenLook, &pressedButton);
+        giveSprite(BattleLevels::selectedLevel, chosenLook, &pressedButton);
         giveSprite(lastPressedLevel, closedLook, &unchosenButton);
         renderer->sprite = closedLook;
-        lastPressedLevel = BattleLevels::SelectLevel;
+        lastPressedLevel = BattleLevels::selectedLevel;
     }
 }
 

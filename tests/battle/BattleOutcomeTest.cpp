@@ -181,22 +181,22 @@ TEST(Panels, TheBattlePanelsLeadToTheBattleAndItsMap) {
                  {"CanvasControl.VLX_Goto_Scene_Map", "Menu", 7}};
     for (const auto& c : cases) {
         BattleGame game;
-        BattleManager::SelectLevel = 7;
+        BattleManager::selectedLevel = 7;
         ASSERT_EQ(game.load(), "");
         game.engine->findAny("WinPanel")->setActive(true);
         game.engine->time().setTimeScale(0);
         ASSERT_TRUE(game.engine->callHandler(c.handler));
         game.frames(1);
         EXPECT_EQ(game.engine->sceneName(), c.scene) << c.handler;
-        EXPECT_EQ(BattleManager::SelectLevel, c.level) << c.handler;
+        EXPECT_EQ(BattleManager::selectedLevel, c.level) << c.handler;
         EXPECT_EQ(game.engine->time().timeScale(), 1) << c.handler;
     }
     BattleGame last;
-    BattleManager::SelectLevel = 100;
+    BattleManager::selectedLevel = 100;
     ASSERT_EQ(last.load(), "");
     ASSERT_TRUE(last.engine->callHandler("CanvasControl.VLX_NextLevel_Button"));
     last.frames(1);
-    EXPECT_EQ(BattleManager::SelectLevel, 100);
+    EXPECT_EQ(BattleManager::selectedLevel, 100);
     EXPECT_TRUE(last.logged("PlayingLevel100"));
 }
 
@@ -226,7 +226,7 @@ TEST(LevelFile, ABrokenRecordIsLoggedWithItsLineAndTheBattleGoesOn) {
 
 TEST(SecondManager, ItPreparesItsOwnRecordWithLevelTwosReward) {
     BattleGame game;
-    battle::SecondBattleManager::SelectLevel = 30;
+    battle::SecondBattleManager::selectedLevel = 30;
     ASSERT_EQ(game.load("Battle2"), "");
     const battle::LevelTable shipped = battle::loadLevelTable(QV_ASSET_DIR);
     const battle::LevelRecord& r = battle::SecondBattleManager::workingLevel;

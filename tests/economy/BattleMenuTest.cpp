@@ -97,7 +97,7 @@ TEST_F(BattleMenu, TheHighestLevelWonAndEachLevelsBestStarsAreShown) {
     for (const auto& [level, lit] : expected)
         EXPECT_EQ(stars(level), lit) << "level " << level;
     // Until the player picks one, the map offers the next level to play.
-    EXPECT_EQ(BattleManager::SelectLevel, 13);
+    EXPECT_EQ(BattleManager::selectedLevel, 13);
     EXPECT_EQ(text("Level_txt_Menu"), "WORLD 1 - 13");
 }
 
@@ -109,7 +109,7 @@ TEST_F(BattleMenu, ADamagedHighestLevelFileLeavesLevelOneOpenAndIsSetAside) {
         EXPECT_EQ(look("Level_1"), "BlueLight");
         EXPECT_TRUE(pressable(1));
         EXPECT_FALSE(pressable(2));
-        EXPECT_EQ(BattleManager::SelectLevel, 1);
+        EXPECT_EQ(BattleManager::selectedLevel, 1);
         EXPECT_FALSE(std::filesystem::exists(game.data.file("BM_Level.txt")));
         EXPECT_TRUE(std::filesystem::remove(game.data.file("BM_Level.txt.damaged-1")));
     }
@@ -119,31 +119,31 @@ TEST_F(BattleMenu, EveryPageNumbersItsOwnButtonsAndTheTitleNamesTheChosenLevel) 
     game.data.write("BM_Level.txt", "100");
     open();
     EXPECT_EQ(look("Level_100"), "Blue");
-    EXPECT_EQ(BattleManager::SelectLevel, 100) << "the last level stays the last";
+    EXPECT_EQ(BattleManager::selectedLevel, 100) << "the last level stays the last";
     for (int page = 2; page <= 5; ++page) {
         game.swipe(800, 1000, 300);
         game.frames(60);
-        ASSERT_EQ(puzzle::PagedView::currentScreenNum, page);
+        ASSERT_EQ(puzzle::PagedView::pageInView, page);
         const int first = (page - 1) * 20;
         EXPECT_EQ(text("TextLevel01_1"), std::to_string(first + 1));
         EXPECT_EQ(text("TextLevel01_20"), std::to_string(first + 20));
     }
     ASSERT_TRUE(game.tap("Level_85"));
-    EXPECT_EQ(BattleManager::SelectLevel, 85);
+    EXPECT_EQ(BattleManager::selectedLevel, 85);
     EXPECT_EQ(look("Level_85"), "BlueChose");
     EXPECT_EQ(text("Level_txt_Menu"), "WORLD 5 - 05");
 }
 
 TEST_F(BattleMenu, ALevelChosenOnAPuzzleMapThatIsLockedHereIsNotOffered) {
     game.data.write("BM_Level.txt", "3");
-    battle::SecondBattleManager::CountClick = 1;  // a level button was pressed earlier
-    BattleManager::SelectLevel = 70;
+    battle::SecondBattleManager::levelButtonPresses = 1;  // a level button was pressed earlier
+    BattleManager::selectedLevel = 70;
     open();
-    EXPECT_EQ(BattleManager::SelectLevel, 4);
+    EXPECT_EQ(BattleManager::selectedLevel, 4);
     // An open level chosen before stays chosen.
-    BattleManager::SelectLevel = 2;
+    BattleManager::selectedLevel = 2;
     open();
-    EXPECT_EQ(BattleManager::SelectLevel, 2);
+    EXPECT_EQ(BattleManager::selectedLevel, 2);
     EXPECT_EQ(text("Level_txt_Menu"), "WORLD 1 - 02");
     // Every visit shows the progress afresh.
     EXPECT_EQ(look("Level_3"), "Blue");
@@ -194,13 +194,13 @@ TEST_F(BattleMenu, HomeLeadsThroughTheModesToTheMapAndPlayStartsTheChosenBattle)
     ASSERT_EQ(game.engine->sceneName(), "Menu");
     game.frames(1);
     ASSERT_TRUE(game.tap("Level_3"));
-    EXPECT_EQ(BattleManager::SelectLevel, 3);
+    EXPECT_EQ(BattleManager::selectedLevel, 3);
     game.engine->time().setTimeScale(0);
     ASSERT_TRUE(game.tap("PlayButton"));
     EXPECT_EQ(game.engine->sceneName(), "Battle");
     EXPECT_EQ(game.engine->time().timeScale(), 1);
     EXPECT_TRUE(game.logged("PlayingLevel3"));
-    EXPECT_EQ(BattleManager::SelectLevel, 3);
+    EXPECT_EQ(BattleManager::selectedLevel, 3);
     game.frames(1);
     EXPECT_EQ(text("LevelTitle"), "Level 03");
 }

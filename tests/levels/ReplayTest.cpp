@@ -45,7 +45,7 @@ class ReplayWorld : public ::testing::TestWithParam<int> {
         testing_support::GameEngine game;
         engine::Engine& e = *game.engine;
         shell::PlayButton::startedFromMap = 1;
-        puzzle::PuzzleLevelManager::PlayingLevel = 1;
+        puzzle::PuzzleLevelManager::playingLevel = 1;
         std::string error;
         ASSERT_TRUE(e.loadSceneNow(world, &error)) << error;
         e.frame(1 / 60.f);
@@ -59,7 +59,7 @@ class ReplayWorld : public ::testing::TestWithParam<int> {
             const puzzle::Solver solver(*parsed.grid);
             const std::string moves = movesOf(solver, text);
             ASSERT_FALSE(moves.empty()) << name;
-            ASSERT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, level) << name;
+            ASSERT_EQ(puzzle::PuzzleLevelManager::playingLevel, level) << name;
             engine::Object* ballObject = e.findAny("Ball");
             auto* ball = ballObject->get<puzzle::PuzzleBall>();
             auto* body = ballObject->get<engine::Body>();
@@ -93,7 +93,7 @@ class ReplayWorld : public ::testing::TestWithParam<int> {
                 e.frame(1 / 60.f);
             ASSERT_TRUE(e.findAny("WinPanel")->activeInHierarchy())
                 << name << " not won by " << moves;
-            ASSERT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, level + 1) << name;
+            ASSERT_EQ(puzzle::PuzzleLevelManager::playingLevel, level + 1) << name;
             EXPECT_EQ(e.files().readText(progress), std::to_string(level + 1)) << name;
             EXPECT_EQ(puzzle::PuzzleBall::lost, 0) << name;
             ASSERT_TRUE(e.callHandler("ManagerLevel.NextLevel"));
@@ -107,7 +107,7 @@ class ReplayWorld : public ::testing::TestWithParam<int> {
             game.closeAd();
         }
         // After the last level the list ends on its "COMING SOON" entry.
-        EXPECT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, levels::ShippedLevels::kLevels + 1);
+        EXPECT_EQ(puzzle::PuzzleLevelManager::playingLevel, levels::ShippedLevels::kLevels + 1);
     }
 };
 

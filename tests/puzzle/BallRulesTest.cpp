@@ -205,7 +205,7 @@ TEST_F(PuzzleWorldTest, TheThirdWorldBallSharesTheFlagsAndLosesOnEverySpike) {
     EXPECT_EQ(PuzzleBall::winRecorded, 0);
     t.frames(1);
     EXPECT_FALSE(shown("WinPanel"));
-    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 1);
+    EXPECT_EQ(PuzzleLevelManager::playingLevel, 1);
     EXPECT_FALSE(engine().files().exists("QuarvelinLevel.txt"));
 }
 
@@ -221,7 +221,7 @@ TEST_F(PuzzleWorldTest, EveryLevelLoadedStartsNotLost) {
         t.frames(2);
         ASSERT_EQ(PuzzleBall::lost, 1);
         ASSERT_TRUE(shown("Lose"));
-        PuzzleLevelManager::PlayingLevel = 2;
+        PuzzleLevelManager::playingLevel = 2;
         ASSERT_TRUE(engine().callHandler("ManagerLevel.NextLevel"));
         t.frames(2);
         EXPECT_EQ(PuzzleBall::lost, 0);

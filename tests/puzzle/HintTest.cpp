@@ -155,7 +155,7 @@ TEST_P(HintedLevel, PlayedLeavesTheLevelWinnable) {
     const auto [world, level] = GetParam();
     Game g;
     shell::PlayButton::startedFromMap = 1;
-    PuzzleLevelManager::PlayingLevel = level;
+    PuzzleLevelManager::playingLevel = level;
     g.load(world);
     PuzzleHint* hint = hintOf(g.e);
     ASSERT_NE(hint, nullptr);
@@ -172,7 +172,7 @@ TEST_P(HintedLevel, PlayedLeavesTheLevelWinnable) {
     const std::string rest = hint->plan()->moves;
     g.play(rest);
     EXPECT_TRUE(g.shown("WinPanel"));
-    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, level + 1);
+    EXPECT_EQ(PuzzleLevelManager::playingLevel, level + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, HintedLevel,
@@ -192,7 +192,7 @@ TEST(DeadEndBanner, NeverOnTheShippedSolutions) {
             SCOPED_TRACE(std::string(world) + " " + std::to_string(level));
             Game g;
             shell::PlayButton::startedFromMap = 1;
-            PuzzleLevelManager::PlayingLevel = level;
+            PuzzleLevelManager::playingLevel = level;
             g.load(world);
             for (char m : Game::solution(world, level)) {
                 g.play(std::string(1, m));

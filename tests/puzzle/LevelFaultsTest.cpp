@@ -27,13 +27,13 @@ using Game = testing_support::ShippedGame;
 TEST(LevelFaults, PlayAgainReplaysTheLevelJustWon) {
     Game g;
     shell::PlayButton::startedFromMap = 1;
-    PuzzleLevelManager::PlayingLevel = 3;
+    PuzzleLevelManager::playingLevel = 3;
     g.load("Main");
     g.play(Game::solution("Main", 3));
     ASSERT_TRUE(g.shown("WinPanel"));
     g.press("WinRestartButton");
     g.frames(1);
-    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 3);
+    EXPECT_EQ(PuzzleLevelManager::playingLevel, 3);
     EXPECT_EQ(g.text("LevelTitle"), "LEVEL 3");
     EXPECT_TRUE(g.shown("Layout_3"));
     // Won again, it moves on as before.
@@ -53,7 +53,7 @@ TEST(LevelFaults, OpeningAMapSelectsThatWorldsCurrentLevel) {
     g.frames(2);
     ASSERT_EQ(g.e.sceneName(), "Map");
     g.tap("Level_4");
-    ASSERT_EQ(PuzzleLevelManager::SelectLevel, 4);
+    ASSERT_EQ(PuzzleLevelManager::selectedLevel, 4);
     ASSERT_TRUE(g.e.callHandler("SceneManageMent.VLX_Goto_Scene_Mode"));
     g.frames(2);
     for (const auto& [handler, world, current] :
@@ -62,11 +62,11 @@ TEST(LevelFaults, OpeningAMapSelectsThatWorldsCurrentLevel) {
         SCOPED_TRACE(world);
         ASSERT_TRUE(g.e.callHandler(handler));
         g.frames(2);
-        EXPECT_EQ(PuzzleLevelManager::SelectLevel, current);
+        EXPECT_EQ(PuzzleLevelManager::selectedLevel, current);
         g.press("PlayButton");
         g.frames(1);
         ASSERT_EQ(g.e.sceneName(), world);
-        EXPECT_EQ(PuzzleLevelManager::PlayingLevel, current);
+        EXPECT_EQ(PuzzleLevelManager::playingLevel, current);
         ASSERT_TRUE(g.e.callHandler("ManagerLevel.ListLevelClick"));
         g.frames(2);
     }
@@ -79,7 +79,7 @@ TEST(LevelFaults, AFinishedWorldShowsItsCard) {
     g.e.files().replace("QuarvelinLevel2.txt", "81");
     shell::WorldButtons::worldScene = "Main2";
     g.load("Main2");
-    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 81);
+    EXPECT_EQ(PuzzleLevelManager::playingLevel, 81);
     EXPECT_TRUE(g.shown("WorldDoneCard"));
     EXPECT_EQ(g.text("WorldDoneTitle"), "WORLD 2 COMPLETE");
     EXPECT_EQ(g.text("WorldDoneNextLabel"), "Next world");
@@ -135,7 +135,7 @@ TEST(LevelFaults, TheLoseNoticeIsDrawnOverTheLoseBackdrop) {
 TEST(LevelFaults, TheRatingPromptTellsTheTruth) {
     Game g;
     shell::PlayButton::startedFromMap = 1;
-    PuzzleLevelManager::PlayingLevel = 9;
+    PuzzleLevelManager::playingLevel = 9;
     g.load("Main");
     g.play(Game::solution("Main", 9));
     ASSERT_TRUE(g.shown("WinPanel"));

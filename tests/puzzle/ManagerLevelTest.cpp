@@ -61,7 +61,7 @@ TEST_F(PuzzleWorldTest, WinningRaisesTheLevelRecordsProgressAndShowsTheWinPanel)
     EXPECT_FALSE(shown("WinPanel"));
     swipe('R');
     EXPECT_TRUE(shown("WinPanel"));
-    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 2);
+    EXPECT_EQ(PuzzleLevelManager::playingLevel, 2);
     EXPECT_EQ(engine().files().readText("QuarvelinLevel.txt"), "2");
     EXPECT_EQ(PuzzleBall::Win, 0);
     EXPECT_GT(PuzzleLevelManager::TimeLeft, 1e11f);  // the timer stops
@@ -82,7 +82,7 @@ TEST_F(PuzzleWorldTest, ReplayingAnEarlierLevelNeverLowersTheStoredNumber) {
     ASSERT_TRUE(engine().files().replace("QuarvelinLevel.txt", "9"));
     start(3);
     swipe('R');
-    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 4);
+    EXPECT_EQ(PuzzleLevelManager::playingLevel, 4);
     EXPECT_EQ(engine().files().readText("QuarvelinLevel.txt"), "9");
     EXPECT_TRUE(shown("WinPanel"));
 }
@@ -96,7 +96,7 @@ TEST_F(PuzzleWorldTest, AWorldOpensOnItsFurthestLevelBeforeAnyMapStart) {
     std::string error;
     ASSERT_TRUE(engine().loadSceneNow("Puzzle", &error)) << error;
     t.frames(1);
-    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 5);
+    EXPECT_EQ(PuzzleLevelManager::playingLevel, 5);
     EXPECT_TRUE(t.logged("ListLevel:5"));
 }
 
@@ -124,7 +124,7 @@ TEST_F(PuzzleWorldTest, WinningLevelNineAsksForARatingBeforeLevelTen) {
     writeLevel(10, "#####\n#..S#\n#####\n");
     start(9);
     swipe('R');
-    ASSERT_EQ(PuzzleLevelManager::PlayingLevel, 10);
+    ASSERT_EQ(PuzzleLevelManager::playingLevel, 10);
     engine().callHandler("ManagerLevel.NextLevel");
     EXPECT_TRUE(shown("Rating"));
     EXPECT_FALSE(shown("WinPanel"));
@@ -180,7 +180,7 @@ TEST_F(PuzzleWorldTest, RestartReloadsTheWorldBeingPlayedAndClearsTheLoss) {
     t.frames(2);
     EXPECT_EQ(PuzzleBall::lost, 0);
     EXPECT_FALSE(shown("Lose"));
-    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 1);
+    EXPECT_EQ(PuzzleLevelManager::playingLevel, 1);
 }
 
 TEST_F(PuzzleWorldTest, AMissingOrBrokenLevelShowsAnEmptyBoardWithTheReason) {
@@ -195,11 +195,11 @@ TEST_F(PuzzleWorldTest, AMissingOrBrokenLevelShowsAnEmptyBoardWithTheReason) {
     EXPECT_FALSE(engine().find("Block_1_1"));
     EXPECT_EQ(text("Title"), "LEVEL 2");
     // The rest of the world plays.
-    PuzzleLevelManager::PlayingLevel = 1;
+    PuzzleLevelManager::playingLevel = 1;
     engine().callHandler("ManagerLevel.NextLevel");
     EXPECT_FALSE(shown("Message"));
     EXPECT_TRUE(shown("Ball"));
-    PuzzleLevelManager::PlayingLevel = 3;
+    PuzzleLevelManager::playingLevel = 3;
     engine().callHandler("ManagerLevel.NextLevel");
     EXPECT_EQ(text("Message"), "LEVEL 3 is on its way");
 }
@@ -208,7 +208,7 @@ TEST_F(PuzzleWorldTest, AfterLevelEightyComesSoon) {
     writeLevel(80, kOneRoll);
     start(80);
     swipe('R');
-    EXPECT_EQ(PuzzleLevelManager::PlayingLevel, 81);
+    EXPECT_EQ(PuzzleLevelManager::playingLevel, 81);
     EXPECT_EQ(engine().files().readText("QuarvelinLevel.txt"), "81");
     engine().callHandler("ManagerLevel.NextLevel");
     EXPECT_EQ(text("Title"), "COMING SOON");
@@ -223,7 +223,7 @@ TEST_F(PuzzleWorldTest, OnlyOneDoorOfThePairKeepsBothPlain) {
     start(1);
     engine().find("Block_2_6")->setTag("Untagged");
     engine().find("Block_2_4")->get<engine::SpriteRenderer>()->material.name = "Ground";
-    PuzzleLevelManager::PlayingLevel = 1;
+    PuzzleLevelManager::playingLevel = 1;
     engine().callHandler("ManagerLevel.NextLevel");
     EXPECT_EQ(material("Block_2_4"), "Ground");
 }

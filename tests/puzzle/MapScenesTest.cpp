@@ -41,7 +41,7 @@ TEST_F(MapScreens, BothHomeNamesShowTheSameScreenTitledByItsPage) {
         for (int page = 2; page <= 4; ++page) {
             game.swipe(700, 1000, 300);
             game.frames(60);
-            EXPECT_EQ(PagedView::currentScreenNum, page);
+            EXPECT_EQ(PagedView::pageInView, page);
             EXPECT_EQ(text("TopText"), "WORLD " + std::to_string(page));
         }
     }
@@ -95,10 +95,10 @@ TEST_F(MapScreens, AFreshMapOpensLevelOneAndPlaysIt) {
     EXPECT_EQ(text("TextLevel01_20"), "20");
     ASSERT_TRUE(game.tap("Level_1"));
     EXPECT_EQ(look("Level_1"), "BlueLightChose");
-    EXPECT_EQ(puzzle::PuzzleLevelManager::SelectLevel, 1);
+    EXPECT_EQ(puzzle::PuzzleLevelManager::selectedLevel, 1);
     ASSERT_TRUE(game.tap("PlayButton"));
     EXPECT_EQ(game.engine->sceneName(), "Main3");
-    EXPECT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, 1);
+    EXPECT_EQ(puzzle::PuzzleLevelManager::playingLevel, 1);
 }
 
 TEST_F(MapScreens, TheMapShowsTheStoredProgressAndNumbersEachPage) {
@@ -113,10 +113,10 @@ TEST_F(MapScreens, TheMapShowsTheStoredProgressAndNumbersEachPage) {
     EXPECT_EQ(text("TextLevel01_1"), "21");
     EXPECT_EQ(text("TextLevel01_7"), "27");
     ASSERT_TRUE(game.tap("Level_27"));
-    EXPECT_EQ(puzzle::PuzzleLevelManager::SelectLevel, 27);
+    EXPECT_EQ(puzzle::PuzzleLevelManager::selectedLevel, 27);
     ASSERT_TRUE(game.tap("PlayButton"));
     EXPECT_EQ(game.engine->sceneName(), "Main");
-    EXPECT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, 27);
+    EXPECT_EQ(puzzle::PuzzleLevelManager::playingLevel, 27);
 }
 
 TEST_F(MapScreens, TheNumbersRestOverTheButtonsOfThePageInView) {

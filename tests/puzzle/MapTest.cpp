@@ -140,23 +140,23 @@ TEST_F(LevelMap, NumbersTheButtonsOfThePageInView) {
     EXPECT_EQ(numbers(), range(1));
     game.swipe(540, 900, 200);
     game.frames(1);
-    EXPECT_EQ(PagedView::currentScreenNum, 2);
+    EXPECT_EQ(PagedView::pageInView, 2);
     EXPECT_EQ(numbers(), range(21));
 }
 
 TEST_F(LevelMap, NumbersFollowThePageTable) {
     open();
     for (int page : {3, 4}) {
-        PagedView::currentScreenNum = page;
+        PagedView::pageInView = page;
         game.frames(1);
         EXPECT_EQ(numbers(), range(20 * (page - 1) + 1)) << page;
     }
-    PagedView::currentScreenNum = 5;
+    PagedView::pageInView = 5;
     game.frames(1);
     EXPECT_EQ(numbers().back(), "100");
     // Beyond the table the numbers stay as they are.
     for (int page : {0, 6}) {
-        PagedView::currentScreenNum = page;
+        PagedView::pageInView = page;
         game.frames(1);
         EXPECT_EQ(numbers().front(), "81") << page;
     }
@@ -167,12 +167,12 @@ TEST(WorldTitles, WorldTextNamesThePageInView) {
     game.scene("Titles", R"({"objects": [{"name": "Title", "components": [
         {"type": "UiRect"}, {"type": "Text"}, {"type": "world_text"}]}]})");
     ASSERT_EQ(game.load("Titles"), "");
-    PagedView::currentScreenNum = 3;
+    PagedView::pageInView = 3;
     game.frames(1);
     auto* title = game.engine->find("Title")->get<engine::Text>();
     EXPECT_EQ(puzzle::WorldPageTitle::text, title);
     EXPECT_EQ(title->text, "WORLD 3");
-    PagedView::currentScreenNum = 1;
+    PagedView::pageInView = 1;
     game.frames(1);
     EXPECT_EQ(title->text, "WORLD 1");
     // The title leaves with its scene.
@@ -193,8 +193,8 @@ TEST_P(LevelTitle, NamesTheLevelsOwnWorldAndTheLevelWithinIt) {
     game.scene("Titles", R"({"objects": [{"name": "Title", "components": [
         {"type": "UiRect"}, {"type": "Text"}, {"type": "Level_txt_Menu"}]}]})");
     ASSERT_EQ(game.load("Titles"), "");
-    PagedView::currentScreenNum = GetParam().page;
-    battle::BattleManager::SelectLevel = GetParam().level;
+    PagedView::pageInView = GetParam().page;
+    battle::BattleManager::selectedLevel = GetParam().level;
     game.frames(1);
     EXPECT_EQ(game.engine->find("Title")->get<engine::Text>()->text, GetParam().title);
 }
@@ -254,22 +254,22 @@ TEST_F(WorldIcons, TheFirstTwoShowFromTheStart) {
 }
 
 TEST_F(WorldIcons, AReleaseOverTheControllerSetsAsideTheIconOfThePageInView) {
-    PagedView::currentScreenNum = 2;
+    PagedView::pageInView = 2;
     ASSERT_TRUE(game.tap("Controller"));
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, true, true, true, true}));
     EXPECT_EQ(pressable(), (std::vector<bool>{true, false, true, true, true, true}));
-    PagedView::currentScreenNum = 6;
+    PagedView::pageInView = 6;
     ASSERT_TRUE(game.tap("Controller"));
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true, true, true}));
-    PagedView::currentScreenNum = 5;
+    PagedView::pageInView = 5;
     ASSERT_TRUE(game.tap("Controller"));
-    PagedView::currentScreenNum = 7;
+    PagedView::pageInView = 7;
     ASSERT_TRUE(game.tap("Controller"));
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true, false, true}));
 }
 
 TEST_F(WorldIcons, APressElsewhereChangesNothing) {
-    PagedView::currentScreenNum = 3;
+    PagedView::pageInView = 3;
     ASSERT_TRUE(game.tap("World_6"));
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true, true, true}));
 }

@@ -35,7 +35,7 @@ class PuzzleWorldTest : public ::testing::Test {
     // Loads the scene playing `level` (as if started from a map) with the given ball class.
     void start(int level, const std::string& ballClass = "VLX_BallController", int levels = 80) {
         shell::PlayButton::startedFromMap = 1;
-        puzzle::PuzzleLevelManager::PlayingLevel = level;
+        puzzle::PuzzleLevelManager::playingLevel = level;
         const std::string magnet =
             ballClass == "VLX_BallController"
                 ? R"(, "Magnet_Canvas": "MagnetPanel", "count_down_text": "MagnetCount")"

@@ -32,7 +32,7 @@ TEST(ScreenTexts, WorldIconsStayCentred) {
         SCOPED_TRACE(page);
         g.swipe(800, 1100, 300);
         g.frames(60);
-        ASSERT_EQ(puzzle::PagedView::currentScreenNum, page);
+        ASSERT_EQ(puzzle::PagedView::pageInView, page);
         const std::vector<float> xs = shownIcons(g);
         ASSERT_EQ(xs.size(), 3u);
         EXPECT_NEAR(xs[0] + xs[2], 0.0f, 1e-4) << "the row is off-centre";

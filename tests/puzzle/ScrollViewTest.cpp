@@ -68,7 +68,7 @@ class PagingView : public ::testing::Test {
 
 TEST_F(PagingView, LaysOutThePagesSideBySideAndStartsOnTheFirst) {
     open(3);
-    EXPECT_EQ(PagedView::currentScreenNum, 1);
+    EXPECT_EQ(PagedView::pageInView, 1);
     EXPECT_EQ(view->maxScreens, 3);
     EXPECT_EQ(view->positions, (std::vector<float>{0, -10, -20}));
     for (int i = 1; i <= 3; ++i) {
@@ -117,7 +117,7 @@ TEST_P(Settling, TurnsThePageOnlyIfLongEnough) {
         swipeBy(-300);
     swipeBy(GetParam().pixels);
     const int page = GetParam().page;
-    EXPECT_EQ(PagedView::currentScreenNum, page);
+    EXPECT_EQ(PagedView::pageInView, page);
     EXPECT_FLOAT_EQ(parentX(), -10.0f * static_cast<float>(page - 1));
     EXPECT_FALSE(view->performLerp);
     std::vector<std::string> looks(3, "dot");
@@ -167,7 +167,7 @@ TEST_F(PagingView, AMouseDoesNotDragButItsReleaseTurnsThePage) {
     EXPECT_FLOAT_EQ(parentX(), 0);
     in.pushPointerUp({240, 900});
     game.frames(1);
-    EXPECT_EQ(PagedView::currentScreenNum, 2);
+    EXPECT_EQ(PagedView::pageInView, 2);
     game.frames(120);
     EXPECT_FLOAT_EQ(parentX(), -10);
 }
@@ -214,9 +214,9 @@ TEST_F(PagingView, GlidesAtTheSameSpeedWhateverTheRefreshRate) {
 }
 
 TEST_F(PagingView, EveryViewStartsOnItsFirstPage) {
-    PagedView::currentScreenNum = 3;
+    PagedView::pageInView = 3;
     open(4);
-    EXPECT_EQ(PagedView::currentScreenNum, 1);
+    EXPECT_EQ(PagedView::pageInView, 1);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_P(ShippedWorld, EveryLevelIsWonByItsSolution) {
     for (int level = 1; level <= 8; ++level) {
         const std::string moves = solutionOf(world, level);
         ASSERT_FALSE(moves.empty()) << world << " level " << level << " has no solution line";
-        ASSERT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, level);
+        ASSERT_EQ(puzzle::PuzzleLevelManager::playingLevel, level);
         for (char m : moves) {
             testing_support::swipeBall(e, m);
             for (int f = 0; f < 44; ++f)
@@ -79,7 +79,7 @@ TEST_P(ShippedWorld, EveryLevelIsWonByItsSolution) {
             while (ball->magnetHolding == 1)
                 e.frame(1 / 60.f);
         }
-        ASSERT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, level + 1)
+        ASSERT_EQ(puzzle::PuzzleLevelManager::playingLevel, level + 1)
             << world << " level " << level;
         ASSERT_TRUE(e.findAny("WinPanel")->activeInHierarchy());
         EXPECT_EQ(e.files().readText(world == "Main" ? "QuarvelinLevel.txt"

@@ -98,11 +98,11 @@ TEST_P(Panels, EveryOperationSetsTheTimeScaleAndItsPanel) {
 }
 
 TEST_P(Panels, NextLevelRaisesTheBattleLevelAndStartsItUnpaused) {
-    battle::BattleManager::SelectLevel = 4;
+    battle::BattleManager::selectedLevel = 4;
     ASSERT_TRUE(call("ShowPause"));
     ASSERT_TRUE(call("VLX_NextLevel_Button"));
     app.frames(1);
-    EXPECT_EQ(battle::BattleManager::SelectLevel, 5);
+    EXPECT_EQ(battle::BattleManager::selectedLevel, 5);
     EXPECT_EQ(app.engine->sceneName(), "Main");
     EXPECT_EQ(app.engine->time().timeScale(), 1.0f);
 }

@@ -58,9 +58,9 @@ class LevelButtons : public ::testing::Test {
             ->sprite.name;
     }
     void expectSelected(int level) const {
-        EXPECT_EQ(puzzle::PuzzleLevelManager::SelectLevel, level);
-        EXPECT_EQ(battle::SecondBattleManager::SelectLevel, level);
-        EXPECT_EQ(battle::BattleManager::SelectLevel, level);
+        EXPECT_EQ(puzzle::PuzzleLevelManager::selectedLevel, level);
+        EXPECT_EQ(battle::SecondBattleManager::selectedLevel, level);
+        EXPECT_EQ(battle::BattleManager::selectedLevel, level);
     }
 
     GameEngine app{GameEngine::Assets::Art};
@@ -103,7 +103,7 @@ TEST_F(LevelButtons, PressesFollowTheLookTable) {
         EXPECT_EQ(LevelButton::lastPressedLook, s.lastPressedLook);
         EXPECT_EQ(LevelButton::lastPressedLevel, s.press);
     }
-    EXPECT_EQ(battle::SecondBattleManager::CountClick, 1) << "only the first press counts";
+    EXPECT_EQ(battle::SecondBattleManager::levelButtonPresses, 1) << "only the first press counts";
 }
 
 TEST_F(LevelButtons, TheFirstPressChoosesAndASecondUnchooses) {
@@ -120,7 +120,7 @@ TEST_F(LevelButtons, AFirstPressOnAClosedLevelSelectsItWithoutAChosenLook) {
     EXPECT_EQ(look(6), "Black");
     EXPECT_EQ(LevelButton::lastPressedLevel, 6);
     EXPECT_EQ(LevelButton::lastPressedLook, "") << "set empty when the map loaded";
-    EXPECT_EQ(battle::SecondBattleManager::CountClick, 1);
+    EXPECT_EQ(battle::SecondBattleManager::levelButtonPresses, 1);
 }
 
 TEST_F(LevelButtons, ReenteringTheMapForgetsTheChoiceButNotTheFirstPress) {
@@ -129,7 +129,7 @@ TEST_F(LevelButtons, ReenteringTheMapForgetsTheChoiceButNotTheFirstPress) {
     app.frames(1);
     EXPECT_EQ(LevelButton::lastPressedLevel, 0);
     EXPECT_EQ(LevelButton::lastPressedLook, "");
-    EXPECT_EQ(battle::SecondBattleManager::CountClick, 1);
+    EXPECT_EQ(battle::SecondBattleManager::levelButtonPresses, 1);
     // Not a first press any more: Level_3 of the fresh map is toggled like any other.
     press(4);
     EXPECT_EQ(look(4), "BlueLightChose");

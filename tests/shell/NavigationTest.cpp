@@ -98,12 +98,12 @@ TEST_F(Navigation, WorldAndLoadingButtonsLeaveTheTimeScaleAlone) {
 
 TEST_F(Navigation, PlayButtonStartsTheChosenLevelOfTheChosenWorld) {
     WorldButtons::worldScene = "Main3";
-    puzzle::PuzzleLevelManager::SelectLevel = 7;
-    puzzle::PuzzleLevelManager::PlayingLevel = 2;
+    puzzle::PuzzleLevelManager::selectedLevel = 7;
+    puzzle::PuzzleLevelManager::playingLevel = 2;
     app.log.clearLines();
     press("Go_Click.GoClick");
     EXPECT_EQ(app.lines(), (std::vector<std::string>{"GoClick", "CheckRePlay:7 2"}));
-    EXPECT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, 7);
+    EXPECT_EQ(puzzle::PuzzleLevelManager::playingLevel, 7);
     EXPECT_EQ(shell::PlayButton::startedFromMap, 1);
     EXPECT_EQ(app.engine->sceneName(), "Main3");
 }
@@ -113,7 +113,7 @@ TEST_F(Navigation, PlayWithNoLevelChosenStartsLevelOneOfTheWorld) {
     ASSERT_EQ(app.load("Start"), "");
     press("Go_Click.GoClick");
     EXPECT_EQ(app.engine->sceneName(), "Main2");
-    EXPECT_EQ(puzzle::PuzzleLevelManager::PlayingLevel, 1);
+    EXPECT_EQ(puzzle::PuzzleLevelManager::playingLevel, 1);
 }
 
 TEST_F(Navigation, StoreButtonsOpenTheGameAndDeveloperPages) {

@@ -88,9 +88,9 @@ CampaignSummary playCampaign(engine::Engine& engine, const CampaignOptions& opti
                 summary.error = "level " + std::to_string(level) + ": " + shopping.error;
                 return summary;
             }
-            if (BattleManager::SelectLevel != level) {
+            if (BattleManager::selectedLevel != level) {
                 summary.error = "the map offers level " +
-                                std::to_string(BattleManager::SelectLevel) + ", not " +
+                                std::to_string(BattleManager::selectedLevel) + ", not " +
                                 std::to_string(level);
                 return summary;
             }
