@@ -1,6 +1,7 @@
 #include "app/GameClasses.h"
 
 #include "battle/BattleClasses.h"
+#include "battle/BattleFeedbackClasses.h"
 #include "battle/BattleMapClasses.h"
 #include "economy/EconomyClasses.h"
 #include "puzzle/PuzzleClasses.h"
@@ -13,6 +14,7 @@ namespace app {
 void registerGameClasses(engine::Registry& registry) {
     sandbox::registerSandboxClasses(registry);
     battle::registerBattleClasses(registry);
+    battle::registerBattleFeedbackClasses(registry);
     battle::registerBattleMapClasses(registry);
     economy::registerEconomyClasses(registry);
     shell::registerShellClasses(registry);

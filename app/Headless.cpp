@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/Finger.h"
 #include "app/InputScript.h"
 #include "engine/AssetFile.h"
 #include "engine/Engine.h"
@@ -90,8 +91,7 @@ int runHeadless(engine::Engine& engine, const HeadlessOptions& options) {
     for (int frame = 0; frame < options.frames; ++frame) {
         for (auto it = pendingUps.begin(); it != pendingUps.end();) {
             if (it->first == frame) {
-                engine.input().pushPointerUp(it->second);
-                engine.input().pushTouch(0, engine::TouchPhase::Ended, it->second);
+                fingerUp(engine.input(), it->second);
                 it = pendingUps.erase(it);
             } else {
                 ++it;
@@ -102,16 +102,13 @@ int runHeadless(engine::Engine& engine, const HeadlessOptions& options) {
             const engine::Vec2 p{e.x, e.y};
             switch (e.verb) {
                 case ScriptEvent::Verb::Down:
-                    engine.input().pushPointerDown(p);
-                    engine.input().pushTouch(0, engine::TouchPhase::Began, p);
+                    fingerDown(engine.input(), p);
                     break;
                 case ScriptEvent::Verb::Move:
-                    engine.input().pushPointerMove(p);
-                    engine.input().pushTouch(0, engine::TouchPhase::Moved, p);
+                    fingerMove(engine.input(), p);
                     break;
                 case ScriptEvent::Verb::Up:
-                    engine.input().pushPointerUp(p);
-                    engine.input().pushTouch(0, engine::TouchPhase::Ended, p);
+                    fingerUp(engine.input(), p);
                     break;
                 case ScriptEvent::Verb::Tap: {
                     engine::Object* o = engine.find(e.name);
@@ -119,8 +116,7 @@ int runHeadless(engine::Engine& engine, const HeadlessOptions& options) {
                     if (!o) return failAt(e, "no active object \"" + e.name + "\" to tap");
                     if (!engine.ui().screenPointOf(*o, &at))
                         return failAt(e, "\"" + e.name + "\" is not on the screen");
-                    engine.input().pushPointerDown(at);
-                    engine.input().pushTouch(0, engine::TouchPhase::Began, at);
+                    fingerDown(engine.input(), at);
                     pendingUps.emplace_back(frame + 1, at);
                     break;
                 }

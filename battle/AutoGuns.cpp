@@ -40,6 +40,7 @@ void AutoGun::shoot() {
     const engine::Object& muzzle = bulletSpawn ? *bulletSpawn : object();
     engine().instantiate(bulletTemplate,
                          engine::CloneArgs().at(muzzle.transform().position()).tagged(bulletTag()));
+    if (auto* sound = object().get<engine::AudioSource>()) sound->play();
 }
 
 float AutoGun::patrolStep(float x, float& step) {

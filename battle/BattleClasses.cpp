@@ -122,6 +122,8 @@ void addHud(engine::Registry& registry) {
         .field("scoreText", &BattleResult::scoreText)
         .field("goldText", &BattleResult::goldText)
         .field("diamondText", &BattleResult::diamondText)
+        .field("title", &BattleResult::title)
+        .field("nextButton", &BattleResult::nextButton)
         .field("notKept", &BattleResult::notKept);
 }
 
@@ -138,7 +140,7 @@ void addSkill(engine::Registry& registry, const std::string& name, const std::st
         .field("ring", &Icon::ring)
         .field("highlight", &Icon::highlight)
         .field("PauseCanvas", &Icon::pausePanel)
-        .statics(engine::defaults(Icon::dragging, Icon::chargeClockTime));
+        .statics(engine::defaults(Icon::dragging, Icon::chargeClockTime, SkillIcon::drops));
 }
 
 void addSkills(engine::Registry& registry) {

@@ -28,6 +28,8 @@ std::array<std::int32_t*, 5> drawCounts(LevelRecord& r) {
 void BattleManager::onCreate() {
     BattleState& battle = battleState();
     battle.outcome = Outcome::Playing;
+    // A combo belongs to one battle: "Play again" does not carry the last one's.
+    battle.combo = 0;
     levels = loadLevelTable(engine().assets().root());
     guns = loadGunCatalogue(engine().assets().root());
     for (const auto& e : levels.errors)

@@ -7,7 +7,10 @@
 namespace battle {
 
 void registerBattleMapClasses(engine::Registry& registry) {
-    registry.add<BattleMap>("BattleMap").field("TextLevel01", &BattleMap::levelNumberTexts);
+    registry.add<BattleMap>("BattleMap")
+        .field("TextLevel01", &BattleMap::levelNumberTexts)
+        .field("message", &BattleMap::message)
+        .field("messageSeconds", &BattleMap::messageSeconds);
 }
 
 }  // namespace battle

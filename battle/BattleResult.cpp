@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "battle/BattleManager.h"
 #include "battle/BattleState.h"
+#include "battle/BattleTexts.h"
 #include "battle/GameScore.h"
 #include "engine/Object.h"
 #include "engine/UiWidgets.h"
@@ -23,6 +25,11 @@ void BattleResult::onStart() {
     if (scoreText) scoreText->setScore(score);
     if (goldText) goldText->text = "+" + std::to_string(won ? battle.reward.gold : 0);
     if (diamondText) diamondText->text = "+" + std::to_string(won ? battle.reward.diamonds : 0);
+    if (title && !won)
+        title->text =
+            battle.outcome == Outcome::TimedOut ? texts::kTimeRanOut : texts::kBricksBrokeThrough;
+    if (engine::Object* next = nextButton)
+        next->setActive(BattleManager::selectedLevel < LevelTable::kLevels);
     if (engine::Object* note = notKept) note->setActive(won && !battle.reward.kept);
 }
 

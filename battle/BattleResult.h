@@ -14,7 +14,8 @@ namespace battle {
 class WinScore;
 
 // Fills the win or lose panel when it opens: the stars earned, the score, and the gold and
-// diamonds the win paid (a lost battle pays nothing and earns no star).
+// diamonds the win paid (a lost battle pays nothing and earns no star); the lose panel's title
+// says what lost it, and the win panel offers no next level after the last one.
 class BattleResult : public engine::Behaviour {
   public:
     bool won = true;
@@ -26,6 +27,8 @@ class BattleResult : public engine::Behaviour {
     engine::ComponentRef<WinScore> scoreText;
     engine::ComponentRef<engine::Text> goldText;
     engine::ComponentRef<engine::Text> diamondText;
+    engine::ComponentRef<engine::Text> title;
+    engine::ObjectRef nextButton;
     // Shown on the win panel when the win's rewards could not be saved (none of them is kept).
     engine::ObjectRef notKept;
 

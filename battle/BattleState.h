@@ -34,8 +34,8 @@ struct WinReward {
 
 // The battle the manager, the bricks, the guns, the skills and the HUD share: the level being
 // played, the bricks by cell, the gun slots, the outcome, the combo and the win's reward. It
-// outlives the battle scene (the combo carries into the next battle, the selection into every
-// one); a statics reset puts it back to what is written here.
+// outlives the battle scene (the selection carries into every battle); a statics reset puts it back
+// to what is written here.
 struct BattleState {
     // Where the cells stand: column c at columnX[c], row r at rowY[r] (row 0 lowest).
     static constexpr std::array<float, kColumns> columnX = {-2.3f, -1.55f, -0.8f, -0.05f,
@@ -52,7 +52,7 @@ struct BattleState {
     std::array<GunChoice, 4> chosen = {GunChoice{1}, GunChoice{}, GunChoice{}, GunChoice{}};
     std::array<GunRecord, 4> guns{};
     Outcome outcome = Outcome::Playing;
-    // Main-gun kills in a row; carries into the next battle.
+    // Main-gun kills in a row in this battle; the manager starts it at 0.
     std::int32_t combo = 0;
     // The score text ("Scoretag") the kills and skills add to; null once its scene has gone.
     engine::ObjectRef scoreText;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "battle/BattleState.h"
+#include "battle/DamageNumbers.h"
 #include "battle/GameScore.h"
 #include "battle/MainGun.h"
 #include "battle/MainGunBullet.h"
@@ -93,9 +94,12 @@ void BrickMonster::hit(engine::Object& bullet) {
     log("tmp_Dam" + decimal(damage));
     log("tmp_Material" + element);
 
-    damage *= elementMultiplier(element, record.Material);
+    const float multiplier = elementMultiplier(element, record.Material);
+    damage *= multiplier;
     if (damage - record.Defence < 1) damage = record.Defence + 1;
     record.HP -= damage - record.Defence;
+    const engine::Vec3 at = object().transform().position();
+    DamageNumbers::show({at.x, at.y}, damage - record.Defence, multiplier);
     if (record.HP <= 15) showDamaged(record.Material);
     if (auto* sound = object().get<engine::AudioSource>()) sound->play();
     if (record.HP > 0) {

@@ -316,6 +316,7 @@ void SkillIcon::useSkill() {
     // Nothing lands off the grid, under a panel, or once the battle is decided: a skill cannot
     // clear the field and pay a win after a loss.
     if (!overField_ || blocked()) return;
+    ++drops;
     std::vector<int> cells;
     collect(cells);
     const bool colour = skillRecord().Skill == "DmAllColorBM";

@@ -53,6 +53,8 @@ class SkillIcon : public engine::Behaviour {
     engine::ObjectRef pausePanel;
 
     static constexpr float kChargeSeconds = 7;
+    // Skills that have landed on the field since the app started, all icons together.
+    static inline std::uint64_t drops = 0;
     static constexpr std::int32_t kNoCell = kCells;
 
     void onCreate() override;

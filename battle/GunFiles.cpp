@@ -165,17 +165,27 @@ bool writeChosenGun(engine::Engine& engine, GunSlot slot, const ChosenGun& gun) 
         .writeText(gun.type + std::to_string(gun.tier));
 }
 
+std::optional<ChosenGun> armedGun(engine::Engine& engine, GunSlot slot) {
+    // Every slot is armed from the guns the collection shows: those of the main slot's files.
+    const auto owned = [&](const ChosenGun& gun) {
+        const auto list = readGunList(engine, GunSlot::Main, gun.type);
+        return list && owns(*list, gun.tier);
+    };
+    if (auto chosen = readChosenGun(engine, slot); chosen && owned(*chosen)) return chosen;
+    if (slot != GunSlot::Main) return std::nullopt;
+    const ChosenGun starter{"Steel", 1};
+    if (owned(starter)) return starter;
+    return std::nullopt;
+}
+
 void loadGunSelection(engine::Engine& engine) {
     std::array<GunChoice, 4>& targets = battleState().chosen;
     for (std::size_t s = 0; s < targets.size(); ++s) {
-        const auto chosen = readChosenGun(engine, static_cast<GunSlot>(s));
-        if (!chosen) continue;
-        // Every slot is armed from the guns the collection shows: those of the main slot's files.
-        const auto list = readGunList(engine, GunSlot::Main, chosen->type);
-        if (!list || !owns(*list, chosen->tier)) continue;
-        targets[s].type = chosen->type;
-        targets[s].tier = chosen->tier;
-        targets[s].level = readGunLevel(engine, GunSlot::Main, chosen->type, chosen->tier);
+        const auto armed = armedGun(engine, static_cast<GunSlot>(s));
+        if (!armed) continue;
+        targets[s].type = armed->type;
+        targets[s].tier = armed->tier;
+        targets[s].level = readGunLevel(engine, GunSlot::Main, armed->type, armed->tier);
     }
 }
 

@@ -74,9 +74,14 @@ std::string chosenGunFile(GunSlot slot);
 std::optional<ChosenGun> readChosenGun(engine::Engine& engine, GunSlot slot);
 bool writeChosenGun(engine::Engine& engine, GunSlot slot, const ChosenGun& gun);
 
-// Sets the battle's choice of every slot (BattleState::chosen) from the chosen-gun files, each
-// level from the gun's own level file. A slot without a file (or whose gun is no longer owned)
-// keeps the choice it has.
+// The gun a slot fights with, the one truth every screen shows and every battle arms: the gun
+// chosen for the slot while the main slot's files own it; for the main slot without one, the
+// starter gun (Steel tier 1) as if chosen; an automatic slot without one is unused (nullopt).
+std::optional<ChosenGun> armedGun(engine::Engine& engine, GunSlot slot);
+
+// Sets the battle's choice of every slot (BattleState::chosen) from armedGun, each level from
+// the gun's own level file, so an upgrade reaches the very next battle. An automatic slot with
+// no gun armed keeps the choice it has.
 void loadGunSelection(engine::Engine& engine);
 
 // Records `slot` as the last unlocked automatic slot ("BM_UnlockAI.txt"); false when the write

@@ -2,11 +2,13 @@
 
 #include "battle/MainGunBullet.h"
 #include "engine/AudioSource.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
+#include "engine/Ui.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {
@@ -52,11 +54,10 @@ engine::Routine MainGun::chargeWhileHeld() {
     if (power) power->setFillAmount(1);
 }
 
-float MainGun::steer(float pointerX, float width) {
-    // A screen that reports no width keeps the gun in the middle.
-    if (!(width > 0)) return 0;
-    const float x = pointerX * (2 * kReach) / width - kReach;
-    return x < -kReach ? -kReach : (x > kReach ? kReach : x);
+float MainGun::steer(float worldX) {
+    // A point that is no number keeps the gun in the middle.
+    if (!(worldX == worldX)) return 0;
+    return worldX < -kReach ? -kReach : (worldX > kReach ? kReach : worldX);
 }
 
 void MainGun::followPointer() {
@@ -64,7 +65,10 @@ void MainGun::followPointer() {
         battlePaused = true;
         return;
     }
-    const float x = steer(input().pointer().x, input().screenSize().x);
+    // The gun stands under the finger: the pointer through the camera, on every screen shape.
+    const engine::Camera* camera = engine().ui().mainCamera();
+    if (!camera) return;
+    const float x = steer(camera->screenToWorld(input().pointer(), engine().ui().mapping()).x);
     object().transform().setPosition({x, kRow, 0});
 }
 

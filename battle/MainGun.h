@@ -11,8 +11,9 @@ class Image;
 
 namespace battle {
 
-// The main gun: it follows the finger along its row at the top of the field, charges while the
-// finger is held (the power gauge fills in about a second) and fires one bullet on release.
+// The main gun: it stands under the finger along its row at the top of the field (the pointer
+// mapped through the camera, held to ±2.34), charges while the finger is held (the power gauge
+// fills in about a second) and fires one bullet on release.
 class MainGun : public engine::Behaviour {
   public:
     engine::ObjectRef target;
@@ -32,8 +33,8 @@ class MainGun : public engine::Behaviour {
     void onStart() override;
     void onFrame() override;
     void followPointer();
-    // The gun's x for a pointer x on a screen `width` pixels wide, held to the field.
-    static float steer(float pointerX, float width);
+    // The gun's x under a world point's x, held to the field's reach.
+    static float steer(float worldX);
 
   private:
     engine::Routine chargeWhileHeld();

@@ -1,12 +1,10 @@
 #include "battle/WinWatcher.h"
 
-#include <cmath>
-
 #include "battle/BattleManager.h"
 #include "battle/BattleState.h"
 #include "battle/BattleTimeBar.h"
 #include "battle/GameScore.h"
-#include "battle/Numbers.h"
+#include "battle/WinReward.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -49,10 +47,7 @@ void WinWatcher::declareWin(engine::Engine& engine, const engine::ObjectRef& win
     const GameScore* score = battle.scoreText ? battle.scoreText->get<GameScore>() : nullptr;
     reward.score = score ? score->Score() : 0;
     const LevelRecord& level = battle.level;
-    const double bonus =
-        std::nearbyint(static_cast<double>(level.Time_bonus) *
-                       static_cast<double>(level.LevelTime) * static_cast<double>(fill));
-    reward.gold = clampToInt(static_cast<double>(level.Gold) + reward.score + bonus);
+    reward.gold = winGold(level, reward.score, fill);
     reward.diamonds = level.Diamond;
     BattleManager::payWinReward(engine);
 }

@@ -6,9 +6,13 @@
 #include <new>
 #include <string>
 
-#include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
+#include "battle/AutoGuns.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleTimeBar.h"
+#if __has_include("battle/DamageNumbers.h")
+#include "battle/DamageNumbers.h"
+#endif
 #include "battle/MainGun.h"
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
@@ -49,23 +53,11 @@ class BulletLoop : public engine::Behaviour {
 };
 
 struct Battle {
-    engine::Log log;
-    std::unique_ptr<engine::Engine> e;
+    app::HeadlessGame game{app::HeadlessGame::Options()};
+    engine::Engine* const e = &game.engine();
     std::string error;
 
-    Battle() {
-        namespace fs = std::filesystem;
-        log.setConsole(nullptr);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.dataDir = (fs::temp_directory_path() / "quarvelin-battle-bench").string();
-        config.log = &log;
-        e = std::make_unique<engine::Engine>(config);
-        app::registerGameClasses(e->registry());
-        e->registry().add<BulletLoop>("BulletLoop");
-        e->resetStatics();
-    }
+    Battle() { e->registry().add<BulletLoop>("BulletLoop"); }
 
     // The shipped battle, every cell filled, no rises, no time limit, no top bar, 30 bullets
     // in flight: the fullest field the battle can hold, kept in a steady state.
@@ -112,6 +104,50 @@ void BM_BattleFrame70Bricks30Bullets(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(b.e->objectCount());
 }
 BENCHMARK(BM_BattleFrame70Bricks30Bullets)->Unit(benchmark::kMicrosecond);
+
+// The same full field with everything a player now sees on it: the three automatic guns in
+// use (patrolling; their shots, which clone bullets, are held off so the field stays steady),
+// every brick hurt and showing its health bar, a hit's floating number every fifth frame (about
+// eleven in the air at once) and five bricks losing hit points every frame, the combo and the
+// gold a win would pay on the HUD, and every column's warning flashing (the field reaches row 9).
+// Without the feedback (an older tree) the same scene is timed without it.
+void BM_BattleFrameFeedback70Bricks3AutoGuns30Bullets(benchmark::State& state) {
+    Battle b;
+    auto& battle = battle::battleState();
+    battle.choice(battle::GunSlot::AI1).tier = battle.choice(battle::GunSlot::AI2).tier =
+        battle.choice(battle::GunSlot::AI3).tier = 1;
+    if (!b.fill()) {
+        state.SkipWithError(b.error.c_str());
+        return;
+    }
+    for (const char* name : {"AI_Gun1", "AI_Gun2", "AI_Gun3"})
+        if (auto* gun = b.e->find(name) ? b.e->find(name)->get<battle::AutoGun>() : nullptr)
+            gun->nextShotAt = 1e30f;
+    for (int cell = 0; cell < battle::kCells; ++cell)
+        battle.cells[static_cast<std::size_t>(cell)].HP = 1e9f * (0.2f + 0.01f * (cell % 70));
+    battle.combo = 5;
+    b.e->frame(1.0f / 60);
+    std::size_t frames = 0;
+    const std::size_t before = allocations.load();
+    for (auto _ : state) {
+        // Five hits a frame on the bars, and a floating number every fifth.
+        for (int k = 0; k < 5; ++k) {
+            auto& record = battle.cells[(frames * 5 + static_cast<std::size_t>(k)) % 70];
+            record.HP = record.HP > 2e8f ? record.HP - 1e6f : 9e8f;
+        }
+#if __has_include("battle/DamageNumbers.h")
+        if (frames % 5 == 0)
+            battle::DamageNumbers::show({battle::BattleState::columnX[frames % 7], 0.35f}, 150,
+                                        frames % 2 ? 1.5f : 1.0f);
+#endif
+        b.e->frame(1.0f / 60);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["objects"] = static_cast<double>(b.e->objectCount());
+}
+BENCHMARK(BM_BattleFrameFeedback70Bricks3AutoGuns30Bullets)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadBattleScene(benchmark::State& state) {
     Battle b;

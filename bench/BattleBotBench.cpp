@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Median.h"
-#include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "tools/battlebot/Campaign.h"
@@ -20,21 +20,10 @@ namespace {
 // button to its decision (median_battle_ms), and a battle frame with the bot's look and move
 // (battle_frame_us, the battles' wall time over their frames).
 void botCampaign(benchmark::State& state, int last, bool skills) {
-    namespace fs = std::filesystem;
     std::vector<double> perLevel, perBattle, perFrame;
     for (auto _ : state) {
-        const fs::path data = fs::temp_directory_path() / "quarvelin-bot-bench";
-        fs::remove_all(data);
-        engine::Log log;
-        log.setConsole(nullptr);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.dataDir = data.string();
-        config.seed = 1;
-        config.log = &log;
-        engine::Engine e(config);
-        app::registerGameClasses(e.registry());
+        const app::HeadlessGame game(app::HeadlessGame::Options().seeded(1));
+        engine::Engine& e = game.engine();
         battlebot::CampaignOptions options;
         options.seed = 1;
         options.last = last;
@@ -53,7 +42,6 @@ void botCampaign(benchmark::State& state, int last, bool skills) {
         perLevel.push_back(wall / std::max(levels, 1) * 1e3);
         perBattle.push_back(summary.medianLevelWallSeconds() * 1e3);
         perFrame.push_back(summary.battleWallSeconds() / std::max(battleSeconds * 60, 1.0) * 1e6);
-        fs::remove_all(data);
     }
     state.counters["level_ms"] = bench::median(perLevel);
     state.counters["median_battle_ms"] = bench::median(perBattle);

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include <cstdlib>
 #include <sstream>
 
 #include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "engine/Engine.h"
 #include "engine/SceneLoader.h"
 
@@ -27,23 +27,14 @@ void BM_LoadBattleMap(benchmark::State& state) {
         std::ofstream(dir / ("BM_Star" + std::to_string(level) + ".txt")) << level % 3 + 1;
     std::ofstream(dir / "BM_Gold.txt") << 18250;
     std::ofstream(dir / "BM_Diamond.txt") << 36;
-    engine::Log log;
-    log.setConsole(nullptr);
-    engine::EngineConfig config;
-    config.headless = true;
-    config.audio = false;
-    config.dataDir = dir.string();
-    config.assetDir = QV_ASSET_DIR;
-    config.log = &log;
-    auto e = std::make_unique<engine::Engine>(config);
-    app::registerGameClasses(e->registry());
-    e->resetStatics();
-    for (auto _ : state) {
-        std::string error;
-        if (!e->loadSceneNow("Menu", &error)) state.SkipWithError(error.c_str());
-        e->frame(1 / 60.f);
+    {
+        const app::HeadlessGame game(app::HeadlessGame::Options().inData(dir.string()));
+        for (auto _ : state) {
+            const std::string error = game.load("Menu");
+            if (!error.empty()) state.SkipWithError(error.c_str());
+            game.frames(1);
+        }
     }
-    e.reset();
     fs::remove_all(dir);
 }
 BENCHMARK(BM_LoadBattleMap)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "engine/Engine.h"
 #include "puzzle/PuzzleLevelManager.h"
 #include "shell/PlayButton.h"
@@ -13,27 +13,10 @@ namespace {
 
 // A headless engine with the whole game registered and a data folder of its own.
 struct Game {
-    std::string dir;
-    engine::Log log;
-    std::unique_ptr<engine::Engine> e;
-    explicit Game(const std::string& assetDir = QV_ASSET_DIR) {
-        dir = (std::filesystem::temp_directory_path() / "quarvelin-bench-puzzle").string();
-        std::filesystem::create_directories(dir);
-        log.setConsole(nullptr);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.dataDir = dir;
-        config.assetDir = assetDir;
-        config.log = &log;
-        e = std::make_unique<engine::Engine>(config);
-        app::registerGameClasses(e->registry());
-        e->resetStatics();
-    }
-    ~Game() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    app::HeadlessGame game;
+    engine::Engine* const e = &game.engine();
+    explicit Game(const std::string& assetDir = QV_ASSET_DIR)
+        : game(app::HeadlessGame::Options().inAssets(assetDir)) {}
 };
 
 // Loading a world scene: its 81 level files read, the layouts made and level 8's board built,

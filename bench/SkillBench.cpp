@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Median.h"
-#include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleTimeBar.h"
 #include "battle/DragSkill.h"
@@ -26,21 +26,11 @@ using Clock = std::chrono::steady_clock;
 
 // The shipped battle with the three automatic guns in use, headless.
 struct SkillBattle {
-    engine::Log log;
-    std::unique_ptr<engine::Engine> e;
+    app::HeadlessGame game{app::HeadlessGame::Options()};
+    engine::Engine* const e = &game.engine();
     std::string error;
 
     SkillBattle() {
-        namespace fs = std::filesystem;
-        log.setConsole(nullptr);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.dataDir = (fs::temp_directory_path() / "quarvelin-skill-bench").string();
-        config.log = &log;
-        e = std::make_unique<engine::Engine>(config);
-        app::registerGameClasses(e->registry());
-        e->resetStatics();
         battle::battleState().choice(battle::GunSlot::AI1).tier =
             battle::battleState().choice(battle::GunSlot::AI2).tier =
                 battle::battleState().choice(battle::GunSlot::AI3).tier = 1;

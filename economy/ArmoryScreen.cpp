@@ -1,6 +1,8 @@
 #include "economy/ArmoryScreen.h"
 
 #include "battle/GunRecord.h"
+#include "economy/CollectionScreen.h"
+#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "shell/Show.h"
 
@@ -24,7 +26,9 @@ void ArmoryScreen::loadRow(const std::string& type) {
     const auto& row = *rows[static_cast<std::size_t>(*e)];
     for (const auto& place : row)
         show(place, false);
-    loadGunRow(engine(), type, placeNotes[static_cast<std::size_t>(*e)], row, tierSprites);
+    GunNotes& notes = placeNotes[static_cast<std::size_t>(*e)];
+    loadGunRow(engine(), type, notes, row, tierSprites);
+    showArmedBadges(engine(), armedGuns(engine()), type, notes, row);
 }
 
 void ArmoryScreen::openGunList() {
@@ -36,6 +40,7 @@ void ArmoryScreen::openFor(int slot) {
     choosingForAuto1 = slot == 1;
     choosingForAuto2 = slot == 2;
     choosingForAuto3 = slot == 3;
+    picked_.reset();
     show(gunListPanel, true);
     for (const char* type : {"Steel", "Wood", "Water", "Fire", "Earth"})
         loadRow(type);
@@ -56,6 +61,7 @@ void ArmoryScreen::choose(int place) {
     const GunNotes& notes = placeNotes[static_cast<std::size_t>(*e)];
     chosenTier = notes.tier[static_cast<std::size_t>(place)];
     chosenLevel = notes.level[static_cast<std::size_t>(place)];
+    if (chosenTier != 0) picked_ = battle::ChosenGun{openElement, chosenTier};
 }
 
 void ArmoryScreen::closeGunList() {
@@ -66,12 +72,14 @@ void ArmoryScreen::closeGunList() {
                                                choosingForAuto3};
     const std::array<engine::ObjectRef, 4> buttons = {mainSlotButton, autoSlot1Button,
                                                       autoSlot2Button, autoSlot3Button};
+    // The picked gun is armed, whichever tab is open now.
     for (std::size_t s = 0; s < flags.size(); ++s) {
-        if (flags[s] != 1 || !battle::elementIndex(openElement)) continue;
-        if (chooseGunForSlot(engine(), static_cast<int>(s), openElement, chosenTier))
-            showOnSlotButton(buttons[s], gunPicture(openElement, chosenTier, tierSprites));
+        if (flags[s] != 1 || !picked_) continue;
+        if (chooseGunForSlot(engine(), static_cast<int>(s), picked_->type, picked_->tier))
+            showOnSlotButton(buttons[s], gunPicture(picked_->type, picked_->tier, tierSprites));
     }
     show(gunListPanel, false);
+    if (auto* collection = object().get<CollectionScreen>()) collection->armedChanged();
 }
 
 }  // namespace economy

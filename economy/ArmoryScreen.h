@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/GunFiles.h"
 #include "economy/GunRows.h"
 #include "engine/Behaviour.h"
 #include "engine/ObjectRef.h"
@@ -13,7 +15,8 @@
 namespace economy {
 
 // The armory: every element's guns on a row of its own under its own tab, to look through and
-// choose from for a slot (no upgrades here).
+// choose from for a slot (no upgrades here). Each card shows the slots its gun is armed in; DONE
+// arms the slot with the gun picked, whichever tab is open then.
 class ArmoryScreen : public engine::Behaviour {
   public:
     engine::ObjectRef menuPanel, gunListPanel;
@@ -51,6 +54,8 @@ class ArmoryScreen : public engine::Behaviour {
     void openFor(int slot);
     void showTab(const std::string& type);
     void choose(int place);
+
+    std::optional<battle::ChosenGun> picked_;
 };
 
 }  // namespace economy

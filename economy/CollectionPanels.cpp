@@ -3,6 +3,7 @@
 #include <array>
 
 #include "battle/GunEconomy.h"
+#include "economy/CollectionScreen.h"
 #include "economy/Purse.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -20,6 +21,9 @@ void CollectionPanel::openCollection() {
     engine::Object* b = upgradeButton;
     if (auto* button = b ? b->get<engine::Button>() : nullptr)
         button->interactable = goldShown >= upgradePayment;
+    // The collection on the same object knows the rest: the gun shown must be owned too, and the
+    // button says why it is off.
+    if (auto* collection = object().get<CollectionScreen>()) collection->refreshUpgrade();
 }
 
 void CollectionPanel::closeCollection() {

@@ -4,6 +4,7 @@
 
 #include "battle/GunEconomy.h"
 #include "battle/GunFiles.h"
+#include "economy/CollectionTexts.h"
 #include "economy/GunStore.h"
 #include "economy/Purse.h"
 #include "engine/Assets.h"
@@ -20,12 +21,17 @@ using shell::show;
 
 namespace {
 
-// The chosen guns' pictures on the slot buttons, as the data folder keeps them.
-void paintSlotButtons(engine::Engine& engine, const std::array<engine::ObjectRef, 4>& buttons) {
-    for (int s = 0; s < 4; ++s)
-        if (auto chosen = battle::readChosenGun(engine, static_cast<battle::GunSlot>(s)))
-            showOnSlotButton(buttons[static_cast<std::size_t>(s)],
-                             gunPicture(chosen->type, chosen->tier));
+const engine::Color kPriceColour{1.0f, 0.85f, 0.29f, 1};
+const engine::Color kShortColour{1.0f, 0.35f, 0.29f, 1};
+
+bool owns(engine::Engine& engine, std::string_view type, int tier) {
+    const auto list = battle::readGunList(engine, battle::GunSlot::Main, type);
+    return tier >= 1 && tier <= battle::kTiers && list &&
+           list->find(static_cast<char>('0' + tier)) != std::string::npos;
+}
+
+bool same(const std::optional<battle::ChosenGun>& a, const std::optional<battle::ChosenGun>& b) {
+    return a.has_value() == b.has_value() && (!a || (a->type == b->type && a->tier == b->tier));
 }
 
 }  // namespace
@@ -38,27 +44,46 @@ int CollectionScreen::tabIndex() const {
 void CollectionScreen::onStart() {
     guns = battle::loadGunCatalogue(engine().assets().root());
     battle::loadGunSelection(engine());
-    paintSlotButtons(engine(), {mainSlotButton, autoSlot1Button, autoSlot2Button, autoSlot3Button});
     openElement = "Steel";
     loadRow("Steel");
-    chosenTier = placeNotes[0].tier[0];
-    chosenLevel = static_cast<float>(placeNotes[0].level[0]);
-    showChosenGun();
-    showStoredProgress();
+    // The screen opens on the gun the main slot fights with.
+    if (const auto armed = battle::armedGun(engine(), battle::GunSlot::Main))
+        showGun(armed->type, armed->tier);
+    else
+        showGun("Steel", placeNotes[0].tier[0]);
+    armedChanged();
     upgradePayment = battle::kUpgradePayment;
     goldShown = readGold(engine());
-    enableUpgrade(goldShown >= upgradePayment);
+    say("");
+    show(pickFrame, false);
+    if (engine::Text* t = emptyNote.get()) t->object().setActive(false);
+    refreshUpgrade();
+    purseSeen_ = purseChanges();
+}
+
+void CollectionScreen::showGun(const std::string& type, int tier) {
+    shownType_ = type;
+    chosenTier = tier;
+    chosenLevel =
+        owns(engine(), type, tier)
+            ? static_cast<float>(battle::readGunLevel(engine(), battle::GunSlot::Main, type, tier))
+            : 1.0f;
+    showChosenGun();
+    showStoredProgress();
+    showArmed();
 }
 
 void CollectionScreen::loadRow(const std::string& type) {
     const auto e = battle::elementIndex(type);
     if (!e) return;
-    loadGunRow(engine(), type, placeNotes[static_cast<std::size_t>(*e)], steelRow, tierSprites);
+    GunNotes& notes = placeNotes[static_cast<std::size_t>(*e)];
+    loadGunRow(engine(), type, notes, steelRow, tierSprites);
+    showArmedBadges(engine(), armedGuns(engine()), type, notes, steelRow);
 }
 
 void CollectionScreen::showChosenGun() {
     // The damage the gun fires with in a battle at the level shown.
-    battle::fillSlot(guns, chosenGun, openElement, chosenTier, static_cast<int>(chosenLevel));
+    battle::fillSlot(guns, chosenGun, shownType_, chosenTier, static_cast<int>(chosenLevel));
     showTexts();
 }
 
@@ -67,23 +92,47 @@ void CollectionScreen::showTexts() {
     if (damageLabel)
         damageLabel->text =
             "Dam: " + std::to_string(static_cast<long long>(std::nearbyint(chosenGun.Damage)));
-    if (gunNameLabel) {
-        const std::string tier = std::to_string(chosenTier);
-        gunNameLabel->text = openElement == "Wood" ? "BM-P0" + tier
-                             : openElement.empty() ? "BM-0" + tier
-                                                   : "BM-" + openElement.substr(0, 1) + "0" + tier;
+    if (gunNameLabel) gunNameLabel->text = gunName(shownType_, chosenTier);
+}
+
+void CollectionScreen::showArmed() {
+    const std::string slots = armedSlots(armedGuns(engine()), shownType_, chosenTier);
+    const std::string armed =
+        slots.empty() ? std::string(texts::kNotArmed) : std::string(texts::kArmedIn) + slots;
+    if (engine::Text* t = armedText.get()) t->text = armed;
+    if (engine::Text* t = listInfo.get()) {
+        const bool known = owns(engine(), shownType_, chosenTier);
+        t->text = known ? texts::gunLine(gunName(shownType_, chosenTier),
+                                         levelLabel ? levelLabel->text : levelText(chosenLevel),
+                                         damageLabel ? damageLabel->text : "", armed)
+                        : "";
     }
+}
+
+void CollectionScreen::armedChanged() {
+    const ArmedGuns armed = armedGuns(engine());
+    const std::array<engine::ObjectRef, 4> buttons = {mainSlotButton, autoSlot1Button,
+                                                      autoSlot2Button, autoSlot3Button};
+    for (std::size_t s = 0; s < buttons.size(); ++s)
+        if (armed[s]) showOnSlotButton(buttons[s], gunPicture(armed[s]->type, armed[s]->tier));
+    if (engine::Image* icon = mapIcon.get(); icon && armed[0])
+        icon->sprite = gunPicture(armed[0]->type, armed[0]->tier);
+    if (const int e = tabIndex(); e >= 0)
+        showArmedBadges(engine(), armed, openElement, placeNotes[static_cast<std::size_t>(e)],
+                        steelRow);
+    showArmed();
+}
+
+void CollectionScreen::say(std::string_view words) {
+    if (engine::Text* t = messageText.get()) t->text = words;
 }
 
 void CollectionScreen::showStoredProgress() {
     if (barRunning == 1) return;  // a payment's animation runs on from where it is
     std::int32_t paid = 0;
-    const auto list = battle::readGunList(engine(), battle::GunSlot::Main, openElement);
-    const bool owned = chosenTier >= 1 && chosenTier <= battle::kTiers && list &&
-                       list->find(static_cast<char>('0' + chosenTier)) != std::string::npos;
-    if (owned && chosenLevel > 1) {
+    if (owns(engine(), shownType_, chosenTier) && chosenLevel > 1) {
         const auto level = static_cast<std::int32_t>(chosenLevel);
-        paid = engine::SaveFile(engine(), battle::gunUpgradeFile(openElement, chosenTier))
+        paid = engine::SaveFile(engine(), battle::gunUpgradeFile(shownType_, chosenTier))
                    .readInt(0, engine::IntRange{0, level - 1});
     }
     paidShown = static_cast<float>(paid);
@@ -97,7 +146,33 @@ void CollectionScreen::enableUpgrade(bool on) {
     if (auto* button = b->get<engine::Button>()) button->interactable = on;
 }
 
+void CollectionScreen::refreshUpgrade() {
+    upgradePayment = battle::kUpgradePayment;
+    std::string why;
+    bool short_ = false;
+    const std::optional<std::int32_t> gold = goldToSpend(engine());
+    if (gold) goldShown = *gold;
+    if (!owns(engine(), shownType_, chosenTier)) {
+        why = texts::kChooseAGun;
+    } else if (battle::readGunLevel(engine(), battle::GunSlot::Main, shownType_, chosenTier) >=
+               battle::kMaxGunLevel) {
+        why = paidNote(Paid::HighestLevel);
+    } else if (!gold) {
+        why = texts::kGoldUnreadable;
+    } else if (*gold < upgradePayment) {
+        why = texts::needMoreGold(upgradePayment, *gold);
+        short_ = true;
+    }
+    enableUpgrade(why.empty());
+    if (engine::Text* note = upgradeNote.get()) note->text = why;
+    if (engine::Text* price = priceText.get()) price->color = short_ ? kShortColour : kPriceColour;
+}
+
 void CollectionScreen::onFrame() {
+    if (purseChanges() != purseSeen_) {
+        purseSeen_ = purseChanges();
+        refreshUpgrade();
+    }
     if (barRunning != 1) return;
     if (levelBar) levelBar->setFillAmount(barFill);
     barFill += 0.02f;
@@ -110,34 +185,53 @@ void CollectionScreen::onFrame() {
     if (levelBar) levelBar->setFillAmount(0);
     chosenLevel += 1;
     showChosenGun();
+    showArmed();
 }
 
 void CollectionScreen::upgradeChosenGun() {
     upgradePayment = battle::kUpgradePayment;
-    const UpgradeStep step = payForUpgrade(engine(), openElement, chosenTier);
-    if (upgradeNote) upgradeNote->text = paidNote(step.result);
-    if (step.result == Paid::NotOwned || step.result == Paid::GoldUnreadable) return;
-    goldShown = *step.goldBefore;
-    if (step.result == Paid::TooLittleGold || step.result == Paid::HighestLevel) {
-        enableUpgrade(false);
-        return;
+    const UpgradeStep step = payForUpgrade(engine(), shownType_, chosenTier);
+    const std::string name = gunName(shownType_, chosenTier);
+    switch (step.result) {
+        case Paid::NotOwned:
+        case Paid::OwnedAlready:
+            say(texts::kChooseAGun);
+            break;
+        case Paid::TooLittleGold:
+            say(texts::needMoreGold(upgradePayment, step.goldBefore.value_or(0)));
+            break;
+        case Paid::Done:
+            say(step.levelUp
+                    ? texts::levelledUp(name, step.level + 1)
+                    : texts::paidToward(step.paidTowardLevel,
+                                        battle::paymentsForNextLevel(step.level), step.level + 1));
+            break;
+        default:  // the note under the button says it
+            say("");
+            break;
     }
-    chosenLevel = static_cast<float>(step.level);
-    if (step.result != Paid::Done) {
+    if (step.goldBefore) goldShown = *step.goldBefore;
+    if (step.result == Paid::NotSaved) {
         // Nothing was saved: the bar shows what the files hold.
+        chosenLevel = static_cast<float>(step.level);
         showStoredProgress();
-        return;
     }
-    paidShown = static_cast<float>(step.paidTowardLevel);
-    goldShown -= upgradePayment;
-    if (goldShown < upgradePayment) enableUpgrade(false);
-    if (step.levelUp) {
-        // A level-up of a gun a slot fights with reaches the next battle.
-        battle::loadGunSelection(engine());
-        loadRow(openElement);
+    if (step.result == Paid::Done) {
+        chosenLevel = static_cast<float>(step.level);
+        paidShown = static_cast<float>(step.paidTowardLevel);
+        goldShown -= upgradePayment;
+        if (step.levelUp) {
+            // A level-up of a gun a slot fights with reaches the next battle.
+            battle::loadGunSelection(engine());
+            loadRow(openElement);
+        }
+        barRunning = 1;
+        levelUpPending = step.levelUp ? 1 : 0;
     }
-    barRunning = 1;
-    levelUpPending = step.levelUp ? 1 : 0;
+    refreshUpgrade();
+    purseSeen_ = purseChanges();
+    if (const std::string note = paidNote(step.result); !note.empty() && upgradeNote)
+        upgradeNote->text = note;
 }
 
 void CollectionScreen::openFor(int slot) {
@@ -145,7 +239,14 @@ void CollectionScreen::openFor(int slot) {
     choosingForAuto1 = slot == 1;
     choosingForAuto2 = slot == 2;
     choosingForAuto3 = slot == 3;
+    openSlot_ = slot;
     show(gunListPanel, true);
+    // The list opens on the slot's own gun, picked: DONE alone keeps it.
+    picked_ = battle::armedGun(engine(), static_cast<battle::GunSlot>(slot));
+    if (picked_) {
+        openElement = picked_->type;
+        showGun(picked_->type, picked_->tier);
+    }
 }
 
 void CollectionScreen::openGunList() {
@@ -178,16 +279,44 @@ void CollectionScreen::showTab(const std::string& type) {
         show(place, false);
     openElement = type;
     loadRow(type);
+    const int e = tabIndex();
+    const bool empty = e >= 0 && placeNotes[static_cast<std::size_t>(e)].tier[0] == 0;
+    if (engine::Text* note = emptyNote.get()) {
+        if (empty) note->text = texts::noGunOf(type);
+        note->object().setActive(empty);
+    }
+    showPick();
+}
+
+void CollectionScreen::showPick() {
+    engine::Object* frame = pickFrame;
+    if (!frame) return;
+    const int e = tabIndex();
+    int place = -1;
+    if (picked_ && e >= 0 && picked_->type == openElement)
+        for (std::size_t i = 0; i < steelRow.size() && i < 4; ++i)
+            if (placeNotes[static_cast<std::size_t>(e)].tier[i] == picked_->tier)
+                place = static_cast<int>(i);
+    engine::Object* card = place >= 0 ? steelRow[static_cast<std::size_t>(place)].get() : nullptr;
+    const auto* from = card ? card->get<engine::UiRect>() : nullptr;
+    auto* to = frame->get<engine::UiRect>();
+    if (from && to) {
+        to->anchor = from->anchor;
+        to->position = from->position;
+    }
+    frame->setActive(from != nullptr);
 }
 
 void CollectionScreen::choose(int place) {
     const int e = tabIndex();
     if (e < 0) return;
     const GunNotes& notes = placeNotes[static_cast<std::size_t>(e)];
-    chosenTier = notes.tier[static_cast<std::size_t>(place)];
-    chosenLevel = static_cast<float>(notes.level[static_cast<std::size_t>(place)]);
-    showChosenGun();
-    showStoredProgress();
+    const int tier = notes.tier[static_cast<std::size_t>(place)];
+    if (tier == 0) return;
+    picked_ = battle::ChosenGun{openElement, tier};
+    showGun(openElement, tier);
+    showPick();
+    refreshUpgrade();
     if (place < 2) log("LevelSelect:" + levelText(chosenLevel).substr(8));
 }
 
@@ -195,16 +324,21 @@ void CollectionScreen::closeGunList() {
     log("MainGunSelect + TabType" + std::to_string(choosingForMain) + openElement);
     const std::array<std::int32_t, 4> flags = {choosingForMain, choosingForAuto1, choosingForAuto2,
                                                choosingForAuto3};
-    const std::array<engine::ObjectRef, 4> buttons = {mainSlotButton, autoSlot1Button,
-                                                      autoSlot2Button, autoSlot3Button};
     if (choosingForMain == 1 && openElement == "Steel")
         log("GunSelect" + std::to_string(chosenTier));
+    // The picked gun is armed, whichever tab is open now.
     for (std::size_t s = 0; s < flags.size(); ++s) {
-        if (flags[s] != 1 || tabIndex() < 0) continue;
-        if (chooseGunForSlot(engine(), static_cast<int>(s), openElement, chosenTier))
-            showOnSlotButton(buttons[s], gunPicture(openElement, chosenTier, tierSprites));
+        if (flags[s] != 1 || !picked_) continue;
+        const auto slot = static_cast<battle::GunSlot>(s);
+        if (same(picked_, battle::armedGun(engine(), slot))) continue;
+        if (chooseGunForSlot(engine(), static_cast<int>(s), picked_->type, picked_->tier))
+            say(texts::armedNow(gunName(picked_->type, picked_->tier), texts::kSlotNames[s]));
+        else
+            say(texts::kArmNotSaved);
     }
     show(gunListPanel, false);
+    armedChanged();
+    refreshUpgrade();
 }
 
 }  // namespace economy

@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/GunCatalogue.h"
 #include "battle/GunEconomy.h"
+#include "battle/GunFiles.h"
 #include "economy/GunRows.h"
 #include "engine/Behaviour.h"
 #include "engine/ObjectRef.h"
@@ -20,8 +23,11 @@ class Text;
 namespace economy {
 
 // The collection screen: the four slot buttons, the list of the guns owned of one element at a
-// time, the chosen gun's name, level and damage, and the upgrade button with its level bar.
-// Choosing a gun for a slot arms that slot for the next battles.
+// time, the shown gun's name, level, damage and the slots it is armed in, and the upgrade button
+// with its level bar. The screen opens on the gun the main slot fights with; a slot button opens
+// the list on its own gun, a tapped gun is picked (framed) and shown, and DONE arms the slot with
+// the picked gun, whichever tab is open then. The upgrade pays for the gun shown, and says why
+// when it cannot; every tap's outcome is told on the screen as well as in the log.
 class CollectionScreen : public engine::Behaviour {
   public:
     engine::ObjectRef menuPanel, gunListPanel;
@@ -51,8 +57,15 @@ class CollectionScreen : public engine::Behaviour {
     std::int32_t goldShown = 0;
     float paidShown = 1;
     engine::ObjectRef upgradeButton;
-    // Says so under the button when a payment could not be saved (nothing paid, the gun as it
-    // was) or the gun is at its highest level; empty otherwise.
+    // The slots the shown gun is armed in, the price, the last tap's outcome, the picked gun's
+    // frame, an empty tab's note and the map's collection icon.
+    engine::ComponentRef<engine::Text> armedText, priceText, messageText, emptyNote;
+    // The list's line about the gun picked: its name, level, damage and where it is armed.
+    engine::ComponentRef<engine::Text> listInfo;
+    engine::ObjectRef pickFrame;
+    engine::ComponentRef<engine::Image> mapIcon;
+    // Under the upgrade button: why it is off (too little gold, no gun, the highest level), or
+    // that a payment could not be saved (nothing paid, the gun as it was); empty otherwise.
     engine::ComponentRef<engine::Text> upgradeNote;
 
     void onStart() override;
@@ -78,7 +91,16 @@ class CollectionScreen : public engine::Behaviour {
     void choosePlace3() { choose(2); }
     void choosePlace4() { choose(3); }
 
+    // The armed guns changed (the armory armed a slot): the cards and texts show it.
+    void armedChanged();
+    // Whether the upgrade can be paid for the gun shown, and why not.
+    void refreshUpgrade();
+
   private:
+    void showGun(const std::string& type, int tier);
+    void showArmed();
+    void showPick();
+    void say(std::string_view words);
     void openFor(int slot);
     void showTab(const std::string& type);
     void choose(int place);
@@ -88,6 +110,13 @@ class CollectionScreen : public engine::Behaviour {
     void enableUpgrade(bool on);
     // The place of the open tab's element in placeNotes; -1 for no element.
     int tabIndex() const;
+
+    // The element of the gun shown (its tier and level are chosenTier and chosenLevel).
+    std::string shownType_ = "Steel";
+    // The gun picked in the list for the slot it was opened from, which DONE arms.
+    std::optional<battle::ChosenGun> picked_;
+    int openSlot_ = -1;
+    std::uint64_t purseSeen_ = 0;
 };
 
 }  // namespace economy

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "battle/BattleManager.h"
 #include "battle/GunFiles.h"
+#include "battle/GunRecord.h"
+#include "economy/CollectionTexts.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -65,6 +66,44 @@ std::string levelText(float level) {
             shown.pop_back();
     }
     return "Level: 0" + shown;
+}
+
+std::string gunName(std::string_view type, int tier) {
+    const std::string n = std::to_string(tier);
+    if (type == "Wood") return "BM-P0" + n;
+    if (type.empty()) return "BM-0" + n;
+    return "BM-" + std::string(type.substr(0, 1)) + "0" + n;
+}
+
+ArmedGuns armedGuns(engine::Engine& engine) {
+    ArmedGuns armed;
+    for (int s = 0; s < 4; ++s)
+        armed[static_cast<std::size_t>(s)] =
+            battle::armedGun(engine, static_cast<battle::GunSlot>(s));
+    return armed;
+}
+
+std::string armedSlots(const ArmedGuns& armed, std::string_view type, int tier) {
+    std::string slots;
+    for (std::size_t s = 0; s < armed.size(); ++s) {
+        if (!armed[s] || armed[s]->type != type || armed[s]->tier != tier) continue;
+        if (!slots.empty()) slots += texts::kSlotsBetween;
+        slots += texts::kSlotNames[s];
+    }
+    return slots;
+}
+
+void showArmedBadges(engine::Engine& engine, const ArmedGuns& armed, std::string_view type,
+                     const GunNotes& notes, const std::vector<engine::ObjectRef>& row) {
+    for (std::size_t i = 0; i < row.size() && i < notes.tier.size(); ++i) {
+        engine::Object* place = row[i];
+        if (!place) continue;
+        engine::Object* badge = engine.findAny(place->name() + "_Armed");
+        if (!badge) continue;
+        const std::string slots = notes.tier[i] ? armedSlots(armed, type, notes.tier[i]) : "";
+        if (auto* t = badge->get<engine::Text>()) t->text = slots;
+        badge->setActive(!slots.empty());
+    }
 }
 
 }  // namespace economy

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "battle/GunFiles.h"
 #include "engine/ObjectRef.h"
 #include "engine/Refs.h"
 
@@ -43,5 +45,18 @@ bool chooseGunForSlot(engine::Engine& engine, int slot, std::string_view type, i
 
 // "Level: 03" for 3, "Level: 02.5" would show a part level.
 std::string levelText(float level);
+
+// A gun's name on the screens: "BM-" and the element's letter ("P" for Wood), "0" and the tier.
+std::string gunName(std::string_view type, int tier);
+
+// The gun each slot (main, automatic 1-3) is armed with: battle::armedGun of each.
+using ArmedGuns = std::array<std::optional<battle::ChosenGun>, 4>;
+ArmedGuns armedGuns(engine::Engine& engine);
+// The slots a gun is armed in, "MAIN, AUTO 1"; empty when none.
+std::string armedSlots(const ArmedGuns& armed, std::string_view type, int tier);
+// Puts on every card of a row ("GunSlot_2") the slots its gun is armed in ("GunSlot_2_Armed"),
+// hidden on a card whose gun is armed nowhere.
+void showArmedBadges(engine::Engine& engine, const ArmedGuns& armed, std::string_view type,
+                     const GunNotes& notes, const std::vector<engine::ObjectRef>& row);
 
 }  // namespace economy

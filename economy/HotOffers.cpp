@@ -4,7 +4,10 @@
 
 #include "battle/GunEconomy.h"
 #include "battle/GunFiles.h"
+#include "economy/GunRows.h"
 #include "economy/GunStore.h"
+#include "economy/Purse.h"
+#include "economy/ShopTexts.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/UiWidgets.h"
@@ -23,6 +26,13 @@ constexpr std::array<Offer, 3> kOffers = {Offer{2, " Gold còn lại: "}, Offer{
 
 const engine::Color kChosen{0.62f, 0.45f, 0.12f, 1};
 const engine::Color kPlain{0.23f, 0.27f, 0.36f, 1};
+const engine::Color kPriceColour{1.0f, 0.85f, 0.29f, 1};
+const engine::Color kShortColour{1.0f, 0.35f, 0.29f, 1};
+
+engine::Text* priceText(engine::Engine& engine, const engine::Object* offer) {
+    engine::Object* t = offer ? engine.findAny(offer->name() + "_PriceText") : nullptr;
+    return t ? t->get<engine::Text>() : nullptr;
+}
 
 }  // namespace
 
@@ -37,16 +47,89 @@ void HotOffers::onStart() {
             steelTiersOwned.find(static_cast<char>('0' + kOffers[k].tier)) != std::string::npos)
             o->setActive(false);
     }
+    refresh();
+    purseSeen_ = purseChanges();
+}
+
+void HotOffers::onFrame() {
+    // Gold spent or won elsewhere changes what BUY can do.
+    if (purseChanges() == purseSeen_) return;
+    purseSeen_ = purseChanges();
+    refresh();
 }
 
 void HotOffers::select(int item) {
     chosenOffer = item;
+    if (buyNote) buyNote->text.clear();
     const std::array<engine::ObjectRef*, 3> offers = {&offer1, &offer2, &offer3};
     for (std::size_t k = 0; k < offers.size(); ++k) {
         engine::Object* o = *offers[k];
         if (auto* image = o ? o->get<engine::Image>() : nullptr)
             image->color = static_cast<int>(k) + 1 == item ? kChosen : kPlain;
     }
+    refresh();
+}
+
+bool HotOffers::soldOutNow() {
+    const auto list = battle::readGunList(engine(), battle::GunSlot::Main, offersElement);
+    if (!list) return false;
+    for (const Offer& offer : kOffers)
+        if (list->find(static_cast<char>('0' + offer.tier)) == std::string::npos) return false;
+    return true;
+}
+
+void HotOffers::say(std::string_view words) {
+    if (engine::Text* t = message.get()) t->text = words;
+}
+
+void HotOffers::refresh() {
+    const std::array<engine::ObjectRef*, 3> offers = {&offer1, &offer2, &offer3};
+    for (const engine::ObjectRef* o : offers)
+        if (engine::Text* price = priceText(engine(), *o)) price->color = kPriceColour;
+    engine::Object* buy = buyButton;
+    const auto enableBuy = [&](bool on) {
+        if (auto* b = buy ? buy->get<engine::Button>() : nullptr) b->interactable = on;
+    };
+    const bool gone = soldOutNow();
+    if (engine::Object* sign = soldOut) {
+        if (auto* t = sign->get<engine::Text>()) t->text = texts::kSoldOut;
+        sign->setActive(gone);
+    }
+    if (buy) buy->setActive(!gone);
+    if (gone) {
+        say("");
+        return;
+    }
+    if (chosenOffer < 1 || chosenOffer > 3) {
+        enableBuy(false);
+        say(texts::kChooseAnOffer);
+        return;
+    }
+    const Offer& offer = kOffers[static_cast<std::size_t>(chosenOffer - 1)];
+    const std::string name = gunName(offersElement, offer.tier);
+    const auto list = battle::readGunList(engine(), battle::GunSlot::Main, offersElement);
+    if (list && list->find(static_cast<char>('0' + offer.tier)) != std::string::npos) {
+        enableBuy(false);
+        say(texts::ownedAlready(name));
+        return;
+    }
+    const std::optional<std::int32_t> gold = goldToSpend(engine());
+    const std::int32_t price = battle::tierPrice(offer.tier);
+    if (!gold) {
+        enableBuy(false);
+        say(texts::kShopGoldUnreadable);
+        return;
+    }
+    if (*gold < price) {
+        if (engine::Text* t =
+                priceText(engine(), *offers[static_cast<std::size_t>(chosenOffer - 1)]))
+            t->color = kShortColour;
+        enableBuy(false);
+        say(texts::shortOfGold(price, *gold));
+        return;
+    }
+    enableBuy(true);
+    say("");
 }
 
 void HotOffers::showOwned(int item) {
@@ -60,11 +143,31 @@ void HotOffers::showOwned(int item) {
 void HotOffers::buyChosenOffer() {
     if (chosenOffer < 1 || chosenOffer > 3) return;
     const Offer& offer = kOffers[static_cast<std::size_t>(chosenOffer - 1)];
-    const Paid paid =
-        buyGun(engine(), "Steel", offer.tier, battle::tierPrice(offer.tier), offer.goldWords)
-            .result;
-    if (buyNote) buyNote->text = paidNote(paid);
-    if (paid == Paid::OwnedAlready || paid == Paid::Done) showOwned(chosenOffer);
+    const GunPurchase purchase =
+        buyGun(engine(), offersElement, offer.tier, battle::tierPrice(offer.tier), offer.goldWords);
+    if (purchase.result == Paid::OwnedAlready || purchase.result == Paid::Done)
+        showOwned(chosenOffer);
+    // The page as it is now, then what this press did; a purchase that did not go through says
+    // so under the button.
+    refresh();
+    purseSeen_ = purseChanges();
+    const std::string note = paidNote(purchase.result);
+    if (buyNote) buyNote->text = note;
+    const std::string name = gunName(offersElement, offer.tier);
+    switch (purchase.result) {
+        case Paid::Done:
+            say(texts::bought(name));
+            break;
+        case Paid::OwnedAlready:
+            say(texts::ownedAlready(name));
+            break;
+        case Paid::TooLittleGold:
+            say(texts::shortOfGold(battle::tierPrice(offer.tier), purchase.goldBefore.value_or(0)));
+            break;
+        default:
+            if (!note.empty()) say("");
+            break;
+    }
 }
 
 }  // namespace economy

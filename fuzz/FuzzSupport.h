@@ -5,13 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 
 namespace fuzzing {
 
@@ -20,27 +18,10 @@ inline std::string_view asText(const std::uint8_t* data, std::size_t size) {
 }
 
 struct FuzzGame {
-    std::string dataDir;
-    engine::Log log;
-    std::unique_ptr<engine::Engine> engine;
+    app::HeadlessGame game{app::HeadlessGame::Options()};
+    engine::Engine* const engine = &game.engine();
+    const std::string& dataDir = game.dataDir();  // removed with the game
 
-    FuzzGame() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quarvelin-fuzz-XXXXXX").string();
-        dataDir = ::mkdtemp(pattern.data()) ? pattern : std::string("/tmp/quarvelin-fuzz");
-        log.setConsole(nullptr);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.dataDir = dataDir;
-        config.log = &log;
-        engine = std::make_unique<engine::Engine>(config);
-        app::registerGameClasses(engine->registry());
-    }
-    ~FuzzGame() {
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
     // The data folder as a fresh install has it: empty.
     void emptyDataFolder() const {
         std::error_code ec;

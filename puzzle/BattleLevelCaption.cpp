@@ -1,6 +1,7 @@
 #include "puzzle/BattleLevelCaption.h"
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/UiWidgets.h"
 #include "shell/LevelChoice.h"
 #include "shell/LevelName.h"
@@ -16,10 +17,26 @@ std::string BattleLevelCaption::title(std::int32_t battleLevel) {
 
 void BattleLevelCaption::onStart() {
     text = object().get<engine::Text>();
+    shown_ = kNone;
+    startRoutine("Follow", Follow());
 }
 
 void BattleLevelCaption::onFrame() {
-    if (text) text->text = title(shell::BattleLevels::selectedLevel);  // BattleManager's
+    refresh();
+}
+
+void BattleLevelCaption::refresh() {
+    const std::int32_t level = shell::BattleLevels::selectedLevel;  // BattleManager's
+    if (!text || level == shown_) return;
+    shown_ = level;
+    text->text = title(level);
+}
+
+engine::Routine BattleLevelCaption::Follow() {
+    for (;;) {
+        refresh();
+        co_await engine::nextFrame();
+    }
 }
 
 }  // namespace puzzle

@@ -27,7 +27,7 @@ void registerMapClasses(engine::Registry& registry) {
         .field("indicatorPrefabRef", &PagedView::indicatorPrefabRef)
         .field("blankSpriteRef", &PagedView::blankSpriteRef)
         .field("SelectedSpriteRef", &PagedView::SelectedSpriteRef)
-        .statics(engine::defaults(PagedView::pageInView));
+        .statics(engine::defaults(PagedView::pageInView, PagedView::openOn));
 
     registry.add<MapWorldTitle>("MapWorldTitle");
 

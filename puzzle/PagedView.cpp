@@ -27,10 +27,17 @@ engine::SpriteRenderer* lookOf(engine::Object& dot) {
 
 void PagedView::onStart() {
     moving = false;
-    pageInView = 1;
     maxScreens = static_cast<std::int32_t>(objects.size());
+    // The first page, unless the map asked for another one of this view's.
+    pageInView = openOn >= 1 && openOn <= maxScreens ? openOn : 1;
+    openOn = 0;
     positions.assign(objects.size(), 0.0f);
     layOutPages();
+    if (objectsParent && pageInView > 1) {
+        engine::Vec3 at = objectsParent->transform().position();
+        at.x = positions[static_cast<std::size_t>(pageInView - 1)];
+        objectsParent->transform().setPosition(at);
+    }
     makeIndicators();
     refreshIndicators();
 }
@@ -66,8 +73,8 @@ void PagedView::refreshIndicators() {
     for (std::size_t i = 0; i < indicators.size(); ++i) {
         if (!indicators[i]) continue;
         if (auto* look = lookOf(*indicators[i]))
-            look->sprite =
-                static_cast<std::int32_t>(i) + 1 == pageInView ? SelectedSpriteRef : blankSpriteRef;
+            look->sprite = static_cast<std::int32_t>(i) + 1 == pageInView ? SelectedSpriteRef
+                                                                                : blankSpriteRef;
     }
 }
 

@@ -29,6 +29,7 @@ class PagedView : public engine::Behaviour {
     engine::Vec3 positionDiff;
     std::int32_t maxScreens = 0;
     static inline std::int32_t& pageInView = shell::MapPage::pageInView;
+    static inline std::int32_t& openOn = shell::MapPage::openOn;
     bool moving = false;
     bool performLerp = false;
     float currentPosition = 0;

@@ -1,9 +1,11 @@
 #include "shell/LevelButton.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Colliders.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
@@ -30,6 +32,20 @@ void LevelButton::onCreate() {
 }
 
 void LevelButton::onPointerPressed() {
+    pressedAt_ = input().pointer();
+    moved_ = false;
+}
+
+void LevelButton::onPointerDragged() {
+    // Further than a fortieth of the screen's short side is a drag of the map.
+    const engine::Vec2 screen = input().screenSize();
+    const float slop = std::min(screen.x, screen.y) / 40;
+    const engine::Vec2 p = input().pointer();
+    if (std::hypot(p.x - pressedAt_.x, p.y - pressedAt_.y) > slop) moved_ = true;
+}
+
+void LevelButton::onPointerReleased() {
+    if (moved_) return;
     if (const auto level = levelNumberOf(object().name())) select(*level);
 }
 
@@ -41,6 +57,8 @@ void LevelButton::select(std::int32_t level) {
     log("ManagerLevel.SelectLevel " + std::to_string(PuzzleLevels::selectedLevel));
 
     if (BattleLevels2::levelButtonPresses == 0) {
+        // A map that showed a level as chosen before any press has its button to give back.
+        if (lastPressedLevel != 0 && lastPressedLevel != level) unchoosePrevious();
         lastPressedLevel = level;
         pressedButton = find(levelButtonName(level));
         if (auto* r = looks(pressedButton)) {
@@ -58,10 +76,20 @@ void LevelButton::select(std::int32_t level) {
 
     pressedButton = find(levelButtonName(level));
     if (level == lastPressedLevel) {
+        if (auto* r = looks(pressedButton);
+            keepChoice && r &&
+            (r->sprite.name == "BlueChose" || r->sprite.name == "BlueLightChose"))
+            return;
         toggle(pressedButton);
         return;
     }
 
+    unchoosePrevious();
+    if (const char* now = toggle(pressedButton)) lastPressedLook = now;
+    lastPressedLevel = level;
+}
+
+void LevelButton::unchoosePrevious() {
     unchosenButton = find(levelButtonName(lastPressedLevel));
     if (auto* r = looks(unchosenButton)) {
         if (lastPressedLook == "BlueChose")
@@ -69,8 +97,6 @@ void LevelButton::select(std::int32_t level) {
         else if (lastPressedLook == "BlueLightChose")
             r->sprite = nextLook;
     }
-    if (const char* now = toggle(pressedButton)) lastPressedLook = now;
-    lastPressedLevel = level;
 }
 
 const char* LevelButton::toggle(engine::Object* button) {

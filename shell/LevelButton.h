@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Math.h"
 #include "engine/Refs.h"
 
 namespace engine {
@@ -14,9 +15,10 @@ class SpriteRenderer;
 
 namespace shell {
 
-// A level button of a map, "Level_" followed by its level. A press selects the level for the
-// puzzle and both battle managers and highlights the button; its sprite's name tells its
-// state: "Blue" won, "BlueLight" next to play, and their "Chose" variants when chosen.
+// A level button of a map, "Level_" followed by its level. A tap selects the level for the
+// puzzle and both battle managers and highlights the button (a press that moves is the map's
+// drag, not a choice); its sprite's name tells its state: "Blue" won, "BlueLight" next to play,
+// and their "Chose" variants when chosen.
 class LevelButton : public engine::Behaviour {
   public:
     engine::ComponentRef<engine::SpriteRenderer> renderer;
@@ -38,9 +40,14 @@ class LevelButton : public engine::Behaviour {
     std::int32_t i = 0;
     std::int32_t j = 0;
     static inline std::int32_t progressGate = 0;
+    // True: a second tap on the chosen button keeps it chosen, so that the highlight always names
+    // the level the play button starts (the battle map); false: it toggles the highlight.
+    bool keepChoice = false;
 
     void onCreate() override;
     void onPointerPressed() override;
+    void onPointerDragged() override;
+    void onPointerReleased() override;
 
   private:
     void select(std::int32_t level);
@@ -52,6 +59,11 @@ class LevelButton : public engine::Behaviour {
     std::int32_t readCount(const std::string& file, std::int32_t missing,
                            std::int32_t least = std::numeric_limits<std::int32_t>::min());
     void openButton(std::int32_t level, const engine::SpriteRef& look);
+    // Puts the button chosen before back to its plain look.
+    void unchoosePrevious();
+
+    engine::Vec2 pressedAt_;
+    bool moved_ = false;
 };
 
 }  // namespace shell

@@ -27,6 +27,9 @@ struct BattleLevels2 {
 // The page a map's paging view shows, 1-based; the home screen's title reads it too.
 struct MapPage {
     static inline std::int32_t pageInView = 0;  // PagedView::pageInView
+    // The page the next paging view to start opens on (a map that wants its player's page asks
+    // for it before its view starts); 0 for its first page. The view takes it once.
+    static inline std::int32_t openOn = 0;  // PagedView::openOn
 };
 
 }  // namespace shell

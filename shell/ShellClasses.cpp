@@ -154,6 +154,7 @@ void addLevelButtons(engine::Registry& registry) {
         .field("tmp_CountStar", &LevelButton::starsOfLevel)
         .field("i", &LevelButton::i)
         .field("j", &LevelButton::j)
+        .field("keepChoice", &LevelButton::keepChoice)
         .statics(engine::defaults(LevelButton::lastPressedLevel, LevelButton::lastPressedLook,
                                   LevelButton::progressGate));
     registry.add<OldLevelButton>("Level01_bak")

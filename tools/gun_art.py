@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the gun pictures of the collection and the shop into assets/sprites: gun_<Element>_<tier>
 for the twenty gun kinds (the element's brick glyph on a card of its colour, the tier as marks
-under it), the shop item looks x50 and x50_select, the price tag and the menu picture's
-bordered and plain frames.
+under it), each element's glyph alone (glyph_<Element>, for the battle's guns and the
+collection's tabs), the element skill's icon, the shop item looks x50 and x50_select, the price
+tag and the menu picture's bordered and plain frames.
 
 Usage: tools/gun_art.py [SPRITES_FOLDER]
 
@@ -61,6 +62,52 @@ def gun(sprites, element, tier):
     ]) + "\n"
 
 
+# A glyph drawn on its own (the battle's guns, the collection's tabs): white over a dark edge, so
+# it reads on every element's colour.
+GLYPH_EDGE = "#1d2230"
+GLYPH_DETAIL = "#8a94a8"
+
+
+def lone_glyph(sprites, element):
+    """The element's glyph alone, white with a dark edge, on a transparent square."""
+    main, details = [], []
+    for shape in glyph(sprites, element).split("\n"):
+        shape = shape.strip()
+        (main if "#5e5e5e" in shape else details).append(shape)
+    edge = [s.replace("#5e5e5e", GLYPH_EDGE).replace('stroke-width="2"', 'stroke-width="6"')
+            .replace('stroke-width="2.5"', 'stroke-width="6"') for s in main]
+    edge = [s if "stroke=" in s else s.replace("/>", ' stroke="%s" stroke-width="6" '
+                                                    'stroke-linejoin="round"/>' % GLYPH_EDGE)
+            for s in edge]
+    face = [s.replace("#5e5e5e", "#ffffff") for s in main]
+    detail = [re.sub(r'"#[0-9a-fA-F]{6}"', '"%s"' % GLYPH_DETAIL, s) for s in details]
+    return "\n".join([
+        '<svg xmlns="http://www.w3.org/2000/svg" viewBox="9 7 46 46">',
+        *("  " + s for s in edge + face + detail),
+        "</svg>",
+    ]) + "\n"
+
+
+def skill_element():
+    """The skill that clears every brick of one element: a wheel of the five elements' colours
+    (no element of its own), drawn in its own colours."""
+    import math
+    order = ["Steel", "Wood", "Earth", "Water", "Fire"]  # round the wheel, each beating the next
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 96 96">',
+             '  <circle cx="48" cy="48" r="44" fill="#ffffff"/>']
+    for k, element in enumerate(order):
+        a0 = math.radians(-90 + 72 * k + 2)
+        a1 = math.radians(-90 + 72 * (k + 1) - 2)
+        r = 38
+        x0, y0 = 48 + r * math.cos(a0), 48 + r * math.sin(a0)
+        x1, y1 = 48 + r * math.cos(a1), 48 + r * math.sin(a1)
+        parts.append('  <path d="M48 48 L%.2f %.2f A%d %d 0 0 1 %.2f %.2f Z" fill="%s"/>'
+                     % (x0, y0, r, r, x1, y1, COLOURS[element][0]))
+    parts += ['  <circle cx="48" cy="48" r="15" fill="#ffffff"/>',
+              '  <circle cx="48" cy="48" r="7" fill="%s"/>' % GLYPH_EDGE, "</svg>"]
+    return "\n".join(parts) + "\n"
+
+
 def item(selected):
     edge = GOLD if selected else "#59627a"
     fill = "#3a3f55" if selected else "#2c3344"
@@ -98,6 +145,9 @@ def main():
     sprites = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(here), "assets", "sprites")
     files = {"gun_%s_%d.svg" % (e, t): gun(sprites, e, t) for e in COLOURS for t in range(1, 5)}
+    for e in COLOURS:
+        files["glyph_%s.svg" % e] = lone_glyph(sprites, e)
+    files["skill_element.svg"] = skill_element()
     files["x50.svg"] = item(False)
     files["x50_select.svg"] = item(True)
     files["price_tag.svg"] = PRICE_TAG

@@ -227,6 +227,28 @@ def shot():
     return buf
 
 
+def shot_auto():
+    """An automatic gun's shot: the main gun's drop, higher, shorter and softer, so that three of
+    them patrolling never drown the player's own."""
+    buf = struck(0.07, 19, 620.0, 900.0, 0.018, 0.028, 0.15, 0.006, None)
+    fade_edges(buf, 0.001, 0.015)
+    normalise(buf, 0.3)
+    return buf
+
+
+def warning():
+    """A column two rises from the top bar: two quick falling beeps, clear over the battle's
+    knocks and booms."""
+    length = 0.36
+    buf = [0.0] * frames(length)
+    soft = ((1.0, 1.0), (3.0, 0.18))
+    for k, name in enumerate(("A5", "E5")):
+        add_bell(buf, 0.15 * k, note(name), 0.14, 1.0, 0.05, partials=soft, attack=0.004)
+    fade_edges(buf, 0.002, 0.04)
+    normalise(buf, 0.5)
+    return buf
+
+
 def hit():
     """A bullet striking a brick: a dry knock, higher and shorter than the ball's roll."""
     buf = struck(0.07, 13, 210.0, 160.0, 0.01, 0.018, 0.7, 0.008, lambda t: 0.3)
@@ -285,7 +307,7 @@ def write(path, buf):
 
 
 SOUNDS = {"roll": roll, "paint": paint, "click": click, "win": win, "lose": lose, "music": music,
-          "shot": shot, "hit": hit, "burst": burst, "battle_win": battle_win,
+          "shot": shot, "shot_auto": shot_auto, "hit": hit, "warning": warning, "burst": burst, "battle_win": battle_win,
           "battle_lose": battle_lose}
 
 

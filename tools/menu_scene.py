@@ -52,7 +52,8 @@ LEVEL_BUTTON = {
         {"type": "SpriteRenderer", "sprite": "Black", "size": [1.9, 1.9]},
         {"type": "BoxCollider", "size": [1.9, 1.9], "enabled": False},
         {"type": "Level01", "Black": "Black", "Blue": "Blue", "BlueChose": "BlueChose",
-         "BlueLight": "BlueLight", "BlueLightChose": "BlueLightChose", "light_star": "star_on"}],
+         "BlueLight": "BlueLight", "BlueLightChose": "BlueLightChose", "light_star": "star_on",
+         "keepChoice": True}],
     "children": [{"name": f"{{id}}_{s + 1}", "position": [dx, dy],
                   "components": [{"type": "SpriteRenderer", "sprite": "star_off",
                                   "size": [0.46, 0.46], "order": 1}]}
@@ -92,6 +93,9 @@ def canvas():
            text("WORLD 1 - 01", 50, "#ffb648"), {"type": "Level_txt_Menu"}),
         ui("LevelNumbers", [0.5, 0.5], [0.5, 0.5], [0, 0], [1080, 1920],
            {"type": "PageFollower", "view": "ScrollView"}, children=numbers),
+        # What the map tells the player (a tap on a locked level), over the play button.
+        {**ui("MapMessage", [0.5, 0], [0.5, 0.5], [0, 300], [960, 90], image("button", "#0b0d14dd"),
+              text("", 40, "#ffb648")), "active": False},
         button("CollectionButton", [0, 0], [125, 155], [170, 170],
                ["Collection_Manager.ShowCollectionCanvas"], "#3a7bd5",
                children=[ui("CollectionButtonIcon", [0.5, 0.5], [0.5, 0.5], [0, 0], [100, 125],
@@ -147,19 +151,36 @@ def price_tag(name, amount, pos, active=True):
     return o
 
 
+# The tabs' labels in the player's language, each beside its element's glyph (the handlers keep
+# the elements' old names, Kim .. Tho).
+TAB_LABELS = ["STEEL", "WOOD", "WATER", "FIRE", "EARTH"]
+
+
 def tab_row(prefix, calls_of):
     # Touch targets at least 144 canvas units (48 CSS px on a 360-wide phone) on their short side.
-    return [button(prefix + tab, [0.5, 1], [-400 + 200 * k, -330], [180, 144],
-                   calls_of(tab), TAB_COLOURS[k], tab.upper(), 40)
-            for k, tab in enumerate(TABS)]
+    tabs = []
+    for k, tab in enumerate(TABS):
+        name = prefix + tab
+        tabs.append(ui(name, [0.5, 1], [0.5, 0.5], [-408 + 204 * k, -330], [196, 144],
+                       image("button", TAB_COLOURS[k]),
+                       {"type": "Button", "onClick": calls_of(tab)}, children=[
+                           ui(name + "Glyph", [0, 0.5], [0, 0.5], [10, 0], [50, 50],
+                              image(f"glyph_{ELEMENTS[k]}")),
+                           ui(name + "Label", [0, 0.5], [0, 0.5], [62, 0], [130, 144],
+                              text(TAB_LABELS[k], 30, align="left"))]))
+    return tabs
 
 
 def gun_row(prefix, call, active=False):
     places = []
     for k in range(4):
-        o = ui(f"{prefix}_{k + 1}", [0.5, 0.5], [0.5, 0.5], [-330 + 220 * k, 120], [190, 238],
+        name = f"{prefix}_{k + 1}"
+        o = ui(name, [0.5, 0.5], [0.5, 0.5], [-330 + 220 * k, 120], [190, 238],
                image(f"gun_Steel_{k + 1}"), {"type": "Button",
-                                             "onClick": [f"{call}{k + 1}"]})
+                                             "onClick": [f"{call}{k + 1}"]},
+               # The slots this card's gun is armed in.
+               children=[{**ui(name + "_Armed", [0.5, 0], [0.5, 1], [0, -6], [230, 44],
+                              text("", 28, "#ffd84a")), "active": False}])
         o["active"] = active
         places.append(o)
     return places
@@ -173,7 +194,14 @@ def gun_list_panel():
         *tab_row("Tab_", lambda tab: [f"Collect_gun_control.VLX_Show_List_{tab}"]),
         ui("GunListHint", [0.5, 0.5], [0.5, 0.5], [0, 330], [900, 80],
            text("Tap a gun, then DONE to arm the slot", 38, "#b8c0d4", False)),
+        # The picked gun's frame, behind its card.
+        {**ui("GunListPick", [0.5, 0.5], [0.5, 0.5], [-330, 120], [222, 270],
+              image("gun_frame")), "active": False},
+        {**ui("GunListEmpty", [0.5, 0.5], [0.5, 0.5], [0, 120], [860, 200],
+              text("", 40, "#b8c0d4", False)), "active": False},
         *gun_row("GunSlot", "Collect_gun_control.VLX_List_GunChose"),
+        ui("GunListInfo", [0.5, 0.5], [0.5, 0.5], [0, -70], [1000, 60],
+           text("", 36, "#f2f4f8", False)),
         button("GunListDone", [0.5, 0], [0, 260], [520, 150],
                ["Collect_gun_control.VLX_Hide_List_Gun"], "#d0455a", "DONE", 64),
     ])
@@ -214,6 +242,8 @@ def collection_panel():
         ui("CollectionHint", [0.5, 1], [0.5, 0.5], [0, -300], [960, 70],
            text("Tap a slot to choose the gun it fights with", 36, "#b8c0d4", False)),
         *slots,
+        ui("GunArmedTxt", [0.5, 0.5], [0.5, 0.5], [0, 205], [700, 56],
+           text("Armed: MAIN", 36, "#2fc874")),
         ui("Gun_Name_Txt", [0.5, 0.5], [0.5, 0.5], [0, 120], [900, 100], text("BM-S01", 72)),
         ui("Level_txt", [0.5, 0.5], [0.5, 0.5], [-220, 20], [420, 80],
            text("Level: 01", 50, "#ffb648")),
@@ -227,6 +257,8 @@ def collection_panel():
         button("Upgrade_btn", [0.5, 0.5], [0, -290], [600, 170],
                ["Collect_gun_control.VLX_Upgrade_btn"], "#2f9e5b", "UPGRADE", 64),
         price_tag("UpgradePrice", 1000, [0, 480]),
+        ui("CollectionMessage", [0.5, 0], [0.5, 0.5], [0, 395], [960, 56],
+           text("", 36, "#f2f4f8", False)),
         ui("Upgrade_Note", [0.5, 0.5], [0.5, 0.5], [0, -420], [960, 60],
            text("", 34, "#ff8a7a", False)),
         button("ArmoryButton", [0, 0], [230, 290], [360, 144],
@@ -288,12 +320,16 @@ def shop_panel():
                text("DIAMONDS", 64, "#8fe6ff")),
             *shop_items("DiamondItem", ["x50", "x100", "x250"]),
             ui("DiamondPageNote", [0.5, 0.5], [0.5, 0.5], [0, -360], [900, 70],
-               text("Diamonds come with the first twenty wins", 38, "#b8c0d4", False)),
+               text("Every battle won pays diamonds", 38, "#b8c0d4", False)),
         ]), "components": [{"type": "UiRect", "stretch": True}]},
         {**backdrop("Hot_Canvas", [
             ui("HotPageTitle", [0.5, 0.5], [0.5, 0.5], [0, 520], [900, 90],
                text("HOT OFFERS", 64, "#ff8a3d")),
             *[hot_offer(k, *o) for k, o in enumerate(OFFERS)],
+            {**ui("SoldOut", [0.5, 0.5], [0.5, 0.5], [0, 80], [900, 140],
+                  text("Sold out", 84, "#ffb648")), "active": False},
+            ui("ShopMessage", [0.5, 0.5], [0.5, 0.5], [0, -268], [960, 60],
+               text("", 38, "#f2f4f8", False)),
             button("BuyButton", [0.5, 0.5], [0, -380], [520, 160], ["ShopControl.HotBuy"],
                    "#2f9e5b", "BUY", 72),
             ui("Buy_Note", [0.5, 0.5], [0.5, 0.5], [0, -510], [960, 60],
@@ -338,7 +374,11 @@ def economy_objects():
              "Steel_Gun": [f"GunSlot_{p + 1}" for p in range(4)],
              "Level_txt": "Level_txt", "ATK_txt": "ATK_txt", "Gun_Name_Txt": "Gun_Name_Txt",
              "Load_level_bar": "Load_level_bar", "Upgrade_btn": "Upgrade_btn",
-             "Upgrade_Note": "Upgrade_Note", **slot_buttons},
+             "Upgrade_Note": "Upgrade_Note", **slot_buttons,
+             "armedText": "GunArmedTxt", "priceText": "UpgradePriceText",
+             "messageText": "CollectionMessage", "emptyNote": "GunListEmpty",
+             "pickFrame": "GunListPick", "mapIcon": "CollectionButtonIcon",
+             "listInfo": "GunListInfo"},
             {"type": "List_gun_control", "canvas_Menu": "Canvas",
              "canvas_List_Gun": "ArmoryPanel",
              **{f"tab_{t}": f"Armory_{t}" for t in TABS},
@@ -348,7 +388,8 @@ def economy_objects():
             {"type": "CanVasMenuControl", **{f"GunList_{t}": f"Armory_{t}" for t in TABS}}]},
         {"name": "Shop", "components": [
             {"type": "ShopControl", "Hot1": "Hot1", "Hot2": "Hot2", "Hot3": "Hot3",
-             "Buy_Note": "Buy_Note"},
+             "Buy_Note": "Buy_Note", "buyButton": "BuyButton", "soldOut": "SoldOut",
+             "message": "ShopMessage"},
             {"type": "Shop_Canvas_Manager", **pages},
             {"type": "top_bar_manager", **pages, "TopBar_Gold_txt": "TopBar_Gold_txt",
              "TopBar_Diamond_txt": "TopBar_Diamond_txt"}]},
@@ -371,7 +412,8 @@ def scene():
                              "background": "#1d2230"}]},
             # Before the level buttons: its creation opens their progress display.
             {"name": "BattleMap", "components": [{"type": "BattleMap", "TextLevel01":
-                [None] + [f"TextLevel01_{k + 1}" for k in range(BUTTONS_PER_PAGE)]}]},
+                [None] + [f"TextLevel01_{k + 1}" for k in range(BUTTONS_PER_PAGE)],
+                "message": "MapMessage"}]},
             {"name": "MapPages", "children": pages},
             {"name": "PageDots"},
             {"name": "ScrollView", "components": [{"type": "ScrollViewScript",

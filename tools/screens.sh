@@ -21,8 +21,9 @@ printf 12 >"$progress/BM_Level.txt"
 for level in $(seq 1 12); do printf '%d' $((level % 3 + 1)) >"$progress/BM_Star$level.txt"; done
 printf 18250 >"$progress/BM_Gold.txt"
 printf 36 >"$progress/BM_Diamond.txt"
-# The battle with a finger steering the gun to the middle, charging and firing one shot.
-printf '10 move 270 500\n20 down 300 500\n40 move 300 500\n48 up 300 500\n' >"$play"
+# A first battle: the lesson under the top bar, a finger over the second column firing a
+# half-charged shot, its brick hurt (its health bar) and the hit's number floating up.
+printf '10 move 150 500\n20 down 150 500\n50 up 150 500\n' >"$play"
 
 for file in assets/scenes/*.json; do
     scene=$(basename "$file" .json)
@@ -31,11 +32,12 @@ for file in assets/scenes/*.json; do
     dir=$data
     input=()
     frame=60
+    frames=61
     case "$scene" in
         Menu) dir=$progress ;;
-        Battle) input=(--input "$play") frame=56 ;;
+        Battle) input=(--input "$play") frame=104 frames=105 ;;
     esac
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene "$scene" --frames 61 \
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene "$scene" --frames "$frames" \
         --size 540x960 --data-dir "$dir" "${input[@]}" --screenshot "$frame:$out/$scene.png" \
         >/dev/null
     echo "$out/$scene.png"
@@ -68,6 +70,41 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene Battle --
     --screenshot "492:$out/BattleSkill.png" >/dev/null
 rm -rf "$skill" "$guns"
 echo "$out/BattleSkill.png"
+# Three full-charge kills in a row in the first battle: the combo on the HUD, the last hit's
+# number in gold (Steel on Wood, x1.5) and the gold a win would pay.
+combo=$(mktemp -d)
+printf '10 move 80 500\n12 down 80 500\n76 up 80 500\n78 move 204 500\n80 down 204 500\n144 up 204 500\n146 move 390 500\n148 down 390 500\n212 up 390 500\n' >"$combo/input.txt"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene Battle --frames 267 \
+    --size 540x960 --data-dir "$combo" --input "$combo/input.txt" \
+    --screenshot "266:$out/BattleCombo.png" >/dev/null
+rm -rf "$combo"
+echo "$out/BattleCombo.png"
+# Level 100 from the map for a player who has won the 99 before, with the Fire gun of tier 3
+# armed and the three automatic guns: full-charge shots along the field build a combo, hurt
+# bricks show their health, the hits float their damage (Fire on Steel in gold, x1.5), and
+# columns two rises from the top bar flash their warning.
+late=$(mktemp -d)
+cp "$progress"/* "$late"
+printf 99 >"$late/BM_Level.txt"
+printf 3 >"$late/BM_Gun_Fire.txt"
+printf Fire3 >"$late/BM_SelectMainGun.txt"
+for slot in 1 2 3; do printf Steel1 >"$late/BM_SelectGunAI$slot.txt"; done
+printf 3 >"$late/BM_Tutorial.txt"
+{
+    echo "5 tap PlayButton"
+    frame=20
+    for x in 120 200 280 360 440 120 200; do
+        echo "$frame move $x 500"
+        echo "$frame down $x 500"
+        echo "$((frame + 64)) up $x 500"
+        frame=$((frame + 66))
+    done
+} >"$late/input.txt"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene Menu --frames 541 \
+    --size 540x960 --data-dir "$late" --input "$late/input.txt" \
+    --screenshot "540:$out/BattleFeedback.png" >/dev/null
+rm -rf "$late"
+echo "$out/BattleFeedback.png"
 # The gun collection, its armory and the shop, over the same player's purse and guns: Steel
 # tiers 1 and 2, three Fire guns, one of them upgraded.
 menu_shot() {  # NAME SCRIPT
@@ -85,7 +122,13 @@ menu_shot() {  # NAME SCRIPT
     echo "$out/$1.png"
 }
 menu_shot Collection '5 tap CollectionButton\n'
-menu_shot CollectionList '5 tap CollectionButton\n10 tap MainGun_Select_btn\n15 tap Tab_Hoa\n'
-menu_shot Armory '5 tap CollectionButton\n10 tap ArmoryButton\n15 tap ArmoryTab_Hoa\n'
+# The list opened from the main slot on its Steel gun (framed, its card marked MAIN), then a
+# Fire gun tapped: framed, its line below; the Wood tab, empty, says how to get one.
+menu_shot CollectionList '5 tap CollectionButton\n10 tap MainGun_Select_btn\n15 tap Tab_Hoa\n20 tap GunSlot_2\n'
+menu_shot CollectionEmpty '5 tap CollectionButton\n10 tap MainGun_Select_btn\n15 tap Tab_Moc\n'
+menu_shot Armory '5 tap CollectionButton\n10 tap ArmoryButton\n15 tap ArmoryTab_Kim\n'
+# An offer the purse cannot pay: its price in red, the gold still needed, BUY off.
 menu_shot Shop '5 tap ShopButton\n10 tap Hot2\n'
 menu_shot ShopGold '5 tap ShopButton\n10 tap GoldTab\n'
+# A tap on a locked level: it shakes and the map says what opens it.
+menu_shot MapLocked '5 down 212 370\n6 up 212 370\n'

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "../engine/TestEngine.h"
-#include "../support/RunGame.h"
+#include "tests/support/RunGame.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "../engine/TestEngine.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "BattleFixture.h"
 #include "battle/AutoGuns.h"
 #include "battle/BattleManager.h"
+#include "tests/support/BattleGame.h"
 
 namespace {
 

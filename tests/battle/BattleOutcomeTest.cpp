@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "BattleFixture.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleTimeBar.h"
 #include "battle/BrickMonster.h"
@@ -14,6 +13,7 @@
 #include "battle/SecondBattleManager.h"
 #include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/BattleGame.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "BattleFixture.h"
 #include "battle/BattleLevelTitle.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleTimeBar.h"
@@ -13,6 +12,7 @@
 #include "battle/Spawners.h"
 #include "engine/Time.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/BattleGame.h"
 
 namespace {
 
@@ -97,17 +97,18 @@ TEST(MainGun, TheFingerAcrossTheScreenPutsTheGunAcrossTheField) {
     ASSERT_EQ(game.load(), "");
     engine::Object* gun = game.engine->find("MainGun");
     ASSERT_NE(gun, nullptr);
+    // The camera shows 11.6 units over the screen's 1920 pixels: 165.5 pixels a unit.
     const struct {
         float pointer, x;
     } cases[] = {{0, -2.34f},    {540, 0},      {1080, 2.34f},
-                 {-200, -2.34f}, {5000, 2.34f}, {270, -1.17f}};
+                 {-200, -2.34f}, {5000, 2.34f}, {270, -270 * 11.6f / 1920}};
     for (const auto& c : cases) {
         game.engine->input().pushPointerMove({c.pointer, 300});
         game.frames(1);
         EXPECT_NEAR(gun->transform().position().x, c.x, 1e-5f) << "pointer " << c.pointer;
         EXPECT_FLOAT_EQ(gun->transform().position().y, 4.5f);
     }
-    EXPECT_FLOAT_EQ(battle::MainGun::steer(540, 0), 0);  // a screen of no width
+    EXPECT_FLOAT_EQ(battle::MainGun::steer(std::nanf("")), 0);  // a point that is no number
 }
 
 // Element wheel and defence, on a brick of the test's choosing hit by one full-charge shot.

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "BattleFixture.h"
 #include "battle/BattleManager.h"
 #include "battle/BrickMonster.h"
 #include "battle/CoordinateText.h"
@@ -16,6 +15,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/BattleGame.h"
 
 namespace {
 

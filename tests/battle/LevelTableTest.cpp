@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "BattleFixture.h"
 #include "battle/GunCatalogue.h"
 #include "battle/GunEconomy.h"
 #include "battle/LevelTable.h"
+#include "tests/support/BattleGame.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "../battle/BattleFixture.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleTimeBar.h"
 #include "battle/MainGun.h"
+#include "tests/support/BattleGame.h"
 #include "tools/battlebot/BattleBot.h"
 #include "tools/battlebot/FieldSight.h"
 #include "tools/battlebot/Finger.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameEngine.h"
 #include "app/Headless.h"
 #include "battle/LevelTable.h"
 #include "engine/Files.h"
+#include "tests/support/GameEngine.h"
 #include "tools/battlebot/Campaign.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "../support/GameEngine.h"
 #include "battle/BattleManager.h"
 #include "engine/Files.h"
+#include "tests/support/GameEngine.h"
 #include "tools/battlebot/EconomyPolicy.h"
 #include "tools/battlebot/Finger.h"
 #include "tools/battlebot/GunShopping.h"

@@ -6,13 +6,13 @@
 #include <map>
 #include <string>
 
-#include "../support/GameEngine.h"
 #include "battle/BattleManager.h"
 #include "battle/SecondBattleManager.h"
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/PagedView.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ class BattleMenu : public ::testing::Test {
 TEST_F(BattleMenu, AFreshDataFolderOpensLevelOneOnlyAndShowsEmptyPurses) {
     open();
     EXPECT_EQ(game.engine->sceneName(), "Menu");
-    EXPECT_EQ(look("Level_1"), "BlueLight");
+    // The next level to play, shown chosen: the play button starts it.
+    EXPECT_EQ(look("Level_1"), "BlueLightChose");
     EXPECT_TRUE(pressable(1));
     for (int level = 2; level <= 100; ++level) {
         SCOPED_TRACE(level);
@@ -88,7 +89,7 @@ TEST_F(BattleMenu, TheHighestLevelWonAndEachLevelsBestStarsAreShown) {
         EXPECT_EQ(look("Level_" + std::to_string(level)), "Blue") << level;
         EXPECT_TRUE(pressable(level)) << level;
     }
-    EXPECT_EQ(look("Level_13"), "BlueLight");
+    EXPECT_EQ(look("Level_13"), "BlueLightChose");
     EXPECT_TRUE(pressable(13));
     EXPECT_EQ(look("Level_14"), "Black");
     EXPECT_FALSE(pressable(14));
@@ -106,7 +107,7 @@ TEST_F(BattleMenu, ADamagedHighestLevelFileLeavesLevelOneOpenAndIsSetAside) {
         SCOPED_TRACE(damaged);
         game.data.write("BM_Level.txt", damaged);
         open();
-        EXPECT_EQ(look("Level_1"), "BlueLight");
+        EXPECT_EQ(look("Level_1"), "BlueLightChose");
         EXPECT_TRUE(pressable(1));
         EXPECT_FALSE(pressable(2));
         EXPECT_EQ(BattleManager::selectedLevel, 1);
@@ -118,8 +119,15 @@ TEST_F(BattleMenu, ADamagedHighestLevelFileLeavesLevelOneOpenAndIsSetAside) {
 TEST_F(BattleMenu, EveryPageNumbersItsOwnButtonsAndTheTitleNamesTheChosenLevel) {
     game.data.write("BM_Level.txt", "100");
     open();
-    EXPECT_EQ(look("Level_100"), "Blue");
+    EXPECT_EQ(look("Level_100"), "BlueChose");
     EXPECT_EQ(BattleManager::selectedLevel, 100) << "the last level stays the last";
+    // The map opens on the chosen level's page, the last; back to the first, page by page.
+    EXPECT_EQ(puzzle::PagedView::pageInView, 5);
+    for (int page = 4; page >= 1; --page) {
+        game.swipe(300, 1000, 800);
+        game.frames(60);
+        ASSERT_EQ(puzzle::PagedView::pageInView, page);
+    }
     for (int page = 2; page <= 5; ++page) {
         game.swipe(800, 1000, 300);
         game.frames(60);

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameEngine.h"
 #include "engine/Colliders.h"
 #include "engine/Files.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "../battle/BattleFixture.h"
-#include "../support/GameEngine.h"
 #include "battle/BattleManager.h"
 #include "battle/GunEconomy.h"
 #include "battle/GunFiles.h"
 #include "economy/CollectionScreen.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/BattleGame.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 
@@ -165,15 +165,14 @@ TEST_F(GunEconomy, TheCollectionShowsTheDamageOfTheGunsLevel) {
     }
 }
 
-TEST_F(GunEconomy, AnUpgradePaysOnlyForAnOwnedGunOfTheOpenTab) {
+TEST_F(GunEconomy, AnUpgradePaysOnlyForAnOwnedGun) {
     write("BM_Gold.txt", "5000");
     openMenu();
     tap("CollectionButton");
     tap("MainGun_Select_btn");
-    tap("Tab_Moc");  // no Wood gun owned: the row is empty, the Steel gun stays chosen
+    tap("Tab_Moc");  // no Wood gun owned: the row is empty, the Steel gun stays shown
     EXPECT_FALSE(shown("GunSlot_1"));
     const auto before = folder();
-    collection().upgradeChosenGun();
     economy::CollectionScreen::chosenTier = 0;
     collection().openElement = "Steel";
     collection().upgradeChosenGun();
@@ -210,10 +209,12 @@ TEST_F(GunEconomy, AHotOfferIsBoughtWithExactlyItsPriceAndNeverTwice) {
     EXPECT_EQ(folder(), before);
     EXPECT_EQ(game->count("Đã mua thành công súng số 2"), 1);
 
-    // Too little for offer 3.
+    // Too little for offer 3: BUY is off (the page says why); pressed anyway, as a script's call
+    // may, it refuses.
     write("BM_Gold.txt", "99999");
     tap("Hot3");
-    tap("BuyButton");
+    EXPECT_FALSE(game->engine->findAny("BuyButton")->get<engine::Button>()->interactable);
+    ASSERT_TRUE(game->engine->callHandler("ShopControl.HotBuy"));
     EXPECT_TRUE(game->logged("Không đủ Gold mua: Giá súng: 100000 Gold còn: 99999"));
     EXPECT_EQ(stored("BM_Gun_Steel.txt"), "21");
 }
@@ -361,7 +362,12 @@ TEST_F(GunEconomy, AGunLevelPastTheHighestReadsAsTheHighestAndTakesNoPayment) {
     EXPECT_EQ(text("Level_txt"), "Level: 0200");  // "Level: 0" and the level, as ever
     EXPECT_EQ(text("ATK_txt"), "Dam: " + std::to_string(static_cast<long long>(std::nearbyint(
                                              battle::grownDamage(100, battle::kMaxGunLevel)))));
-    tap("Upgrade_btn");
+    // UPGRADE is off with its reason before any press; pressed anyway (a script's call), it
+    // refuses.
+    EXPECT_FALSE(upgradeResponds());
+    EXPECT_EQ(text("Upgrade_Note"), "This gun is at its highest level.");
+    collection().upgradeChosenGun();
+    game->frames(1);
     EXPECT_EQ(text("Upgrade_Note"), "This gun is at its highest level.");
     EXPECT_TRUE(game->logged("Súng đã đạt cấp cao nhất 200: không nâng cấp, Gold không bị trừ"));
     EXPECT_FALSE(upgradeResponds());

@@ -8,8 +8,8 @@
 #include <future>
 #include <string>
 
-#include "TestEngine.h"
 #include "engine/Settings.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <thread>
 #include <utility>
 
-#include "TestEngine.h"
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

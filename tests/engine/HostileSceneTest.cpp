@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "TestEngine.h"
 #include "engine/Engine.h"
 #include "engine/JsonText.h"
 #include "engine/Settings.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "TestEngine.h"
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

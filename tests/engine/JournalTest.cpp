@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "TestEngine.h"
 #include "engine/Files.h"
 #include "engine/Journal.h"
 #include "engine/Log.h"
 #include "engine/SaveFile.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "TestEngine.h"
 #include "engine/Behaviour.h"
 #include "engine/Registry.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "TestEngine.h"
 #include "engine/Behaviour.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

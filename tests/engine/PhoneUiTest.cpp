@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TestEngine.h"
+#include "tests/support/TestEngine.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "TestEngine.h"
 #include "engine/Behaviour.h"
 #include "engine/Body.h"
 #include "engine/Colliders.h"
 #include "engine/Physics.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "TestEngine.h"
 #include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "TestEngine.h"
+#include "tests/support/TestEngine.h"
 #include "engine/Files.h"
 #include "engine/Journal.h"
 #include "engine/Log.h"

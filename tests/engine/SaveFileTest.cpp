@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "TestEngine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

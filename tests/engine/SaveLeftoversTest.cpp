@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "TestEngine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/SaveFile.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

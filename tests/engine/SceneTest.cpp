@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "TestEngine.h"
 #include "engine/Behaviour.h"
 #include "engine/Registry.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "TestEngine.h"
 #include "engine/Behaviour.h"
 #include "engine/Registry.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

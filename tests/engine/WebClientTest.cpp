@@ -8,10 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -19,6 +17,7 @@
 
 #include "engine/Log.h"
 #include "engine/UrlOpener.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace {
 
@@ -27,153 +26,8 @@ using engine::WebClient;
 using State = RequestStatus::State;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-const char* const kOk = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-
-std::string lowercase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 // A one-connection-at-a-time HTTP/1.1 server on 127.0.0.1 that records what it was sent.
-class TestServer {
-  public:
-    // AnswerAndHold sends the answer and keeps the connection open: the body never ends.
-    enum class Mode { Answer, NeverAnswer, Garbage, AnswerAndHold };
-
-    struct Seen {
-        std::string method, path, contentType, body;
-        std::vector<std::string> headerNames;
-        unsigned char firstByte = 0;
-    };
-
-    explicit TestServer(Mode mode, std::string answer = kOk)
-        : mode_(mode), answer_(std::move(answer)) {
-        listen_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(listen_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(listen_, 8) != 0 ||
-            getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            ADD_FAILURE() << "test server could not listen";
-        }
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { run(); });
-    }
-
-    ~TestServer() {
-        stop_ = true;
-        thread_.join();
-        for (int fd : held_)
-            close(fd);
-        close(listen_);
-    }
-
-    int port() const { return port_; }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    int connections() const { return connections_; }
-    std::vector<Seen> seen() const {
-        std::lock_guard lock(mutex_);
-        return seen_;
-    }
-
-  private:
-    void run() {
-        while (!stop_) {
-            pollfd waiting{listen_, POLLIN, 0};
-            if (::poll(&waiting, 1, 10) <= 0) continue;
-            const int fd = accept(listen_, nullptr, nullptr);
-            if (fd < 0) continue;
-            ++connections_;
-            serve(fd);
-        }
-    }
-
-    void serve(int fd) {
-        Seen seen;
-        std::string received = receive(fd);
-        if (!received.empty()) seen.firstByte = static_cast<unsigned char>(received[0]);
-        parse(received, seen);
-        {
-            std::lock_guard lock(mutex_);
-            seen_.push_back(seen);
-        }
-        if (mode_ == Mode::NeverAnswer) {
-            held_.push_back(fd);
-            return;
-        }
-        const std::string reply =
-            mode_ == Mode::Garbage ? "this is not TLS at all\r\n\r\n" : answer_;
-        send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
-        if (mode_ == Mode::AnswerAndHold) {
-            held_.push_back(fd);
-            return;
-        }
-        close(fd);
-    }
-
-    // Reads the head and a Content-Length body; in Garbage mode the first bytes are enough.
-    std::string receive(int fd) {
-        std::string data;
-        while (!stop_) {
-            const std::size_t headEnd = data.find("\r\n\r\n");
-            if (mode_ == Mode::Garbage && !data.empty()) break;
-            if (headEnd != std::string::npos) {
-                const std::string head = lowercase(data.substr(0, headEnd));
-                const std::size_t at = head.find("\r\ncontent-length:");
-                const std::size_t length =
-                    at == std::string::npos ? 0 : std::strtoul(head.c_str() + at + 17, nullptr, 10);
-                if (data.size() >= headEnd + 4 + length) break;
-            }
-            pollfd waiting{fd, POLLIN, 0};
-            if (::poll(&waiting, 1, 10) <= 0) continue;
-            char buffer[65536];
-            const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
-            if (got <= 0) break;
-            data.append(buffer, static_cast<std::size_t>(got));
-        }
-        return data;
-    }
-
-    static void parse(const std::string& data, Seen& seen) {
-        const std::size_t headEnd = data.find("\r\n\r\n");
-        if (headEnd == std::string::npos) return;
-        seen.body = data.substr(headEnd + 4);
-        const std::size_t lineEnd = data.find("\r\n");
-        const std::string requestLine = data.substr(0, lineEnd);
-        const std::size_t space1 = requestLine.find(' ');
-        const std::size_t space2 = requestLine.find(' ', space1 + 1);
-        seen.method = requestLine.substr(0, space1);
-        seen.path = requestLine.substr(space1 + 1, space2 - space1 - 1);
-        for (std::size_t start = lineEnd + 2; start < headEnd;) {
-            const std::size_t end = data.find("\r\n", start);
-            const std::string line = data.substr(start, end - start);
-            const std::size_t colon = line.find(':');
-            const std::string name = lowercase(line.substr(0, colon));
-            seen.headerNames.push_back(name);
-            if (name == "content-type") {
-                seen.contentType = line.substr(line.find_first_not_of(' ', colon + 1));
-            }
-            start = end + 2;
-        }
-    }
-
-    Mode mode_;
-    std::string answer_;
-    int listen_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> connections_{0};
-    std::vector<int> held_;
-    mutable std::mutex mutex_;
-    std::vector<Seen> seen_;
-    std::thread thread_;
-};
+using TestServer = testing_support::LoopbackHttpServer;
 
 class WebClientTest : public testing::Test {
   protected:

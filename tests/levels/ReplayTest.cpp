@@ -5,8 +5,6 @@
 #include <sstream>
 #include <string>
 
-#include "../engine/TestEngine.h"
-#include "../support/GameEngine.h"
 #include "app/GameClasses.h"
 #include "engine/Body.h"
 #include "engine/Engine.h"
@@ -16,6 +14,8 @@
 #include "puzzle/PuzzleLevelManager.h"
 #include "puzzle/Solver.h"
 #include "shell/PlayButton.h"
+#include "tests/support/GameEngine.h"
+#include "tests/support/TestEngine.h"
 #include "tools/levels/ShippedLevels.h"
 
 namespace {

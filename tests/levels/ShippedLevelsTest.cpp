@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../engine/TestEngine.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "../support/GameEngine.h"
 #include "engine/Body.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
@@ -15,6 +14,7 @@
 #include "services/SecondAdsGlue.h"
 #include "shell/LoadingButtons.h"
 #include "shell/PuzzleSoundButton.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

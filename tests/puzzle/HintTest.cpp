@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "../support/ShippedGame.h"
 #include "PuzzleFixture.h"
 #include "engine/Assets.h"
 #include "puzzle/PuzzleHint.h"
 #include "puzzle/PuzzleWorld.h"
 #include "shell/PlayButton.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <tuple>
 
-#include "../support/ShippedGame.h"
 #include "PuzzleFixture.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -15,6 +14,7 @@
 #include "puzzle/PuzzleLevelManager.h"
 #include "shell/PlayButton.h"
 #include "shell/WorldButtons.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 

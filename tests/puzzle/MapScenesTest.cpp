@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "../support/GameEngine.h"
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/PagedView.h"
 #include "puzzle/PuzzleLevelManager.h"
 #include "shell/WorldButtons.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

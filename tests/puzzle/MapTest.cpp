@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameEngine.h"
 #include "battle/BattleManager.h"
 #include "engine/Colliders.h"
 #include "engine/SpriteRenderer.h"
@@ -15,6 +14,7 @@
 #include "puzzle/WorldLevelMap.h"
 #include "puzzle/WorldPageTitle.h"
 #include "shell/WorldButtons.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

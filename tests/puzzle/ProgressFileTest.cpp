@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "../engine/TestEngine.h"
 #include "engine/Files.h"
 #include "puzzle/ProgressFile.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameEngine.h"
 #include "engine/Body.h"
 #include "engine/Files.h"
 #include "engine/SpriteRenderer.h"
@@ -15,6 +14,7 @@
 #include "puzzle/PuzzleLevelManager.h"
 #include "shell/LoadingButtons.h"
 #include "shell/PlayButton.h"
+#include "tests/support/GameEngine.h"
 
 namespace puzzle_test {
 

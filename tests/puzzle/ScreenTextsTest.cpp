@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/ShippedGame.h"
 #include "engine/SpriteRenderer.h"
 #include "puzzle/PagedView.h"
 #include "shell/WorldButtons.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameEngine.h"
 #include "engine/SpriteRenderer.h"
 #include "puzzle/PagedView.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

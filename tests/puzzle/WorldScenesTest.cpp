@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "../engine/TestEngine.h"
-#include "../support/GameEngine.h"
-#include "../support/RunGame.h"
 #include "app/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "puzzle/PuzzleBall.h"
 #include "puzzle/PuzzleLevelManager.h"
 #include "shell/PlayButton.h"
+#include "tests/support/GameEngine.h"
+#include "tests/support/RunGame.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "../support/GameEngine.h"
 #include "engine/Settings.h"
 #include "services/AdDisplays.h"
 #include "services/BannerView.h"
 #include "services/FirstAdsGlue.h"
 #include "services/InterstitialAd.h"
 #include "services/RewardBasedVideoAd.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

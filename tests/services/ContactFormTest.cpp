@@ -1,27 +1,18 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "../engine/TestEngine.h"
-#include "../support/GameEngine.h"
 #include "app/GameClasses.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -30,6 +21,9 @@
 #include "engine/UiWidgets.h"
 #include "services/ContactForm.h"
 #include "services/ContactOutbox.h"
+#include "tests/support/GameEngine.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 
@@ -37,122 +31,32 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 
 // An HTTP server on 127.0.0.1 that answers every post with one status and keeps the bodies.
 class FormServer {
+    using Http = testing_support::LoopbackHttpServer;
+
   public:
-    // What the server does with one post: the answer's bytes, then whether it closes the
-    // connection (else it holds it open, an answer whose body never ends); an empty answer
-    // drops the connection without a word.
-    struct Reply {
-        std::string bytes;
-        bool hold = false;
-    };
+    using Reply = Http::Reply;
     using Answering = std::function<Reply(const std::string& body)>;
 
-    explicit FormServer(int status = 200) : status_(status) {
-        listen_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(listen_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(listen_, 8) != 0 ||
-            getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            ADD_FAILURE() << "test server could not listen";
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { run(); });
-    }
-    ~FormServer() {
-        stop_ = true;
-        thread_.join();
-        for (int fd : held_)
-            close(fd);
-        close(listen_);
-    }
-    std::string url() const {
-        return "http://127.0.0.1:" + std::to_string(port_) + "/forms/d/e/test/formResponse";
-    }
-    std::vector<std::string> bodies() const {
-        std::lock_guard lock(mutex_);
-        return bodies_;
-    }
-    void setStatus(int status) { status_ = status; }
+    explicit FormServer(int status = 200) : http_(Http::Mode::Answer, Http::answer(status)) {}
+    std::string url() const { return http_.url("/forms/d/e/test/formResponse"); }
+    std::vector<std::string> bodies() const { return each(&Http::Request::body); }
+    std::vector<std::string> paths() const { return each(&Http::Request::path); }
+    void setStatus(int status) { http_.setAnswer(Http::answer(status)); }
+    // What the server does with each post from now on; none: it answers with its status.
     void setAnswering(Answering answering) {
-        std::lock_guard lock(mutex_);
-        answering_ = std::move(answering);
+        if (!answering) return http_.setAnswering({});
+        http_.setAnswering([answering](const Http::Request& r) { return answering(r.body); });
     }
-    std::vector<std::string> paths() const {
-        std::lock_guard lock(mutex_);
-        return paths_;
-    }
-
-    // An address where nothing listens: the port of a socket that was just closed.
-    static std::string deadUrl() {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        close(fd);
-        return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/formResponse";
-    }
+    static std::string deadUrl() { return Http::deadUrl("/formResponse"); }
 
   private:
-    void run() {
-        while (!stop_) {
-            pollfd waiting{listen_, POLLIN, 0};
-            if (::poll(&waiting, 1, 10) <= 0) continue;
-            const int fd = accept(listen_, nullptr, nullptr);
-            if (fd >= 0) serve(fd);
-        }
+    std::vector<std::string> each(std::string Http::Request::*part) const {
+        std::vector<std::string> out;
+        for (const Http::Request& r : http_.seen())
+            if (r.complete) out.push_back(r.*part);
+        return out;
     }
-    void serve(int fd) {
-        std::string data;
-        std::size_t headEnd = std::string::npos, length = 0;
-        while (!stop_) {
-            if (headEnd == std::string::npos &&
-                (headEnd = data.find("\r\n\r\n")) != std::string::npos) {
-                std::string head = data.substr(0, headEnd);
-                for (char& c : head)
-                    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-                const std::size_t at = head.find("\r\ncontent-length:");
-                length =
-                    at == std::string::npos ? 0 : std::strtoul(head.c_str() + at + 17, nullptr, 10);
-            }
-            if (headEnd != std::string::npos && data.size() >= headEnd + 4 + length) break;
-            pollfd waiting{fd, POLLIN, 0};
-            if (::poll(&waiting, 1, 10) <= 0) continue;
-            char buffer[65536];
-            const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
-            if (got <= 0) break;
-            data.append(buffer, static_cast<std::size_t>(got));
-        }
-        Reply reply{"HTTP/1.1 " + std::to_string(status_.load()) +
-                    " X\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"};
-        if (headEnd != std::string::npos) {
-            std::lock_guard lock(mutex_);
-            bodies_.push_back(data.substr(headEnd + 4));
-            const std::size_t s1 = data.find(' '), s2 = data.find(' ', s1 + 1);
-            paths_.push_back(data.substr(s1 + 1, s2 - s1 - 1));
-            if (answering_) reply = answering_(bodies_.back());
-        }
-        send(fd, reply.bytes.data(), reply.bytes.size(), MSG_NOSIGNAL);
-        if (reply.hold) {
-            held_.push_back(fd);
-        } else {
-            close(fd);
-        }
-    }
-
-    std::atomic<int> status_;
-    int listen_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    mutable std::mutex mutex_;
-    std::vector<std::string> bodies_, paths_;
-    Answering answering_;
-    std::vector<int> held_;
-    std::thread thread_;
+    Http http_;
 };
 
 std::string decode(const std::string& text) {

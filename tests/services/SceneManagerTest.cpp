@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "../support/GameEngine.h"
 #include "engine/Settings.h"
 #include "services/FirstAdService.h"
 #include "services/InterstitialTiming.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

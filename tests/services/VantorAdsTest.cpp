@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "../support/GameEngine.h"
 #include "engine/Settings.h"
 #include "engine/UiWidgets.h"
 #include "services/SecondAdService.h"
 #include "services/SecondAdsGlue.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

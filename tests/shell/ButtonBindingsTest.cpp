@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameEngine.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Registry.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/PageButton.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameEngine.h"
 #include "battle/BattleManager.h"
 #include "engine/Time.h"
 #include "shell/CanvasPanels.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameEngine.h"
 #include "battle/BattleManager.h"
 #include "battle/SecondBattleManager.h"
 #include "engine/Input.h"
@@ -12,6 +11,7 @@
 #include "engine/Ui.h"
 #include "puzzle/PuzzleLevelManager.h"
 #include "shell/LevelButton.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

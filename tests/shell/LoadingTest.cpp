@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameEngine.h"
-#include "../support/RunGame.h"
+#include "app/GameClasses.h"
 #include "engine/Time.h"
 #include "engine/UiWidgets.h"
 #include "shell/LoadingScreenBar.h"
+#include "tests/support/GameEngine.h"
+#include "tests/support/RunGame.h"
 
 namespace {
 

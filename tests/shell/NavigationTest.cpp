@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameEngine.h"
 #include "battle/BattleManager.h"
 #include "battle/unused/BrickRecordTable.h"
 #include "engine/Time.h"
@@ -16,6 +15,7 @@
 #include "shell/WorldButtons.h"
 #include "shell/unused/DoorParameterList.h"
 #include "shell/unused/OldLevelButton.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

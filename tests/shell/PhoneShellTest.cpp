@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../support/ShippedGame.h"
+#include "tests/support/ShippedGame.h"
 #include "app/ScreenNotes.h"
 #include "engine/Engine.h"
 #include "engine/Haptics.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "../support/ShippedGame.h"
 #include "engine/Engine.h"
 #include "shell/MusicPlayer.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 

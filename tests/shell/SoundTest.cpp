@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "../support/GameEngine.h"
 #include "engine/AudioSource.h"
 #include "shell/MusicPlayer.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

@@ -1,19 +1,17 @@
 #pragma once
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "../engine/TestEngine.h"
-#include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Ui.h"
+#include "tests/support/TestEngine.h"
 
 namespace testing_support {
 
@@ -28,8 +26,9 @@ struct GameEngine {
     };
     struct Options {
         Assets assets = Assets::Shipped;
-        std::string shippedSettings;  // the shipped settings file's text instead of the game's
-        std::string dataSettings;     // a settings file in the data folder
+        std::vector<std::string> folders;  // shipped folders copied beside a Bare or Art copy
+        std::string shippedSettings;       // the shipped settings file's text instead of the game's
+        std::string dataSettings;          // a settings file in the data folder
         std::string dataDir;  // a data folder that outlives the app (for restarts), else its own
     };
 
@@ -41,12 +40,72 @@ struct GameEngine {
 
     TempDir data;
     TempDir assets;  // the asset folder, unless the shipped one is read
-    engine::Log log;
-    std::unique_ptr<engine::Engine> engine;
+    app::HeadlessGame headless;
+    engine::Log& log;
+    engine::Engine* const engine;
 
     GameEngine() : GameEngine(Options{}) {}
     explicit GameEngine(Assets which) : GameEngine(with(which)) {}
-    explicit GameEngine(const Options& options) {
+    explicit GameEngine(const Options& options)
+        : headless(prepare(options)), log(headless.log()), engine(&headless.engine()) {}
+    GameEngine(const GameEngine&) = delete;
+    GameEngine& operator=(const GameEngine&) = delete;
+
+    // --- scenes ---
+    void scene(const std::string& name, const std::string& json) const {
+        assets.write("scenes/" + name + ".json", json);
+    }
+    // Loads a scene at once; the reason it was refused, empty when it loaded.
+    std::string load(const std::string& name) const { return headless.load(name); }
+    // Writes a scene, loads it and runs its first frame; false when it was refused.
+    bool start(const std::string& name, const std::string& json) const {
+        scene(name, json);
+        if (!load(name).empty()) return false;
+        frames(1);
+        return true;
+    }
+
+    // --- time ---
+    void frames(int n, float seconds = app::HeadlessGame::kFrame) const {
+        headless.frames(n, seconds);
+    }
+    void seconds(double s) const { headless.seconds(s); }
+
+    // --- the log ---
+    std::vector<std::string> lines() const { return log.lines(); }
+    int count(const std::string& line) const {
+        int n = 0;
+        for (const auto& l : log.lines())
+            if (l == line) ++n;
+        return n;
+    }
+    bool logged(const std::string& line) const { return count(line) > 0; }
+
+    // --- objects ---
+    // Objects of that name in the scene that are shown and not on their way out.
+    int shown(const std::string& name) const {
+        int n = 0;
+        for (const auto& o : engine->objects())
+            if (o->name() == name && o->activeInHierarchy() && !o->removed()) ++n;
+        return n;
+    }
+
+    // --- a finger, as the headless runner's script moves it ---
+    void press(engine::Vec2 p) const { headless.press(p); }
+    void move(engine::Vec2 p) const { headless.move(p); }
+    void lift(engine::Vec2 p) const { headless.lift(p); }
+    // Down at (x1, y), moves over `steps` frames to (x2, y), up.
+    void swipe(float x1, float y, float x2, int steps = 6) const {
+        headless.swipe({x1, y}, {x2, y}, steps);
+    }
+    // Press and release over an object (widget or collider), as a finger would.
+    bool tap(const std::string& name) const { return headless.tap(name); }
+    // Closes a full-screen ad as a player would, if one is up; true when one was.
+    bool closeAd() const { return shown("AdCloseButton") > 0 && tap("AdCloseButton"); }
+
+  private:
+    // Lays out the asset and data folders the options ask for, before the game starts on them.
+    app::HeadlessGame::Options prepare(const Options& options) const {
         namespace fs = std::filesystem;
         const fs::path shipped = QV_ASSET_DIR;
         const auto recursive = fs::copy_options::recursive;
@@ -71,112 +130,19 @@ struct GameEngine {
                 fs::copy_file(shipped / "settings.json", assets.file("settings.json"));
                 break;
         }
+        for (const std::string& folder : options.folders)
+            fs::copy(shipped / folder, assets.file(folder), recursive);
         if (!options.shippedSettings.empty())
             assets.write("settings.json", options.shippedSettings);
-        const std::string dataDir = options.dataDir.empty() ? data.path() : options.dataDir;
+        app::HeadlessGame::Options game;
+        game.assetDir = options.assets == Assets::Shipped ? shipped.string() : assets.path();
+        game.dataDir = options.dataDir.empty() ? data.path() : options.dataDir;
+        game.keepLines = true;
         if (!options.dataSettings.empty())
-            std::ofstream(dataDir + "/settings.json", std::ios::binary) << options.dataSettings;
-        log.setConsole(nullptr);
-        log.keepLines(true);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.assetDir = options.assets == Assets::Shipped ? shipped.string() : assets.path();
-        config.dataDir = dataDir;
-        config.log = &log;
-        engine = std::make_unique<engine::Engine>(config);
-        app::registerGameClasses(engine->registry());
-        engine->resetStatics();
+            std::ofstream(game.dataDir + "/settings.json", std::ios::binary)
+                << options.dataSettings;
+        return game;
     }
-    // Statics that point into this app go back to their defaults before it ends.
-    ~GameEngine() { engine->resetStatics(); }
-    GameEngine(const GameEngine&) = delete;
-    GameEngine& operator=(const GameEngine&) = delete;
-
-    // --- scenes ---
-    void scene(const std::string& name, const std::string& json) const {
-        assets.write("scenes/" + name + ".json", json);
-    }
-    // Loads a scene at once; the reason it was refused, empty when it loaded.
-    std::string load(const std::string& name) const {
-        std::string error;
-        if (!engine->loadSceneNow(name, &error)) return error.empty() ? "refused" : error;
-        return {};
-    }
-    // Writes a scene, loads it and runs its first frame; false when it was refused.
-    bool start(const std::string& name, const std::string& json) const {
-        scene(name, json);
-        if (!load(name).empty()) return false;
-        frames(1);
-        return true;
-    }
-
-    // --- time ---
-    void frames(int n, float seconds = 1.0f / 60.0f) const {
-        for (int k = 0; k < n; ++k)
-            engine->frame(seconds);
-    }
-    void seconds(double s) const { frames(static_cast<int>(std::lround(s * 60))); }
-
-    // --- the log ---
-    std::vector<std::string> lines() const { return log.lines(); }
-    int count(const std::string& line) const {
-        int n = 0;
-        for (const auto& l : log.lines())
-            if (l == line) ++n;
-        return n;
-    }
-    bool logged(const std::string& line) const { return count(line) > 0; }
-
-    // --- objects ---
-    // Objects of that name in the scene that are shown and not on their way out.
-    int shown(const std::string& name) const {
-        int n = 0;
-        for (const auto& o : engine->objects())
-            if (o->name() == name && o->activeInHierarchy() && !o->removed()) ++n;
-        return n;
-    }
-
-    // --- a finger, as the headless runner's script moves it ---
-    void press(engine::Vec2 p) const {
-        engine::Input& in = engine->input();
-        in.pushPointerDown(p);
-        in.pushTouch(0, engine::TouchPhase::Began, p);
-    }
-    void move(engine::Vec2 p) const {
-        engine::Input& in = engine->input();
-        in.pushPointerMove(p);
-        in.pushTouch(0, engine::TouchPhase::Moved, p);
-    }
-    void lift(engine::Vec2 p) const {
-        engine::Input& in = engine->input();
-        in.pushPointerUp(p);
-        in.pushTouch(0, engine::TouchPhase::Ended, p);
-    }
-    // Down at (x1, y), moves over `steps` frames to (x2, y), up.
-    void swipe(float x1, float y, float x2, int steps = 6) const {
-        press({x1, y});
-        frames(1);
-        for (int s = 1; s <= steps; ++s) {
-            move({x1 + (x2 - x1) * static_cast<float>(s) / steps, y});
-            frames(1);
-        }
-        lift({x2, y});
-        frames(1);
-    }
-    // Press and release over an object (widget or collider), as a finger would.
-    bool tap(const std::string& name) const {
-        engine::Object* o = engine->find(name);
-        engine::Vec2 p;
-        if (!o || !engine->ui().screenPointOf(*o, &p)) return false;
-        press(p);
-        frames(1);
-        lift(p);
-        frames(1);
-        return true;
-    }
-    // Closes a full-screen ad as a player would, if one is up; true when one was.
-    bool closeAd() const { return shown("AdCloseButton") > 0 && tap("AdCloseButton"); }
 };
 
 // A puzzle swipe as a finger makes it: down in the middle of the screen, 160 px towards 'R',

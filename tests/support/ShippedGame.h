@@ -6,11 +6,11 @@
 #include <fstream>
 #include <string>
 
-#include "GameEngine.h"
 #include "engine/Engine.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/PuzzleBall.h"
+#include "tests/support/GameEngine.h"
 
 namespace testing_support {
 
@@ -24,14 +24,10 @@ struct ShippedGame {
     explicit ShippedGame(const GameEngine::Options& options) : game(options) {}
 
     void load(const std::string& scene) {
-        std::string error;
-        ASSERT_TRUE(e.loadSceneNow(scene, &error)) << error;
+        ASSERT_EQ(game.load(scene), "");
         frames(1);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            e.frame(1 / 60.f);
-    }
+    void frames(int n) { game.frames(n); }
     bool shown(const std::string& name) {
         engine::Object* o = e.findAny(name);
         return o && o->activeInHierarchy();
@@ -55,46 +51,14 @@ struct ShippedGame {
         frames(1);
     }
     // Press and release over an object of the world, as a finger would.
-    void tap(const std::string& name) {
-        engine::Object* o = e.find(name);
-        engine::Vec2 p;
-        ASSERT_TRUE(o && e.ui().screenPointOf(*o, &p)) << name;
-        e.input().pushPointerDown(p);
-        frames(1);
-        e.input().pushPointerUp(p);
-        frames(1);
-    }
+    void tap(const std::string& name) { ASSERT_TRUE(game.tap(name)) << name; }
     // One finger across the screen at height y, over six frames, then lifted.
-    void swipe(float x1, float y, float x2) {
-        engine::Input& in = e.input();
-        in.pushPointerDown({x1, y});
-        in.pushTouch(0, engine::TouchPhase::Began, {x1, y});
-        frames(1);
-        for (int s = 1; s <= 6; ++s) {
-            const engine::Vec2 p{x1 + (x2 - x1) * static_cast<float>(s) / 6, y};
-            in.pushPointerMove(p);
-            in.pushTouch(0, engine::TouchPhase::Moved, p);
-            frames(1);
-        }
-        in.pushPointerUp({x2, y});
-        in.pushTouch(0, engine::TouchPhase::Ended, {x2, y});
-        frames(1);
-    }
+    void swipe(float x1, float y, float x2) { game.swipe(x1, y, x2); }
     // The swipes of a shipped level's "; solution:" line, each left to run out.
     void play(const std::string& moves) {
         for (char m : moves) {
-            const engine::Vec2 to{540.f + (m == 'R'   ? 160
-                                           : m == 'L' ? -160
-                                                      : 0),
-                                  960.f + (m == 'U'   ? 160
-                                           : m == 'D' ? -160
-                                                      : 0)};
-            e.input().pushPointerDown({540, 960});
-            frames(1);
-            e.input().pushPointerMove(to);
-            frames(1);
-            e.input().pushPointerUp(to);
-            frames(45);
+            swipeBall(e, m);
+            frames(44);
             while (e.findAny("Ball")->get<puzzle::PuzzleBall>()->magnetHolding == 1)
                 frames(1);
         }

@@ -34,11 +34,10 @@ BattleBot::BattleBot(engine::Engine& engine, Finger& finger, BotStyle style)
 }
 
 engine::Vec2 BattleBot::aimPoint(int column) const {
-    // The gun stands at pointer x * 4.68 / width - 2.34: the inverse puts it over the column.
+    // The gun stands under the finger: the finger straight above the column.
     const engine::Vec2 screen = engine_.input().screenSize();
     const float x = battle::BattleState::columnX[static_cast<std::size_t>(column)];
-    const float reach = battle::MainGun::kReach;
-    return {(x + reach) * screen.x / (2 * reach), screen.y * kPressHeight};
+    return {finger_.screenOf({x, 0}).x, screen.y * kPressHeight};
 }
 
 int BattleBot::skillToDrop(int* cell) {

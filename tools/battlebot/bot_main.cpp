@@ -8,8 +8,6 @@
 // standard output. Exit status 0 when every level of the range was won without a loss, 1 when a
 // level was lost (or the campaign stopped), 2 on a bad command line.
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +16,7 @@
 #include <iostream>
 #include <string>
 
-#include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "tools/battlebot/Campaign.h"
@@ -109,16 +107,9 @@ int main(int argc, char** argv) {
     }
     if (!seeded) return usage("--seed is required");
 
-    // A fresh data folder of our own unless one is given.
-    const bool ownFolder = dataDir.empty();
+    // A fresh data folder of the game's own unless one is given.
     std::error_code ec;
-    if (ownFolder) {
-        dataDir = (fs::temp_directory_path() / ("quarvelin-battle-bot-" + std::to_string(getpid()) +
-                                                "-" + std::to_string(options.seed)))
-                      .string();
-        fs::remove_all(dataDir, ec);
-    }
-    fs::create_directories(dataDir, ec);
+    if (!dataDir.empty()) fs::create_directories(dataDir, ec);
 
     std::ofstream csv;
     std::ostream* rows = &std::cout;
@@ -138,40 +129,30 @@ int main(int argc, char** argv) {
     engine::Log log;
     log.setConsole(nullptr);
     if (!logFile.empty() && !log.openFile(logFile)) return usage("cannot write " + logFile);
-    engine::EngineConfig config;
+    app::HeadlessGame::Options game;
     if (const char* assets = std::getenv("QUARVELIN_ASSET_DIR"); assets && *assets)
-        config.assetDir = assets;
-    config.headless = true;
-    config.audio = false;
-    config.backgroundSaves = true;
-    config.dataDir = dataDir;
-    config.seed = options.seed;
-    config.log = &log;
+        game.inAssets(assets);
+    game.inData(dataDir).savingInBackground().seeded(options.seed).loggingTo(&log);
     const auto started = std::chrono::steady_clock::now();
-    int status = 1;
-    {
-        engine::Engine engine(config);
-        if (!engine.startupError().empty()) {
-            std::fprintf(stderr, "quarvelin-battle-bot: %s\n", engine.startupError().c_str());
-            return 2;
-        }
-        app::registerGameClasses(engine.registry());
-        *rows << battlebot::csvHeader() << "\n";
-        const battlebot::CampaignSummary s =
-            battlebot::playCampaign(engine, options, [&](const battlebot::CampaignRow& row) {
-                *rows << battlebot::csvLine(row) << "\n";
-                rows->flush();
-            });
-        const double wall =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::printf(
-            "seed %llu levels %d-%d: %d won, %d lost, median stars %g, battle seconds %.1f, "
-            "wall seconds %.2f (battles %.2f, median battle %.3f)%s%s\n",
-            static_cast<unsigned long long>(options.seed), options.first, options.last, s.wins,
-            s.losses, s.medianStars(), s.battleSeconds, wall, s.battleWallSeconds(),
-            s.medianLevelWallSeconds(), s.error.empty() ? "" : "; stopped: ", s.error.c_str());
-        status = s.complete && s.losses == 0 ? 0 : 1;
+    app::HeadlessGame headless(game);
+    engine::Engine& engine = headless.engine();
+    if (!engine.startupError().empty()) {
+        std::fprintf(stderr, "quarvelin-battle-bot: %s\n", engine.startupError().c_str());
+        return 2;
     }
-    if (ownFolder) fs::remove_all(dataDir, ec);
-    return status;
+    *rows << battlebot::csvHeader() << "\n";
+    const battlebot::CampaignSummary s =
+        battlebot::playCampaign(engine, options, [&](const battlebot::CampaignRow& row) {
+            *rows << battlebot::csvLine(row) << "\n";
+            rows->flush();
+        });
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf(
+        "seed %llu levels %d-%d: %d won, %d lost, median stars %g, battle seconds %.1f, "
+        "wall seconds %.2f (battles %.2f, median battle %.3f)%s%s\n",
+        static_cast<unsigned long long>(options.seed), options.first, options.last, s.wins,
+        s.losses, s.medianStars(), s.battleSeconds, wall, s.battleWallSeconds(),
+        s.medianLevelWallSeconds(), s.error.empty() ? "" : "; stopped: ", s.error.c_str());
+    return s.complete && s.losses == 0 ? 0 : 1;
 }

@@ -38,7 +38,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -65,22 +65,15 @@ std::string readWhole(const std::string& path) {
 }
 
 struct Game {
-    engine::Log log;
-    std::unique_ptr<engine::Engine> engine;
+    app::HeadlessGame game;
+    engine::Log& log = game.log();
+    engine::Engine* const engine = &game.engine();
 
-    explicit Game(const std::string& dataDir, bool background = false) {
-        log.setConsole(nullptr);
-        log.keepLines(true);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.backgroundSaves = background;
-        config.dataDir = dataDir;
-        config.log = &log;
-        engine = std::make_unique<engine::Engine>(config);
-        app::registerGameClasses(engine->registry());
-        engine->resetStatics();
-    }
+    explicit Game(const std::string& dataDir, bool background = false)
+        : game(
+              background
+                  ? app::HeadlessGame::Options().inData(dataDir).keepingLines().savingInBackground()
+                  : app::HeadlessGame::Options().inData(dataDir).keepingLines()) {}
 
     // The level the map of the first world offers to play next (0 when none): the one
     // button in the "next level" look.

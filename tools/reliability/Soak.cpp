@@ -17,9 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
@@ -42,37 +41,38 @@ long residentKiB() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The soak's data folder, removed with all it holds once the game that used it has gone.
+struct SoakFolder {
+    std::string path = fresh();
+    SoakFolder() = default;
+    SoakFolder(const SoakFolder&) = delete;
+    SoakFolder& operator=(const SoakFolder&) = delete;
+    ~SoakFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    // Its contact form posts to a port where nothing listens: refused at once.
+    static std::string fresh() {
+        std::string pattern = (fs::temp_directory_path() / "quarvelin-soak-XXXXXX").string();
+        std::string dir = ::mkdtemp(pattern.data()) ? pattern : "/tmp/quarvelin-soak";
+        std::ofstream(dir + "/settings.json")
+            << R"({"contact_form_url": "http://127.0.0.1:9/formResponse"})";
+        return dir;
+    }
+};
+
 struct Soak {
-    std::string dataDir;
-    engine::Log log;
-    std::unique_ptr<engine::Engine> engine;
+    SoakFolder data;
+    app::HeadlessGame game;
+    engine::Engine* const engine = &game.engine();
     engine::Random random;
     long frames = 0;
     long taps = 0, swipes = 0, presses = 0;
 
-    explicit Soak(std::uint64_t seed) : random(seed) {
-        std::string pattern = (fs::temp_directory_path() / "quarvelin-soak-XXXXXX").string();
-        dataDir = ::mkdtemp(pattern.data()) ? pattern : "/tmp/quarvelin-soak";
-        // The contact form posts to a port where nothing listens: refused at once.
-        std::ofstream(dataDir + "/settings.json")
-            << R"({"contact_form_url": "http://127.0.0.1:9/formResponse"})";
-        log.setConsole(nullptr);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.dataDir = dataDir;
-        config.seed = seed;
-        config.log = &log;
-        engine = std::make_unique<engine::Engine>(config);
-        app::registerGameClasses(engine->registry());
-        engine->resetStatics();
-        engine->input().setScreenSize({kWidth, kHeight});
-    }
-    ~Soak() {
-        engine.reset();
-        std::error_code ec;
-        fs::remove_all(dataDir, ec);
-    }
+    explicit Soak(std::uint64_t seed)
+        : game(app::HeadlessGame::Options().inData(data.path).seeded(seed).onScreen(
+              {kWidth, kHeight})),
+          random(seed) {}
 
     void frame() {
         engine->frame(kFrame);
@@ -93,11 +93,9 @@ struct Soak {
         engine::Vec2 at;
         engine::Object* b = list[static_cast<std::size_t>(random.range(0, int(list.size())))];
         if (!engine->ui().screenPointOf(*b, &at)) return false;
-        engine->input().pushPointerDown(at);
-        engine->input().pushTouch(0, engine::TouchPhase::Began, at);
+        game.press(at);
         frame();
-        engine->input().pushPointerUp(at);
-        engine->input().pushTouch(0, engine::TouchPhase::Ended, at);
+        game.lift(at);
         ++taps;
         return true;
     }
@@ -105,26 +103,21 @@ struct Soak {
         engine::Vec2 from{uniform(0, kWidth), uniform(0, kHeight)};
         const engine::Vec2 to{uniform(0, kWidth), uniform(0, kHeight)};
         const int steps = random.range(1, 12);
-        engine->input().pushPointerDown(from);
-        engine->input().pushTouch(0, engine::TouchPhase::Began, from);
+        game.press(from);
         for (int i = 1; i <= steps; ++i) {
             frame();
             const float t = float(i) / float(steps);
             const engine::Vec2 p{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-            engine->input().pushPointerMove(p);
-            engine->input().pushTouch(0, engine::TouchPhase::Moved, p);
+            game.move(p);
         }
-        engine->input().pushPointerUp(to);
-        engine->input().pushTouch(0, engine::TouchPhase::Ended, to);
+        game.lift(to);
         ++swipes;
     }
     void press() {
         const engine::Vec2 p{uniform(-20, kWidth + 20), uniform(-20, kHeight + 20)};
-        engine->input().pushPointerDown(p);
-        engine->input().pushTouch(0, engine::TouchPhase::Began, p);
+        game.press(p);
         frame();
-        engine->input().pushPointerUp(p);
-        engine->input().pushTouch(0, engine::TouchPhase::Ended, p);
+        game.lift(p);
         ++presses;
     }
 

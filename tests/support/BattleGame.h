@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "../engine/TestEngine.h"
-#include "app/GameClasses.h"
 #include "battle/BattleManager.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "tests/support/GameEngine.h"
 
 namespace battle_testing {
 
@@ -39,51 +36,13 @@ inline std::vector<std::string> rows(const std::string& bottom,
 
 // The whole game over the shipped battle scene and art, headless and silent, with a level file
 // of the test's own (or the shipped one) and a fresh data folder.
-struct BattleGame {
-    testing_support::TempDir data;
-    testing_support::TempDir assets;
-    engine::Log log;
-    std::unique_ptr<engine::Engine> engine;
-
-    explicit BattleGame(const std::string& levels = {}) {
-        namespace fs = std::filesystem;
-        const fs::path shipped = QV_ASSET_DIR;
-        const auto recursive = fs::copy_options::recursive;
-        fs::copy(shipped / "sprites", assets.file("sprites"), recursive);
-        fs::copy(shipped / "sounds", assets.file("sounds"), recursive);
-        fs::copy(shipped / "battle", assets.file("battle"), recursive);
-        fs::copy(shipped / "scenes", assets.file("scenes"), recursive);
-        fs::copy_file(shipped / "materials.json", assets.file("materials.json"));
-        fs::copy_file(shipped / "settings.json", assets.file("settings.json"));
+struct BattleGame : testing_support::GameEngine {
+    explicit BattleGame(const std::string& levels = {}) : GameEngine(battleAssets()) {
         if (!levels.empty()) assets.write("battle/levels.txt", levels);
-        log.setConsole(nullptr);
-        log.keepLines(true);
-        engine::EngineConfig config;
-        config.headless = true;
-        config.audio = false;
-        config.assetDir = assets.path();
-        config.dataDir = data.path();
-        config.log = &log;
-        engine = std::make_unique<engine::Engine>(config);
-        app::registerGameClasses(engine->registry());
-        engine->resetStatics();
     }
 
     // Loads "Battle" at once; the reason it was refused otherwise.
-    std::string load(const std::string& scene = "Battle") const {
-        std::string error;
-        if (!engine->loadSceneNow(scene, &error)) return error.empty() ? "refused" : error;
-        return {};
-    }
-    void frames(int n) const {
-        for (int k = 0; k < n; ++k)
-            engine->frame(1.0f / 60.0f);
-    }
-    bool logged(const std::string& line) const {
-        for (const auto& l : log.lines())
-            if (l == line) return true;
-        return false;
-    }
+    std::string load(const std::string& scene = "Battle") const { return GameEngine::load(scene); }
     bool loggedPrefix(const std::string& prefix) const {
         for (const auto& l : log.lines())
             if (l.rfind(prefix, 0) == 0) return true;
@@ -103,6 +62,13 @@ struct BattleGame {
         frames(hold);
         engine->input().pushPointerUp({x, y});
         frames(1);
+    }
+
+  private:
+    static Options battleAssets() {
+        Options options = with(Assets::Bare);
+        options.folders = {"sprites", "sounds", "battle", "scenes"};
+        return options;
     }
 };
 
