@@ -58,7 +58,7 @@ void DamageNumbers::place(engine::Vec2 world, float damage, float multiplier) {
     rect->position = f.from;
 
     const long shown = std::max(1L, std::lround(damage));
-    char words[32];
+    char words[64];
     const bool strong = multiplier > 1.001f, weak = multiplier < 0.999f;
     if (strong || weak)
         std::snprintf(words, sizeof words, "%ld%.*s%g", shown,
