@@ -53,5 +53,41 @@ inline std::string armedNow(std::string_view gun, std::string_view slot) {
     return std::string(gun) + " armed in " + std::string(slot);
 }
 inline constexpr std::string_view kArmNotSaved = "The choice could not be saved";
+// One gun fights in one slot: arming it elsewhere moves it, and the guns change places.
+inline std::string armedElsewhere(std::string_view gun, std::string_view slot) {
+    return std::string(gun) + " fights in " + std::string(slot) + ": arm another gun there first";
+}
+inline std::string swapped(std::string_view gun, std::string_view slot, std::string_view other,
+                           std::string_view otherSlot) {
+    return std::string(gun) + " armed in " + std::string(slot) + ", " + std::string(other) +
+           " moved to " + std::string(otherSlot);
+}
+inline std::string movedFrom(std::string_view gun, std::string_view slot,
+                             std::string_view emptied) {
+    return std::string(gun) + " armed in " + std::string(slot) + "; " + std::string(emptied) +
+           " is empty now";
+}
+
+// The automatic slots, unlocked in order for a price.
+inline std::string lockedSlot(std::string_view slot) {
+    return std::string(slot) + " is locked";
+}
+inline std::string unlockFirst(std::string_view slot) {
+    return "Unlock " + std::string(slot) + " first";
+}
+inline std::string unlockLabel(std::string_view slot) {
+    return "UNLOCK " + std::string(slot);
+}
+inline std::string unlockedNow(std::string_view slot) {
+    return std::string(slot) + " unlocked: tap it to arm a gun";
+}
+inline constexpr std::string_view kAllUnlocked = "Every slot is unlocked";
+// The purse a price is paid from is short: "Need 500 more gold", "Need 3 more diamonds".
+inline std::string needMore(std::int64_t price, std::int64_t held, std::string_view currency) {
+    return "Need " + std::to_string(price - held) + " more " + std::string(currency);
+}
+inline std::string purseUnreadable(std::string_view currency) {
+    return "Your " + std::string(currency) + " could not be read";
+}
 
 }  // namespace economy::texts
