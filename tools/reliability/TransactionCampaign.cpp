@@ -1,5 +1,6 @@
 // The game's saves of several files under attack, run by the suite (tests/CMakeLists.txt) and
-// by hand, for each transaction KIND (buy, step, levelup, win; tools/reliability/Transactions.h):
+// by hand, for each transaction KIND (buy, step, levelup, unlock, win;
+// tools/reliability/Transactions.h):
 //
 //   quarvelin-transaction-campaign points KIND DIR     kill -9 before every system call of the
 //                                                      transaction (each open, write, fsync,
@@ -357,7 +358,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: %s points KIND DIR | random KIND DIR KILLS | faults KIND DIR "
                  "[EIO|ENOSPC|EROFS]\n"
-                 "  KIND: buy, step, levelup or win\n",
+                 "  KIND: buy, step, levelup, unlock or win\n",
                  argv[0]);
     return 2;
 }

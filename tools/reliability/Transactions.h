@@ -1,10 +1,10 @@
 #pragma once
 
-// The game's three saves of several files, as a player makes them: a purchase in the shop, an
-// upgrade payment in the collection (a step toward a level, and the payment that completes
-// one), and a won battle's rewards. Each starts from a fixed state of the battle's files and, if
-// saved, ends in another; the campaigns (TransactionCampaign.cpp) kill or fail the game at
-// every step of it and check that the files hold one of the two, whole.
+// The game's saves of several files, as a player makes them: a purchase in the shop, an upgrade
+// payment in the collection (a step toward a level, and the payment that completes one), the
+// unlock of an automatic gun slot, and a won battle's rewards. Each starts from a fixed state of
+// the battle's files and, if saved, ends in another; the campaigns (TransactionCampaign.cpp) kill
+// or fail the game at every step of it and check that the files hold one of the two, whole.
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,7 +18,7 @@
 
 namespace reliability {
 
-enum class Kind { Buy, Step, LevelUp, Win };
+enum class Kind { Buy, Step, LevelUp, Unlock, Win };
 std::optional<Kind> kindNamed(std::string_view name);
 const char* nameOf(Kind kind);
 
