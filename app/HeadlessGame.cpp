@@ -43,6 +43,7 @@ HeadlessGame::HeadlessGame(const Options& options)
     config.headless = true;
     config.audio = false;
     config.seed = options.seed;
+    config.backgroundSaves = options.backgroundSaves;
     config.log = log_;
     engine_ = std::make_unique<engine::Engine>(config);
     registerGameClasses(engine_->registry());

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     config.audioAfterFirstFrame = !flags.headless;
     config.dataDir = flags.dataDir;
     config.seed = flags.seed;
+    config.backgroundSaves = true;  // a frame that saves does not wait for the disk
     config.log = &log;
     engine::Engine engine(config);
     app::registerGameClasses(engine.registry());

@@ -44,19 +44,24 @@ def image(sprite, color=None):
     return c
 
 
+# Every level button is one template's instance: "{id}" in its objects' names becomes the
+# instance's level number ("Level_12" with the stars "12_1", "12_2", "12_3").
+LEVEL_BUTTON = {
+    "name": "Level_{id}",
+    "components": [
+        {"type": "SpriteRenderer", "sprite": "Black", "size": [1.9, 1.9]},
+        {"type": "BoxCollider", "size": [1.9, 1.9], "enabled": False},
+        {"type": "Level01", "Black": "Black", "Blue": "Blue", "BlueChose": "BlueChose",
+         "BlueLight": "BlueLight", "BlueLightChose": "BlueLightChose", "light_star": "star_on",
+         "keepChoice": True}],
+    "children": [{"name": f"{{id}}_{s + 1}", "position": [dx, dy],
+                  "components": [{"type": "SpriteRenderer", "sprite": "star_off",
+                                  "size": [0.46, 0.46], "order": 1}]}
+                 for s, (dx, dy) in enumerate(STARS)]}
+
+
 def level_button(n, k):
-    stars = [{"name": f"{n}_{s + 1}", "position": [dx, dy],
-              "components": [{"type": "SpriteRenderer", "sprite": "star_off",
-                              "size": [0.46, 0.46], "order": 1}]}
-             for s, (dx, dy) in enumerate(STARS)]
-    return {"name": f"Level_{n}", "position": [XS[k % 4], YS[k // 4]],
-            "components": [
-                {"type": "SpriteRenderer", "sprite": "Black", "size": [1.9, 1.9]},
-                {"type": "BoxCollider", "size": [1.9, 1.9], "enabled": False},
-                {"type": "Level01", "Black": "Black", "Blue": "Blue", "BlueChose": "BlueChose",
-                 "BlueLight": "BlueLight", "BlueLightChose": "BlueLightChose",
-                 "light_star": "star_on", "keepChoice": True}],
-            "children": stars}
+    return {"instance": "LevelButton", "id": str(n), "position": [XS[k % 4], YS[k // 4]]}
 
 
 def counter(name, icon, colour, behaviour, field, x):
@@ -420,7 +425,7 @@ def scene():
                            for k in range(BUTTONS_PER_PAGE)]}
              for p in range(PAGES)]
     return {
-        "templates": {"Dot": {"name": "Dot", "position": [0, -20.33], "children": [
+        "templates": {"LevelButton": LEVEL_BUTTON, "Dot": {"name": "Dot", "position": [0, -20.33], "children": [
             {"name": "DotLook", "components": [
                 {"type": "SpriteRenderer", "sprite": "dot", "size": [0.36, 0.36],
                  "order": 5}]}]}},
@@ -465,9 +470,14 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(here), "assets", "scenes", "Menu.json")
-    with open(out, "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
+    # Compact, one object of the scene to a line: the file is written by this script, and a
+    # smaller file is a shorter parse when the map opens.
+    data = scene()
+    tight = {"separators": (",", ":"), "ensure_ascii": False}
+    with open(out, "w", encoding="utf-8") as f:
+        f.write('{"templates":' + json.dumps(data["templates"], **tight) + ',\n"objects":[\n')
+        f.write(",\n".join(json.dumps(o, **tight) for o in data["objects"]))
+        f.write("]}\n")
     print(out)
 
 
