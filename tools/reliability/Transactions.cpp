@@ -206,7 +206,7 @@ bool writeAssets(const std::string& assetDir) {
     return true;
 }
 
-Game::Game(const std::string& dataDir, const std::string& assetDir) {
+Game::Game(const std::string& dataDir, const std::string& assetDir, bool background) {
     log.setConsole(nullptr);
     log.keepLines(true);
     engine::EngineConfig config;
@@ -215,6 +215,7 @@ Game::Game(const std::string& dataDir, const std::string& assetDir) {
     config.assetDir = assetDir;
     config.dataDir = dataDir;
     config.log = &log;
+    config.backgroundSaves = background;
     engine = std::make_unique<engine::Engine>(config);
     app::registerGameClasses(engine->registry());
     engine->resetStatics();
@@ -246,22 +247,35 @@ bool Game::perform(Kind kind) {
         const engine::Text* t = o ? o->get<engine::Text>() : nullptr;
         return t ? t->text : std::string("(no " + std::string(name) + ")");
     };
+    // What the disk said reaches the screens in the frame after it is in.
+    auto settle = [&] {
+        engine->files().flush();
+        engine->frame(1 / 60.f);
+    };
     switch (kind) {
         case Kind::Buy:
             engine->callHandler("ShopControl.HotBuy");
+            settle();
             return shownText("Buy_Note").empty();
         case Kind::Step:
         case Kind::LevelUp:
             engine->callHandler("Collect_gun_control.VLX_Upgrade_btn");
+            settle();
             return shownText("Upgrade_Note").empty();
         case Kind::Unlock:
             engine->callHandler("Collect_gun_control.UnlockNextSlot");
+            settle();
             return shownText("CollectionMessage").find(" unlocked: ") != std::string::npos;
         case Kind::Win: {
             engine->frame(1 / 60.f);
             engine->frame(1 / 60.f);  // the win panel's first frame fills it
+            settle();
             const engine::Object* note = engine->findAny("WinNotKept");
-            return note && !note->activeInHierarchy();
+            const engine::Object* gold = engine->findAny("WinGold");
+            const engine::Text* shown = gold ? gold->get<engine::Text>() : nullptr;
+            // Kept: no note, and the gold the win paid (never none); not kept: the note.
+            const bool noted = note && note->activeInHierarchy();
+            return !noted && shown && shown->text != "+0";
         }
     }
     return false;

@@ -57,13 +57,16 @@ struct Game {
     engine::Log log;
     std::unique_ptr<engine::Engine> engine;
 
-    Game(const std::string& dataDir, const std::string& assetDir);
+    // `background`: the saves are put on the disk by the writer thread, as in the shipped game
+    // (engine::Files::writeInBackground), and a screen learns a frame later what the disk said.
+    Game(const std::string& dataDir, const std::string& assetDir, bool background = false);
     // Loads the scene of the transaction and opens its screen; false when it could not.
     bool prepare(Kind kind);
     // Chooses on the open screen what the transaction buys or pays for, as the files now hold
     // it (the shop's first offer; the collection's second Steel gun).
     bool choose(Kind kind);
-    // Makes the transaction as the player's presses do. True when the screen says it was kept
+    // Makes the transaction as the player's presses do, and lets the screen hear the disk's
+    // answer (the saves so far flushed, then a frame). True when the screen says it was kept
     // (no note under the button; no "not kept" line on the win panel).
     bool perform(Kind kind);
     // The battle's files as this run reads them (a save still finishing reads from its journal).
