@@ -30,4 +30,8 @@ inline std::string strongOn(std::string_view element) {
     return "Best: " + std::string(gun) + " guns ×1.5";
 }
 
+// The skills' rule on the map's switch.
+inline constexpr std::string_view kChallengeOff = "CHALLENGE: OFF";
+inline constexpr std::string_view kChallengeOn = "CHALLENGE: ON";
+
 }  // namespace battle::texts
