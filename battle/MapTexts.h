@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Every word the battle map shows that the code sets, in the player's language, in one place.
 namespace battle::texts {
@@ -10,5 +11,27 @@ inline std::string levelLocked(int level, int nextOpen) {
     return "Level " + std::to_string(level) + " is locked: win level " + std::to_string(nextOpen) +
            " first";
 }
+
+// The chosen level's bricks on the map: "LEVEL 07:", each element's glyph with its count ("6"),
+// and the gun element that hits the most of them hardest (the wheel: Steel > Wood > Earth >
+// Water > Fire > Steel).
+inline std::string bricksOf(int level) {
+    return "LEVEL " + std::string(level < 10 ? "0" : "") + std::to_string(level) + ":";
+}
+inline std::string elementCount(std::string_view, int bricks) {
+    return std::to_string(bricks);
+}
+inline std::string strongOn(std::string_view element) {
+    std::string_view gun = "Water";
+    if (element == "Wood") gun = "Steel";
+    if (element == "Earth") gun = "Wood";
+    if (element == "Water") gun = "Earth";
+    if (element == "Steel") gun = "Fire";
+    return "Best: " + std::string(gun) + " guns ×1.5";
+}
+
+// The skills' rule on the map's switch.
+inline constexpr std::string_view kChallengeOff = "CHALLENGE: OFF";
+inline constexpr std::string_view kChallengeOn = "CHALLENGE: ON";
 
 }  // namespace battle::texts

@@ -28,8 +28,7 @@ inline std::string gunLine(std::string_view name, std::string_view level, std::s
 // An element's tab with no gun in it: how to get one.
 inline std::string noGunOf(std::string_view element) {
     if (element == "Steel") return "No Steel gun yet: the shop's HOT page sells them";
-    return "No " + std::string(element) +
-           " gun yet: the shop sells Steel guns only for now; win battles for gold to buy them";
+    return "No " + std::string(element) + " gun yet: the shop's DIAMOND page sells them";
 }
 
 // Why the upgrade button does not work now.

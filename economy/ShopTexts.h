@@ -24,4 +24,30 @@ inline std::string ownedAlready(std::string_view gun) {
     return "You own " + std::string(gun) + " already";
 }
 
+// The diamond page.
+inline constexpr std::string_view kChooseAGunOffer = "Choose a gun";
+inline std::string shortOf(std::int64_t price, std::int64_t held, std::string_view currency) {
+    return "Need " + std::to_string(price - held) + " more " + std::string(currency);
+}
+inline std::string purseUnreadable(std::string_view currency) {
+    return "Your " + std::string(currency) + " could not be read";
+}
+// What the element wheel makes of a gun: Steel > Wood > Earth > Water > Fire > Steel.
+inline std::string_view strongAgainst(std::string_view element) {
+    if (element == "Steel") return "Wood";
+    if (element == "Wood") return "Earth";
+    if (element == "Earth") return "Water";
+    if (element == "Water") return "Fire";
+    return "Steel";
+}
+inline std::string offerLine(std::string_view gun, std::string_view element, int) {
+    return std::string(gun) + ": ×1.5 damage on " + std::string(strongAgainst(element)) + " bricks";
+}
+inline std::string boughtToArm(std::string_view gun) {
+    return "Bought " + std::string(gun) + ": arm it in the collection";
+}
+// The gold and diamond packs: nothing sells currency.
+inline constexpr std::string_view kPacksNotSold =
+    "Packs are not for sale: gold and diamonds come from battles won";
+
 }  // namespace economy::texts
