@@ -43,6 +43,8 @@ HeadlessGame::HeadlessGame(const Options& options)
     config.headless = true;
     config.audio = false;
     config.seed = options.seed;
+    config.systemLanguage = options.language;
+    config.askFirstChoices = options.askFirstChoices;
     config.log = log_;
     engine_ = std::make_unique<engine::Engine>(config);
     registerGameClasses(engine_->registry());

@@ -26,9 +26,11 @@ class HeadlessGame {
         std::string assetDir;  // empty: the shipped assets, where the engine finds them
         std::string dataDir;   // the player's data folder; empty: a fresh one of the game's own
         std::uint64_t seed = 0;
-        engine::Log* log = nullptr;  // the caller's log; else one of the game's own, not printed
-        bool keepLines = false;      // the game's own log keeps its lines in memory
-        engine::Vec2 screen;         // the screen in pixels; zero: the engine's 1080 x 1920
+        engine::Log* log = nullptr;    // the caller's log; else one of the game's own, not printed
+        bool keepLines = false;        // the game's own log keeps its lines in memory
+        engine::Vec2 screen;           // the screen in pixels; zero: the engine's 1080 x 1920
+        std::string language = "en";   // the system's language as this game sees it
+        bool askFirstChoices = false;  // the home screen asks the first start's questions
 
         // HeadlessGame game(HeadlessGame::Options().inData(dir).seeded(7).keepingLines());
         Options& inAssets(std::string dir) { return assetDir = std::move(dir), *this; }
@@ -37,6 +39,8 @@ class HeadlessGame {
         Options& loggingTo(engine::Log* l) { return log = l, *this; }
         Options& keepingLines() { return keepLines = true, *this; }
         Options& onScreen(engine::Vec2 size) { return screen = size, *this; }
+        Options& speaking(std::string code) { return language = std::move(code), *this; }
+        Options& askingFirstChoices() { return askFirstChoices = true, *this; }
     };
 
     explicit HeadlessGame(const Options& options);

@@ -91,14 +91,13 @@ void CollectionScreen::showTexts() {
     if (levelLabel) levelLabel->text = levelText(chosenLevel);
     if (damageLabel)
         damageLabel->text =
-            "Dam: " + std::to_string(static_cast<long long>(std::nearbyint(chosenGun.Damage)));
+            engine::trf("Dam: %d", static_cast<long long>(std::nearbyint(chosenGun.Damage)));
     if (gunNameLabel) gunNameLabel->text = gunName(shownType_, chosenTier);
 }
 
 void CollectionScreen::showArmed() {
     const std::string slots = armedSlots(armedGuns(engine()), shownType_, chosenTier);
-    const std::string armed =
-        slots.empty() ? std::string(texts::kNotArmed) : std::string(texts::kArmedIn) + slots;
+    const std::string armed = slots.empty() ? texts::kNotArmed.text() : texts::armedIn(slots);
     if (engine::Text* t = armedText.get()) t->text = armed;
     if (engine::Text* t = listInfo.get()) {
         const bool known = owns(engine(), shownType_, chosenTier);
@@ -153,12 +152,12 @@ void CollectionScreen::refreshUpgrade() {
     const std::optional<std::int32_t> gold = goldToSpend(engine());
     if (gold) goldShown = *gold;
     if (!owns(engine(), shownType_, chosenTier)) {
-        why = texts::kChooseAGun;
+        why = texts::kChooseAGun.text();
     } else if (battle::readGunLevel(engine(), battle::GunSlot::Main, shownType_, chosenTier) >=
                battle::kMaxGunLevel) {
         why = paidNote(Paid::HighestLevel);
     } else if (!gold) {
-        why = texts::kGoldUnreadable;
+        why = texts::kGoldUnreadable.text();
     } else if (*gold < upgradePayment) {
         why = texts::needMoreGold(upgradePayment, *gold);
         short_ = true;
@@ -195,7 +194,7 @@ void CollectionScreen::upgradeChosenGun() {
     switch (step.result) {
         case Paid::NotOwned:
         case Paid::OwnedAlready:
-            say(texts::kChooseAGun);
+            say(texts::kChooseAGun.text());
             break;
         case Paid::TooLittleGold:
             say(texts::needMoreGold(upgradePayment, step.goldBefore.value_or(0)));
@@ -317,7 +316,7 @@ void CollectionScreen::choose(int place) {
     showGun(openElement, tier);
     showPick();
     refreshUpgrade();
-    if (place < 2) log("LevelSelect:" + levelText(chosenLevel).substr(8));
+    if (place < 2) log("LevelSelect:" + levelFigure(chosenLevel));
 }
 
 void CollectionScreen::closeGunList() {
@@ -332,9 +331,10 @@ void CollectionScreen::closeGunList() {
         const auto slot = static_cast<battle::GunSlot>(s);
         if (same(picked_, battle::armedGun(engine(), slot))) continue;
         if (chooseGunForSlot(engine(), static_cast<int>(s), picked_->type, picked_->tier))
-            say(texts::armedNow(gunName(picked_->type, picked_->tier), texts::kSlotNames[s]));
+            say(texts::armedNow(gunName(picked_->type, picked_->tier),
+                                texts::kSlotNames[s].text()));
         else
-            say(texts::kArmNotSaved);
+            say(texts::kArmNotSaved.text());
     }
     show(gunListPanel, false);
     armedChanged();

@@ -155,6 +155,7 @@ bool Renderer::draw(bool force) {
     const Camera* camera = engine_.ui().mainCamera();
     const Color bg = camera ? camera->background : kNoCameraBackground;
     frame_.commands.clear();
+    overflows_.clear();
     frame_.clearR = byte(bg.r);
     frame_.clearG = byte(bg.g);
     frame_.clearB = byte(bg.b);
@@ -484,6 +485,9 @@ void Renderer::drawText(const Object& o, const ScreenRect& r, float alpha, float
     const int wrap = r.w >= 1 ? static_cast<int>(r.w) : 0;
     const TextureCache::Texture* tex = cache_.text(text.text, px, text.bold, wrap, text.align);
     if (!tex) return;
+    // A pixel of slack either way: the box is placed in fractions, the words in whole pixels.
+    if (static_cast<float>(tex->w) > r.w + 1 || static_cast<float>(tex->h) > r.h + 1)
+        overflows_.push_back({o.name(), text.text, tex->w, tex->h, r.w, r.h});
     float x = r.x + (r.w - static_cast<float>(tex->w)) / 2;
     if (text.align == TextAlign::Left) x = r.x;
     if (text.align == TextAlign::Right) x = r.x + r.w - static_cast<float>(tex->w);

@@ -45,6 +45,16 @@ class Renderer {
     bool savePng(const std::string& path);
     TextureCache& textures() { return cache_; }
 
+    // A text of the last draw whose words, as the font lays them out in its box's width, are
+    // wider or taller than the box: they spill out of it, or are cut where the box ends.
+    struct Overflow {
+        std::string object;
+        std::string text;
+        int textW = 0, textH = 0;  // the words, in pixels
+        float boxW = 0, boxH = 0;  // the box, in pixels
+    };
+    const std::vector<Overflow>& overflows() const { return overflows_; }
+
   private:
     // One texture copy; whole pixels and bytes as SDL is given them, so equal means same picture.
     struct Command {
@@ -65,6 +75,7 @@ class Renderer {
         bool valid = false;
         bool operator==(const Frame&) const = default;
     };
+    std::vector<Overflow> overflows_;
     struct WorldItem {
         const SpriteRenderer* sprite;
         float height;

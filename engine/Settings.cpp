@@ -1,10 +1,12 @@
 #include "engine/Settings.h"
 
+#include <cerrno>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/AssetFile.h"
+#include "engine/Files.h"
 #include "engine/JsonText.h"
 
 namespace engine {
@@ -191,6 +193,35 @@ std::vector<std::string> Settings::clampToRanges() {
         *number = clamped;
     }
     return messages;
+}
+
+bool Settings::keep(Files& files, std::string_view key, const Value& value, std::string* why) {
+    values_.insert_or_assign(std::string(key), value);
+    const char* kName = "settings.json";
+    Values kept;
+    int errorNumber = 0;
+    if (auto text = files.readText(kName, &errorNumber)) {
+        std::string error;
+        if (auto parsed = parseSettings(*text, kName, &error)) {
+            kept = std::move(*parsed);
+        } else if (!files.setAside(kName)) {
+            if (why) *why = error + "; it could not be set aside: " + files.lastError();
+            return false;
+        }
+    } else if (errorNumber != ENOENT) {
+        if (why)
+            *why = std::string(kName) + " could not be read: " + Files::readErrorText(errorNumber);
+        return false;
+    }
+    kept.insert_or_assign(std::string(key), value);
+    Json out = Json::object();
+    for (const auto& [name, v] : kept)
+        std::visit([&out, &name = name](const auto& x) { out[name] = x; }, v);
+    if (!files.replace(kName, out.dump(4, ' ', false, Json::error_handler_t::replace) + "\n")) {
+        if (why) *why = std::string(kName) + " was not written: " + files.lastError();
+        return false;
+    }
+    return true;
 }
 
 const Settings::Value* Settings::find(std::string_view key) const {

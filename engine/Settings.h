@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Files;
+
 // The game's settings: the shipped file's flat JSON object of strings, numbers and booleans,
 // with a settings file in the data folder overriding it key by key.
 class Settings {
@@ -46,6 +48,13 @@ class Settings {
     static const std::vector<Range>& ranges();
     // Brings every setting of ranges() inside its range; one message per value changed.
     std::vector<std::string> clampToRanges();
+
+    // The player's choice of a setting (the language, the ads consent), kept in the data
+    // folder's settings.json beside the other settings there, by one atomic replace; this
+    // object takes it too. A file there that cannot be read as settings is set aside first
+    // (settings.json.damaged-N), never written over. False, with *why, when it was not kept
+    // (the value still holds for this run).
+    bool keep(Files& files, std::string_view key, const Value& value, std::string* why);
 
   private:
     const Value* find(std::string_view key) const;
