@@ -165,12 +165,36 @@ bool writeChosenGun(engine::Engine& engine, GunSlot slot, const ChosenGun& gun) 
         .writeText(gun.type + std::to_string(gun.tier));
 }
 
+namespace {
+
+// Every slot is armed from the guns the collection shows: those of the main slot's files.
+bool ownedInMain(engine::Engine& engine, const ChosenGun& gun) {
+    const auto list = readGunList(engine, GunSlot::Main, gun.type);
+    return list && owns(*list, gun.tier);
+}
+
+}  // namespace
+
+int unlockedAutoSlots(engine::Engine& engine) {
+    int unlocked = engine::SaveFile(engine, kUnlockFile).readInt(0, engine::IntRange{0, 3});
+    // A save from before the slots were sold keeps what it armed.
+    for (int k = 3; k > unlocked; --k) {
+        const auto chosen = readChosenGun(engine, static_cast<GunSlot>(k));
+        if (chosen && ownedInMain(engine, *chosen)) {
+            unlocked = k;
+            break;
+        }
+    }
+    return unlocked;
+}
+
+bool autoSlotUnlocked(engine::Engine& engine, GunSlot slot) {
+    return slot == GunSlot::Main || static_cast<int>(slot) <= unlockedAutoSlots(engine);
+}
+
 std::optional<ChosenGun> armedGun(engine::Engine& engine, GunSlot slot) {
-    // Every slot is armed from the guns the collection shows: those of the main slot's files.
-    const auto owned = [&](const ChosenGun& gun) {
-        const auto list = readGunList(engine, GunSlot::Main, gun.type);
-        return list && owns(*list, gun.tier);
-    };
+    const auto owned = [&](const ChosenGun& gun) { return ownedInMain(engine, gun); };
+    if (!autoSlotUnlocked(engine, slot)) return std::nullopt;
     if (auto chosen = readChosenGun(engine, slot); chosen && owned(*chosen)) return chosen;
     if (slot != GunSlot::Main) return std::nullopt;
     const ChosenGun starter{"Steel", 1};
@@ -190,7 +214,17 @@ void loadGunSelection(engine::Engine& engine) {
 }
 
 bool unlockAutoSlot(engine::Engine& engine, int slot) {
-    return engine::SaveFile(engine, "BM_UnlockAI.txt").writeInt(slot);
+    return engine::SaveFile(engine, kUnlockFile).writeInt(slot);
+}
+
+std::optional<GunSlot> slotArmedWith(engine::Engine& engine, const ChosenGun& gun, GunSlot except) {
+    for (int s = 0; s < 4; ++s) {
+        const auto slot = static_cast<GunSlot>(s);
+        if (slot == except) continue;
+        const auto armed = armedGun(engine, slot);
+        if (armed && armed->type == gun.type && armed->tier == gun.tier) return slot;
+    }
+    return std::nullopt;
 }
 
 }  // namespace battle

@@ -76,7 +76,8 @@ bool writeChosenGun(engine::Engine& engine, GunSlot slot, const ChosenGun& gun);
 
 // The gun a slot fights with, the one truth every screen shows and every battle arms: the gun
 // chosen for the slot while the main slot's files own it; for the main slot without one, the
-// starter gun (Steel tier 1) as if chosen; an automatic slot without one is unused (nullopt).
+// starter gun (Steel tier 1) as if chosen; an automatic slot without one, or still locked, is
+// unused (nullopt).
 std::optional<ChosenGun> armedGun(engine::Engine& engine, GunSlot slot);
 
 // Sets the battle's choice of every slot (BattleState::chosen) from armedGun, each level from
@@ -84,8 +85,19 @@ std::optional<ChosenGun> armedGun(engine::Engine& engine, GunSlot slot);
 // no gun armed keeps the choice it has.
 void loadGunSelection(engine::Engine& engine);
 
+// The automatic slots open to the player: AUTO 1 .. AUTO N are unlocked, in order. N is the
+// number "BM_UnlockAI.txt" holds (0 when missing; a damaged file is set aside and reads as 0),
+// or, for a save made before the slots were sold, the highest automatic slot armed with an owned
+// gun, if that is more (such a slot and those before it count as unlocked; nothing is written).
+inline constexpr const char* kUnlockFile = "BM_UnlockAI.txt";
+int unlockedAutoSlots(engine::Engine& engine);
+bool autoSlotUnlocked(engine::Engine& engine, GunSlot slot);
+
 // Records `slot` as the last unlocked automatic slot ("BM_UnlockAI.txt"); false when the write
 // failed.
 bool unlockAutoSlot(engine::Engine& engine, int slot);
+
+// The slot other than `except` that `gun` is armed in, if any: one owned gun fights in one slot.
+std::optional<GunSlot> slotArmedWith(engine::Engine& engine, const ChosenGun& gun, GunSlot except);
 
 }  // namespace battle

@@ -43,6 +43,9 @@ int CollectionScreen::tabIndex() const {
 
 void CollectionScreen::onStart() {
     guns = battle::loadGunCatalogue(engine().assets().root());
+    prices = battle::loadGunPrices(engine().assets().root());
+    for (const std::string& e : prices.errors)
+        log(e);
     battle::loadGunSelection(engine());
     openElement = "Steel";
     loadRow("Steel");
@@ -58,6 +61,7 @@ void CollectionScreen::onStart() {
     show(pickFrame, false);
     if (engine::Text* t = emptyNote.get()) t->object().setActive(false);
     refreshUpgrade();
+    refreshLocks();
     purseSeen_ = purseChanges();
 }
 
@@ -113,7 +117,8 @@ void CollectionScreen::armedChanged() {
     const std::array<engine::ObjectRef, 4> buttons = {mainSlotButton, autoSlot1Button,
                                                       autoSlot2Button, autoSlot3Button};
     for (std::size_t s = 0; s < buttons.size(); ++s)
-        if (armed[s]) showOnSlotButton(buttons[s], gunPicture(armed[s]->type, armed[s]->tier));
+        showOnSlotButton(buttons[s], armed[s] ? gunPicture(armed[s]->type, armed[s]->tier)
+                                              : engine::SpriteRef{"gun_frame_plain"});
     if (engine::Image* icon = mapIcon.get(); icon && armed[0])
         icon->sprite = gunPicture(armed[0]->type, armed[0]->tier);
     if (const int e = tabIndex(); e >= 0)
@@ -167,10 +172,83 @@ void CollectionScreen::refreshUpgrade() {
     if (engine::Text* price = priceText.get()) price->color = short_ ? kShortColour : kPriceColour;
 }
 
+void CollectionScreen::refreshLocks() {
+    const int open = battle::unlockedAutoSlots(engine());
+    const std::array<engine::ObjectRef, 3> buttons = {autoSlot1Button, autoSlot2Button,
+                                                      autoSlot3Button};
+    for (int k = 1; k <= 3; ++k) {
+        engine::Object* b = buttons[static_cast<std::size_t>(k - 1)];
+        if (!b) continue;
+        const bool locked = k > open;
+        const battle::Price price = prices.unlockPrice(k);
+        show(engine().findAny(b->name() + "_Lock"), locked);
+        show(engine().findAny(b->name() + "_Price"), locked);
+        if (engine::Object* t = engine().findAny(b->name() + "_PriceText"))
+            if (auto* text = t->get<engine::Text>()) text->text = std::to_string(price.amount);
+        if (engine::Object* i = engine().findAny(b->name() + "_PriceIcon"))
+            if (auto* image = i->get<engine::Image>())
+                image->sprite = {price.currency == battle::Currency::Gold ? "icon_gold"
+                                                                          : "icon_diamond"};
+    }
+    engine::Object* button = unlockButton;
+    if (!button) return;
+    const bool all = open >= 3;
+    button->setActive(!all);
+    std::string why;
+    if (!all) {
+        const int next = open + 1;
+        const battle::Price price = prices.unlockPrice(next);
+        const std::string_view slot = texts::kSlotNames[static_cast<std::size_t>(next)].text();
+        const std::string_view currency = battle::currencyWord(price.currency);
+        if (engine::Object* t = engine().findAny(button->name() + "Label"))
+            if (auto* text = t->get<engine::Text>()) text->text = texts::unlockLabel(slot);
+        if (engine::Object* t = engine().findAny(button->name() + "PriceText"))
+            if (auto* text = t->get<engine::Text>()) text->text = std::to_string(price.amount);
+        if (engine::Object* i = engine().findAny(button->name() + "PriceIcon"))
+            if (auto* image = i->get<engine::Image>())
+                image->sprite = {price.currency == battle::Currency::Gold ? "icon_gold"
+                                                                          : "icon_diamond"};
+        const std::optional<std::int32_t> held = purseToSpend(engine(), price.currency);
+        if (!held)
+            why = texts::purseUnreadable(currency);
+        else if (*held < price.amount)
+            why = texts::needMore(price.amount, *held, currency);
+    }
+    if (auto* b = button->get<engine::Button>()) b->interactable = !all && why.empty();
+    if (engine::Text* note = unlockNote.get()) note->text = why;
+}
+
+void CollectionScreen::unlockNextSlot() {
+    const SlotUnlock unlock = unlockNextAutoSlot(engine(), prices);
+    const std::string_view slot = texts::kSlotNames[static_cast<std::size_t>(unlock.slot)].text();
+    switch (unlock.result) {
+        case Paid::Done:
+            say(texts::unlockedNow(slot));
+            break;
+        case Paid::OwnedAlready:
+            say(texts::kAllUnlocked.text());
+            break;
+        case Paid::TooLittleGold:
+            say(texts::needMore(unlock.price.amount, unlock.purseBefore.value_or(0),
+                                battle::currencyWord(unlock.price.currency)));
+            break;
+        case Paid::GoldUnreadable:
+            say(texts::purseUnreadable(battle::currencyWord(unlock.price.currency)));
+            break;
+        default:
+            say(paidNote(unlock.result));
+            break;
+    }
+    refreshLocks();
+    armedChanged();
+    purseSeen_ = purseChanges();
+}
+
 void CollectionScreen::onFrame() {
     if (purseChanges() != purseSeen_) {
         purseSeen_ = purseChanges();
         refreshUpgrade();
+        refreshLocks();
     }
     if (barRunning != 1) return;
     if (levelBar) levelBar->setFillAmount(barFill);
@@ -234,6 +312,17 @@ void CollectionScreen::upgradeChosenGun() {
 }
 
 void CollectionScreen::openFor(int slot) {
+    openSlot_ = -1;
+    if (!battle::autoSlotUnlocked(engine(), static_cast<battle::GunSlot>(slot))) {
+        // A locked slot opens no list: it says how to open it.
+        const int next = battle::unlockedAutoSlots(engine()) + 1;
+        const std::string_view name = texts::kSlotNames[static_cast<std::size_t>(slot)].text();
+        say(next == slot
+                ? texts::lockedSlot(name) + ": " + texts::unlockLabel(name) + " below"
+                : texts::lockedSlot(name) + ": " +
+                      texts::unlockFirst(texts::kSlotNames[static_cast<std::size_t>(next)].text()));
+        return;
+    }
     choosingForMain = slot == 0;
     choosingForAuto1 = slot == 1;
     choosingForAuto2 = slot == 2;
@@ -254,6 +343,7 @@ void CollectionScreen::openGunList() {
 
 void CollectionScreen::openGunListForMain() {
     openFor(0);
+    if (openSlot_ != 0) return;
     // The row ends showing the open tab's guns, which the choice buttons read.
     for (const char* type : {"Steel", "Wood", "Water", "Fire", "Earth"})
         if (type != openElement) loadRow(type);
@@ -262,15 +352,15 @@ void CollectionScreen::openGunListForMain() {
 
 void CollectionScreen::openGunListForAuto1() {
     openFor(1);
-    showTab(openElement);
+    if (openSlot_ == 1) showTab(openElement);
 }
 void CollectionScreen::openGunListForAuto2() {
     openFor(2);
-    showTab(openElement);
+    if (openSlot_ == 2) showTab(openElement);
 }
 void CollectionScreen::openGunListForAuto3() {
     openFor(3);
-    showTab(openElement);
+    if (openSlot_ == 3) showTab(openElement);
 }
 
 void CollectionScreen::showTab(const std::string& type) {
@@ -330,9 +420,25 @@ void CollectionScreen::closeGunList() {
         if (flags[s] != 1 || !picked_) continue;
         const auto slot = static_cast<battle::GunSlot>(s);
         if (same(picked_, battle::armedGun(engine(), slot))) continue;
-        if (chooseGunForSlot(engine(), static_cast<int>(s), picked_->type, picked_->tier))
-            say(texts::armedNow(gunName(picked_->type, picked_->tier),
-                                texts::kSlotNames[s].text()));
+        const ArmResult arm =
+            chooseGunForSlot(engine(), static_cast<int>(s), picked_->type, picked_->tier);
+        const std::string name = gunName(picked_->type, picked_->tier);
+        const auto slotName = [](int k) -> const std::string& {
+            return texts::kSlotNames[static_cast<std::size_t>(k)].text();
+        };
+        if (arm && arm.otherSlot >= 0 && arm.movedThere)
+            say(texts::swapped(name, texts::kSlotNames[s].text(),
+                               gunName(arm.movedThere->type, arm.movedThere->tier),
+                               slotName(arm.otherSlot)));
+        else if (arm && arm.otherSlot >= 0)
+            say(texts::movedFrom(name, texts::kSlotNames[s].text(), slotName(arm.otherSlot)));
+        else if (arm)
+            say(texts::armedNow(name, texts::kSlotNames[s].text()));
+        else if (arm.result == Arming::InOtherSlot)
+            say(texts::armedElsewhere(
+                name, texts::kSlotNames[static_cast<std::size_t>(arm.otherSlot)].text()));
+        else if (arm.result == Arming::Locked)
+            say(texts::lockedSlot(texts::kSlotNames[s].text()));
         else
             say(texts::kArmNotSaved.text());
     }

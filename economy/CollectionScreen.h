@@ -10,6 +10,7 @@
 #include "battle/GunCatalogue.h"
 #include "battle/GunEconomy.h"
 #include "battle/GunFiles.h"
+#include "battle/GunPrices.h"
 #include "economy/GunRows.h"
 #include "engine/Behaviour.h"
 #include "engine/ObjectRef.h"
@@ -67,6 +68,11 @@ class CollectionScreen : public engine::Behaviour {
     // Under the upgrade button: why it is off (too little gold, no gun, the highest level), or
     // that a payment could not be saved (nothing paid, the gun as it was); empty otherwise.
     engine::ComponentRef<engine::Text> upgradeNote;
+    // The automatic slots, unlocked in order (battle/GunPrices.h): the button that unlocks the
+    // next one, with its label and price, and why it is off.
+    engine::ObjectRef unlockButton;
+    engine::ComponentRef<engine::Text> unlockNote;
+    battle::GunPrices prices;
 
     void onStart() override;
     void onFrame() override;
@@ -81,6 +87,7 @@ class CollectionScreen : public engine::Behaviour {
     void openGunListForAuto2();
     void openGunListForAuto3();
     void closeGunList();
+    void unlockNextSlot();
     void showSteelTab() { showTab("Steel"); }
     void showWoodTab() { showTab("Wood"); }
     void showWaterTab() { showTab("Water"); }
@@ -95,6 +102,8 @@ class CollectionScreen : public engine::Behaviour {
     void armedChanged();
     // Whether the upgrade can be paid for the gun shown, and why not.
     void refreshUpgrade();
+    // The locked slots' padlocks and prices, and the unlock button.
+    void refreshLocks();
 
   private:
     void showGun(const std::string& type, int tier);

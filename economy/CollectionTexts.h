@@ -67,5 +67,41 @@ inline std::string armedNow(std::string_view gun, std::string_view slot) {
     return engine::trf("%s armed in %s", gun, slot);
 }
 inline constexpr engine::Phrase kArmNotSaved = engine::phrase("The choice could not be saved");
+// One gun fights in one slot: arming it elsewhere moves it, and the guns change places.
+inline std::string armedElsewhere(std::string_view gun, std::string_view slot) {
+    return engine::trf("%s fights in %s: arm another gun there first", gun, slot);
+}
+inline std::string swapped(std::string_view gun, std::string_view slot, std::string_view other,
+                           std::string_view otherSlot) {
+    return engine::trf("%s armed in %s, %s moved to %s", gun, slot, other, otherSlot);
+}
+inline std::string movedFrom(std::string_view gun, std::string_view slot,
+                             std::string_view emptied) {
+    return engine::trf("%s armed in %s; %s is empty now", gun, slot, emptied);
+}
+
+// The automatic slots, unlocked in order for a price.
+inline std::string lockedSlot(std::string_view slot) {
+    return engine::trf("%s is locked", slot);
+}
+inline std::string unlockFirst(std::string_view slot) {
+    return engine::trf("Unlock %s first", slot);
+}
+inline std::string unlockLabel(std::string_view slot) {
+    return engine::trf("UNLOCK %s", slot);
+}
+inline std::string unlockedNow(std::string_view slot) {
+    return engine::trf("%s unlocked: tap it to arm a gun", slot);
+}
+inline constexpr engine::Phrase kAllUnlocked = engine::phrase("Every slot is unlocked");
+// The purse a price is paid from is short: "Need 500 more gold", "Need 3 more diamonds".
+inline std::string needMore(std::int64_t price, std::int64_t held, std::string_view currency) {
+    if (currency == "diamonds") return engine::trf("Need %d more diamonds", price - held);
+    return engine::trf("Need %d more gold", price - held);
+}
+inline std::string purseUnreadable(std::string_view currency) {
+    if (currency == "diamonds") return engine::tr("Your diamonds could not be read");
+    return engine::tr("Your gold could not be read");
+}
 
 }  // namespace economy::texts

@@ -89,7 +89,10 @@ void registerEconomyClasses(engine::Registry& registry) {
         .field("TimeLoading", &CollectionScreen::barLength)
         .field("Upgrade_btn", &CollectionScreen::upgradeButton)
         .field("Upgrade_Note", &CollectionScreen::upgradeNote)
+        .field("unlockButton", &CollectionScreen::unlockButton)
+        .field("unlockNote", &CollectionScreen::unlockNote)
         .handler("VLX_Upgrade_btn", &CollectionScreen::upgradeChosenGun)
+        .handler("UnlockNextSlot", &CollectionScreen::unlockNextSlot)
         .statics(engine::defaults(CollectionScreen::chosenTier, CollectionScreen::chosenLevel,
                                   CollectionScreen::chosenGun));
     auto list = registry.add<ArmoryScreen>("List_gun_control");

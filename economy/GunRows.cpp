@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "battle/BattleState.h"
 #include "battle/GunFiles.h"
 #include "battle/GunRecord.h"
 #include "economy/CollectionTexts.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"
 
 namespace economy {
@@ -46,14 +48,46 @@ void showOnSlotButton(const engine::ObjectRef& button, engine::SpriteRef picture
     if (auto* image = b->get<engine::Image>()) image->sprite = std::move(picture);
 }
 
-bool chooseGunForSlot(engine::Engine& engine, int slot, std::string_view type, int tier) {
-    if (slot < 0 || slot > 3 || tier < 1 || tier > battle::kTiers) return false;
+ArmResult chooseGunForSlot(engine::Engine& engine, int slot, std::string_view type, int tier) {
+    ArmResult r;
+    if (slot < 0 || slot > 3 || tier < 1 || tier > battle::kTiers) return r;
     const auto list = battle::readGunList(engine, battle::GunSlot::Main, type);
-    if (!list || list->find(static_cast<char>('0' + tier)) == std::string::npos) return false;
+    if (!list || list->find(static_cast<char>('0' + tier)) == std::string::npos) return r;
     const auto which = static_cast<battle::GunSlot>(slot);
-    if (!battle::writeChosenGun(engine, which, {std::string(type), tier})) return false;
+    if (!battle::autoSlotUnlocked(engine, which)) {
+        r.result = Arming::Locked;
+        engine.log().write("Súng tự động số " + std::to_string(slot) + " chưa mở khóa");
+        return r;
+    }
+    const battle::ChosenGun gun{std::string(type), tier};
+    engine::SaveSet save(engine);
+    save.writeText(battle::chosenGunFile(which), gun.type + std::to_string(gun.tier));
+    if (const auto other = battle::slotArmedWith(engine, gun, which)) {
+        r.otherSlot = static_cast<int>(*other);
+        const auto mine = battle::armedGun(engine, which);
+        if (!mine && *other == battle::GunSlot::Main) {
+            // The main slot always fights: it cannot give its gun away for nothing.
+            r.result = Arming::InOtherSlot;
+            engine.log().write("Súng " + gunName(type, tier) + " đã dùng ở ô " +
+                               std::string(texts::kSlotNames[0].key));
+            return r;
+        }
+        if (mine)
+            save.writeText(battle::chosenGunFile(*other), mine->type + std::to_string(mine->tier));
+        else
+            save.remove(battle::chosenGunFile(*other));
+        r.movedThere = mine;
+    }
+    if (!save.commit("The choice of guns")) {
+        r.result = Arming::NotSaved;
+        return r;
+    }
+    // A slot left empty fights no more (the battle keeps a choice it is not told to drop).
+    if (r.otherSlot > 0 && !r.movedThere)
+        battle::battleState().chosen[static_cast<std::size_t>(r.otherSlot)] = battle::GunChoice{};
     battle::loadGunSelection(engine);
-    return true;
+    r.result = Arming::Armed;
+    return r;
 }
 
 std::string levelFigure(float level) {

@@ -39,9 +39,18 @@ void loadGunRow(engine::Engine& engine, std::string_view type, GunNotes& notes,
 void showOnSlotButton(const engine::ObjectRef& button, engine::SpriteRef picture);
 
 // Arms a gun slot (0 main, 1-3 automatic) with an owned main-slot gun for the next battles and
-// keeps the choice in the data folder. False (nothing changed) for a gun not owned or a failed
-// write.
-bool chooseGunForSlot(engine::Engine& engine, int slot, std::string_view type, int tier);
+// keeps the choice in the data folder. One gun fights in one slot: a gun armed in another slot
+// changes places with this slot's gun (the other slot is left empty when this one had none, which
+// the main slot never is: that is refused). Refused, nothing changed, for a gun not owned, a slot
+// still locked or a failed write. Both slots' choices are one save.
+enum class Arming { Armed, NotOwned, Locked, InOtherSlot, NotSaved };
+struct ArmResult {
+    Arming result = Arming::NotOwned;
+    int otherSlot = -1;  // the slot the gun came from (Armed) or fights in (InOtherSlot)
+    std::optional<battle::ChosenGun> movedThere;  // the gun that went to otherSlot, if any
+    explicit operator bool() const { return result == Arming::Armed; }
+};
+ArmResult chooseGunForSlot(engine::Engine& engine, int slot, std::string_view type, int tier);
 
 // "Level: 03" for 3, "Level: 02.5" would show a part level, in the player's language.
 std::string levelText(float level);

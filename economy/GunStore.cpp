@@ -1,5 +1,6 @@
 #include "economy/GunStore.h"
 
+#include <functional>
 #include <string>
 
 #include "battle/GunEconomy.h"
@@ -100,8 +101,12 @@ UpgradeStep payForUpgrade(engine::Engine& engine, std::string_view type, int tie
     return step;
 }
 
-GunPurchase buyGun(engine::Engine& engine, std::string_view type, int tier, std::int32_t price,
-                   std::string_view goldWords) {
+namespace {
+
+// A purchase of a main-slot gun paid from `currency`'s purse; `refusal` is the line of too little.
+GunPurchase purchase(engine::Engine& engine, std::string_view type, int tier, std::int32_t price,
+                     battle::Currency currency,
+                     const std::function<std::string(std::int32_t)>& refusal) {
     auto log = [&](const std::string& line) { engine.log().write(line); };
     const std::string number = std::to_string(tier);
     GunPurchase purchase;
@@ -111,27 +116,27 @@ GunPurchase buyGun(engine::Engine& engine, std::string_view type, int tier, std:
         log("Đã có súng số " + number + ": không mua lại, Gold không bị trừ");
         return purchase;
     }
-    purchase.goldBefore = goldToSpend(engine);
+    purchase.goldBefore = purseToSpend(engine, currency);
     if (!purchase.goldBefore) {
         purchase.result = Paid::GoldUnreadable;
-        log("Không đọc được Gold: không mua");
+        log(currency == battle::Currency::Gold ? "Không đọc được Gold: không mua"
+                                               : "Không đọc được Kim cương: không mua");
         return purchase;
     }
-    const std::int32_t gold = *purchase.goldBefore;
-    if (gold < price) {
+    const std::int32_t held = *purchase.goldBefore;
+    if (held < price) {
         purchase.result = Paid::TooLittleGold;
-        log("Không đủ Gold mua: Giá súng: " + std::to_string(price) + std::string(goldWords) +
-            std::to_string(gold));
+        log(refusal(held));
         return purchase;
     }
-    // The gun and its price are one save: both or neither.
+    // The gun files first, the purse last, in one save: both or neither.
     engine::SaveSet save(engine);
     if (!battle::buyGun(engine, battle::GunSlot::Main, type, tier, 1, save)) {
         purchase.result = Paid::NotSaved;
         log("Mua súng thất bại: súng số " + number + " không bán; Gold không bị trừ");
         return purchase;
     }
-    save.writeInt(kGoldFile, gold - price);
+    save.writeInt(purseFile(currency), held - price);
     if (!save.commit("The purchase")) {
         purchase.result = Paid::NotSaved;
         log("Mua súng thất bại: không lưu được; Gold không bị trừ");
@@ -141,6 +146,74 @@ GunPurchase buyGun(engine::Engine& engine, std::string_view type, int tier, std:
     purchase.result = Paid::Done;
     log("Đã mua thành công súng số " + number);
     return purchase;
+}
+
+}  // namespace
+
+GunPurchase buyGun(engine::Engine& engine, std::string_view type, int tier, std::int32_t price,
+                   std::string_view goldWords) {
+    return purchase(engine, type, tier, price, battle::Currency::Gold, [&](std::int32_t gold) {
+        return "Không đủ Gold mua: Giá súng: " + std::to_string(price) + std::string(goldWords) +
+               std::to_string(gold);
+    });
+}
+
+GunPurchase buyGun(engine::Engine& engine, std::string_view type, int tier, battle::Price price) {
+    if (price.amount <= 0) {
+        engine.log().write("Súng " + std::string(type) + " số " + std::to_string(tier) +
+                           " không bán: không mua");
+        return GunPurchase{Paid::NotSaved, std::nullopt};
+    }
+    const bool gold = price.currency == battle::Currency::Gold;
+    return purchase(engine, type, tier, price.amount, price.currency, [&](std::int32_t held) {
+        return std::string(gold ? "Không đủ Gold mua: Giá súng: "
+                                : "Không đủ Kim cương mua: Giá súng: ") +
+               std::to_string(price.amount) + (gold ? " Gold còn: " : " Kim cương còn: ") +
+               std::to_string(held);
+    });
+}
+
+SlotUnlock unlockNextAutoSlot(engine::Engine& engine, const battle::GunPrices& prices) {
+    auto log = [&](const std::string& line) { engine.log().write(line); };
+    SlotUnlock unlock;
+    const int open = battle::unlockedAutoSlots(engine);
+    if (open >= 3) {
+        unlock.slot = 3;
+        log("Đã mở khóa hết súng tự động");
+        return unlock;
+    }
+    unlock.slot = open + 1;
+    unlock.price = prices.unlockPrice(unlock.slot);
+    const bool gold = unlock.price.currency == battle::Currency::Gold;
+    unlock.purseBefore = purseToSpend(engine, unlock.price.currency);
+    if (!unlock.purseBefore) {
+        unlock.result = Paid::GoldUnreadable;
+        log(gold ? "Không đọc được Gold: không mở khóa"
+                 : "Không đọc được Kim cương: không mở khóa");
+        return unlock;
+    }
+    const std::int32_t held = *unlock.purseBefore;
+    if (held < unlock.price.amount) {
+        unlock.result = Paid::TooLittleGold;
+        log(std::string(gold ? "Không đủ Gold mở khóa: Giá: "
+                             : "Không đủ Kim cương mở khóa: Giá: ") +
+            std::to_string(unlock.price.amount) + (gold ? " Gold còn: " : " Kim cương còn: ") +
+            std::to_string(held));
+        return unlock;
+    }
+    // The slot's file (UnlockAI's) and the purse, as one save.
+    engine::SaveSet save(engine);
+    save.writeInt(battle::kUnlockFile, unlock.slot);
+    save.writeInt(purseFile(unlock.price.currency), held - unlock.price.amount);
+    if (!save.commit("The unlock")) {
+        unlock.result = Paid::NotSaved;
+        log("Mở khóa thất bại: không lưu được; Gold không bị trừ");
+        return unlock;
+    }
+    notePurseChange();
+    unlock.result = Paid::Done;
+    log("Đã mở khóa súng tự động số " + std::to_string(unlock.slot));
+    return unlock;
 }
 
 }  // namespace economy

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "battle/GunPrices.h"
+
 namespace engine {
 class Engine;
 }
@@ -21,7 +23,8 @@ enum class Paid {
     OwnedAlready,    // a buy of a gun owned already
     HighestLevel,    // an upgrade of a gun at battle::kMaxGunLevel
     GoldUnreadable,  // the purse file is there but cannot be read
-    TooLittleGold,   // the purse holds less than the price
+    TooLittleGold,   // the purse holds less than the price (gold or diamonds, as the price asks)
+    Locked,          // arming a slot still locked, or unlocking one before the slots before it
     NotSaved,        // the files could not be saved: the gun and the gold are as they were
     Done,
 };
@@ -50,5 +53,18 @@ struct GunPurchase {
 };
 GunPurchase buyGun(engine::Engine& engine, std::string_view type, int tier, std::int32_t price,
                    std::string_view goldWords);
+// The same for a price in either purse (the diamond page's element guns).
+GunPurchase buyGun(engine::Engine& engine, std::string_view type, int tier, battle::Price price);
+
+// Unlocks the next automatic slot (AUTO 1, then 2, then 3) for its price: "BM_UnlockAI.txt"
+// takes its number (battle::unlockAutoSlot's file) and the purse the price, as one save.
+// OwnedAlready once all three are open; nothing changes on a refusal.
+struct SlotUnlock {
+    Paid result = Paid::OwnedAlready;
+    int slot = 0;  // the slot unlocked, or the one that would have been
+    battle::Price price;
+    std::optional<std::int32_t> purseBefore;
+};
+SlotUnlock unlockNextAutoSlot(engine::Engine& engine, const battle::GunPrices& prices);
 
 }  // namespace economy

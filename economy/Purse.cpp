@@ -17,7 +17,15 @@ std::int32_t readGold(engine::Engine& engine) {
 }
 
 std::optional<std::int32_t> goldToSpend(engine::Engine& engine) {
-    engine::SaveFile file(engine, kGoldFile);
+    return purseToSpend(engine, battle::Currency::Gold);
+}
+
+const char* purseFile(battle::Currency currency) {
+    return currency == battle::Currency::Gold ? kGoldFile : kDiamondFile;
+}
+
+std::optional<std::int32_t> purseToSpend(engine::Engine& engine, battle::Currency currency) {
+    engine::SaveFile file(engine, purseFile(currency));
     const std::int32_t gold = file.readInt(0);
     if (file.state() == engine::SaveState::Unreadable) return std::nullopt;
     return gold;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/GunEconomy.h"
+#include "battle/GunPrices.h"
 
 namespace engine {
 class Engine;
@@ -25,6 +26,9 @@ std::int32_t readGold(engine::Engine& engine);
 // The gold a purchase may spend: nullopt when the purse file is there but cannot be read (it
 // could not be written either, so nothing may be bought against it).
 std::optional<std::int32_t> goldToSpend(engine::Engine& engine);
+// The purse of a currency, and what a purchase may spend of it (as goldToSpend).
+const char* purseFile(battle::Currency currency);
+std::optional<std::int32_t> purseToSpend(engine::Engine& engine, battle::Currency currency);
 // Replaces the gold purse; false (the old file kept) when the write failed.
 bool writeGold(engine::Engine& engine, std::int32_t gold);
 

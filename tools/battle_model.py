@@ -27,6 +27,7 @@ The model is not the game: the bot's campaign runner plays the real one. It is h
 curve can be designed, and checked, in half a minute.
 """
 
+import os
 import random
 
 COLUMNS, ROWS = 7, 10
@@ -287,6 +288,23 @@ def gold_of(level, reward, won_at, score):
     return gold + score + nearest_even(bonus * level.level_time * fill)
 
 
+def unlock_prices(path=None):
+    """The gold price of unlocking AUTO 1, 2, 3 (assets/battle/prices.txt; a slot priced in
+    diamonds is never bought by the policy: None)."""
+    path = path or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets",
+                                "battle", "prices.txt")
+    prices = [2000, 8000, 20000]
+    with open(path) as f:
+        for line in f:
+            w = line.split(";")[0].split()
+            if len(w) == 4 and w[0] == "unlock":
+                prices[int(w[1]) - 1] = int(w[2]) if w[3] == "gold" else None
+    return prices
+
+
+UNLOCK_PRICE = unlock_prices()
+
+
 class Purse:
     """The player's gold and Steel guns between levels (tier -> level), spent as the bot's
     economy policy spends them (tools/battlebot/EconomyPolicy.h): the armed strength is the main
@@ -299,6 +317,7 @@ class Purse:
         self.gold = 0
         self.guns = {1: 1}
         self.payments = {}  # tier -> payments made toward the next level
+        self.unlocked = 0  # automatic slots unlocked, AUTO 1 .. AUTO unlocked
 
     def damage(self, tier):
         return grown(TIER_DAMAGE[tier], self.guns[tier])
@@ -311,13 +330,14 @@ class Purse:
         return self.strongest()[0]
 
     def autos(self):
-        """Damages of the guns in the automatic slots: the next three strongest."""
-        return [self.damage(t) for t in self.strongest()[1:4]]
+        """Damages of the guns in the automatic slots unlocked: the next strongest."""
+        return [self.damage(t) for t in self.strongest()[1:1 + self.unlocked]]
 
-    def strength(self, guns):
+    def strength(self, guns, unlocked=None):
+        unlocked = self.unlocked if unlocked is None else unlocked
         order = self.strongest(guns)
         value = grown(TIER_DAMAGE[order[0]], guns[order[0]])
-        for t in order[1:4]:
+        for t in order[1:1 + unlocked]:
             value += grown(TIER_DAMAGE[t], guns[t]) / 3
         return value
 
@@ -351,9 +371,18 @@ class Purse:
             v = (self.strength(after) - now) / cost
             if v > value:
                 best, value = option, v
+        if self.unlocked < 3 and UNLOCK_PRICE[self.unlocked]:
+            price = UNLOCK_PRICE[self.unlocked]
+            v = (self.strength(self.guns, self.unlocked + 1) - now) / price
+            if v > value:
+                best, value = ("unlock", self.unlocked + 1, price), v
         if best is None or self.gold < best[2]:
             return False
         kind, tier, price = best
+        if kind == "unlock":
+            self.gold -= price
+            self.unlocked = tier
+            return True
         if kind == "pay":
             return self.pay_upgrade(tier)
         self.gold -= price

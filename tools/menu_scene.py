@@ -226,11 +226,22 @@ def collection_panel():
             ("AI_1_Select_btn", "AUTO 1", "VLX_Show_List_Gun_AI1"),
             ("AI_2_Select_btn", "AUTO 2", "VLX_Show_List_Gun_AI2"),
             ("AI_3_Select_btn", "AUTO 3", "VLX_Show_List_Gun_AI3")]):
+        kids = [ui(name + "Label", [0.5, 0], [0.5, 1], [0, -8], [220, 60],
+                   text(label, 38, "#b8c0d4"))]
+        if k > 0:
+            # A locked automatic slot: its padlock and its price (the code fills both).
+            kids += [{**ui(name + "_Lock", [0.5, 0.5], [0.5, 0.5], [0, 30], [110, 110],
+                           image("skill_lock")), "active": False},
+                     {**ui(name + "_Price", [0.5, 0], [0.5, 0.5], [0, 46], [190, 56],
+                           image("button", "#0b0d14cc"), children=[
+                               ui(name + "_PriceIcon", [0, 0.5], [0, 0.5], [10, 0], [40, 40],
+                                  image("icon_gold")),
+                               ui(name + "_PriceText", [0, 0.5], [0, 0.5], [54, 0], [130, 50],
+                                  text("", 32, "#ffd84a", True, "left"))]), "active": False}]
         slots.append(ui(name, [0.5, 1], [0.5, 0.5], [-345 + 230 * k, -480], [200, 250],
                         image("gun_Steel_1" if k == 0 else "gun_frame_plain"),
                         {"type": "Button", "onClick": [f"Collect_gun_control.{call}"]},
-                        children=[ui(name + "Label", [0.5, 0], [0.5, 1], [0, -8], [220, 60],
-                                     text(label, 38, "#b8c0d4"))]))
+                        children=kids))
     return backdrop("CollectionCanvas", [
         ui("CollectionTitle", [0.5, 1], [0.5, 0.5], [0, -200], [900, 110],
            text("COLLECTION", 80), {"type": "Change_sprite_Collection"}),
@@ -260,6 +271,17 @@ def collection_panel():
                ["List_gun_control.VLX_Show_List_Gun_Main"], "#3a7bd5", "ARMORY", 52),
         button("CollectionClose", [1, 0], [-230, 290], [360, 144],
                ["Collection_Manager.HideCollectionCanvas"], "#d0455a", "CLOSE", 52),
+        # The next automatic slot to unlock, with its price; off with its reason under it.
+        button("UnlockButton", [0.5, 0], [0, 150], [760, 144],
+               ["Collect_gun_control.UnlockNextSlot"], "#7a4fd0", children=[
+                   ui("UnlockButtonLabel", [0, 0.5], [0, 0.5], [40, 0], [440, 144],
+                      text("UNLOCK AUTO 1", 48, align="left")),
+                   ui("UnlockButtonPriceIcon", [1, 0.5], [1, 0.5], [-200, 0], [56, 56],
+                      image("icon_gold")),
+                   ui("UnlockButtonPriceText", [1, 0.5], [1, 0.5], [-30, 0], [160, 80],
+                      text("2000", 44, "#ffd84a", True, "right"))]),
+        ui("UnlockNote", [0.5, 0], [0.5, 0.5], [0, 50], [960, 50],
+           text("", 32, "#ff8a7a", False)),
         gun_list_panel(),
         armory_panel(),
     ])
@@ -373,7 +395,8 @@ def economy_objects():
              "armedText": "GunArmedTxt", "priceText": "UpgradePriceText",
              "messageText": "CollectionMessage", "emptyNote": "GunListEmpty",
              "pickFrame": "GunListPick", "mapIcon": "CollectionButtonIcon",
-             "listInfo": "GunListInfo"},
+             "listInfo": "GunListInfo", "unlockButton": "UnlockButton",
+             "unlockNote": "UnlockNote"},
             {"type": "List_gun_control", "canvas_Menu": "Canvas",
              "canvas_List_Gun": "ArmoryPanel",
              **{f"tab_{t}": f"Armory_{t}" for t in TABS},

@@ -157,7 +157,7 @@ std::string hex(engine::Color c) {
     return t;
 }
 
-TEST(SkillLooks, EachIconIsDrawnInOneColourWithItsRingAndTheElementSkillShowsEveryElement) {
+TEST(SkillLooks, OneColourAndRingPerIconAndTheElementSkillShowsAllFive) {
     BattleGame game(levelText(1, rows("1111111")) + levelText(2, rows("1111111")));
     ASSERT_EQ(game.load(), "");
     game.frames(1);

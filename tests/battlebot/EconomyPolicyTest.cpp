@@ -19,10 +19,13 @@ namespace {
 using battlebot::Armory;
 using battlebot::Purchase;
 
-Armory armory(std::int32_t gold, std::array<std::int32_t, 5> level = {0, 1, 0, 0, 0}) {
+// A purse and the Steel guns' levels; every automatic slot open unless `unlocked` says less.
+Armory armory(std::int32_t gold, std::array<std::int32_t, 5> level = {0, 1, 0, 0, 0},
+              int unlocked = 3) {
     Armory a;
     a.gold = gold;
     a.level = level;
+    a.unlocked = unlocked;
     return a;
 }
 
@@ -43,6 +46,15 @@ TEST(EconomyPolicy, SavesForATierWorthMoreThanLevelsAndBuysItOnceAffordable) {
          0},
         {"and tier 3 bought", armory(50000, {0, 1, 4, 0, 0}), Purchase::Buy, 3},
         {"every tier owned: levels", armory(1000, {0, 1, 1, 1, 1}), Purchase::Payment, 4},
+        // The automatic slots, unlocked in order for their price (2000, 8000, 20000 gold).
+        {"a lone starter gun has no use for a slot", armory(5000, {0, 1, 0, 0, 0}, 0), std::nullopt,
+         0},
+        {"with a second gun, AUTO 1 for it comes first", armory(2000, {0, 1, 1, 0, 0}, 0),
+         Purchase::Unlock, 1},
+        {"and is saved for", armory(1999, {0, 1, 1, 0, 0}, 0), std::nullopt, 0},
+        {"a third gun wants AUTO 2 before dear levels", armory(8000, {0, 3, 3, 3, 0}, 1),
+         Purchase::Unlock, 2},
+        {"but not before a cheap one", armory(8000, {0, 1, 1, 1, 0}, 1), Purchase::Payment, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -65,7 +77,9 @@ TEST(EconomyPolicy, NeverAsksMoreThanThePurseHoldsAndSpendsWhatAPaymentCan) {
         const auto next = battlebot::nextPurchase(a);
         if (!next) continue;
         EXPECT_LE(next->price, a.gold);
-        EXPECT_EQ(next->kind == Purchase::Buy, !a.owns(next->tier));
+        if (next->kind != Purchase::Unlock) {
+            EXPECT_EQ(next->kind == Purchase::Buy, !a.owns(next->tier));
+        }
     }
 }
 
@@ -77,6 +91,9 @@ TEST(EconomyPolicy, ArmsTheStrongestGunMainAndTheOthersAutomaticEachOnce) {
     const auto mixed = battlebot::chooseArming(armory(0, {0, 1, 12, 1, 0}));
     EXPECT_EQ(mixed.main, 2);
     EXPECT_EQ(mixed.autos, (std::vector<int>{3, 1}));
+    // Only the slots unlocked take a gun.
+    EXPECT_EQ(battlebot::chooseArming(armory(0, {0, 1, 12, 1, 0}, 1)).autos, (std::vector<int>{3}));
+    EXPECT_TRUE(battlebot::chooseArming(armory(0, {0, 1, 12, 1, 0}, 0)).autos.empty());
 }
 
 // The policy carried out on the battle map's real screens, checked in the data folder.
@@ -106,24 +123,27 @@ class ShoppingOnTheMap : public ::testing::Test {
     }
 };
 
-TEST_F(ShoppingOnTheMap, BuysATierUpgradesWithTheRestAndArmsSlotsByTheButtons) {
-    write("BM_Gold.txt", "12500");
+TEST_F(ShoppingOnTheMap, BuysATierUnlocksASlotUpgradesWithTheRestAndArmsSlotsByTheButtons) {
+    write("BM_Gold.txt", "13500");
     const auto done = shop();
     ASSERT_TRUE(done.ok) << done.error;
-    // Tier 2 for 10000; its first level (one payment) and one payment toward its third: 12000.
-    EXPECT_EQ(done.goldBefore, 12500);
-    EXPECT_EQ(done.spent, 12000);
+    // Tier 2 for 10000, AUTO 1 for 2000 (for the starter gun), then tier 2's first level (one
+    // payment): 13000.
+    EXPECT_EQ(done.goldBefore, 13500);
+    EXPECT_EQ(done.spent, 13000);
     EXPECT_EQ(done.bought, 1);
-    EXPECT_EQ(done.payments, 2);
+    EXPECT_EQ(done.unlocked, 1);
+    EXPECT_EQ(done.payments, 1);
     EXPECT_EQ(stored("BM_Gold.txt"), "500");
+    EXPECT_EQ(stored("BM_UnlockAI.txt"), "1");
     EXPECT_EQ(stored("BM_Gun_Steel.txt"), "21");
     EXPECT_EQ(stored("BM_Gun_Steel_Level2.txt"), "2");
-    EXPECT_EQ(stored("BM_Gun_Steel_Upgrade2.txt"), "1");
     EXPECT_EQ(stored("BM_SelectMainGun.txt"), "Steel2");
     EXPECT_EQ(stored("BM_SelectGunAI1.txt"), "Steel1");
     EXPECT_EQ(stored("BM_SelectGunAI2.txt"), "<missing>");
     EXPECT_TRUE(game.logged("Đã mua thành công súng số 2"));
-    EXPECT_EQ(game.count("Đã nâng cấp thành công súng"), 2);
+    EXPECT_TRUE(game.logged("Đã mở khóa súng tự động số 1"));
+    EXPECT_EQ(game.count("Đã nâng cấp thành công súng"), 1);
     // The next battle fights with them.
     EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).tier, 2);
     EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).level, 2);

@@ -377,6 +377,7 @@ TEST_F(GunEconomy, AGunLevelPastTheHighestReadsAsTheHighestAndTakesNoPayment) {
 
 TEST_F(GunEconomy, EachSlotButtonArmsItsOwnSlotFromTheListOrTheArmory) {
     write("BM_Gun_Fire.txt", "31");
+    write("BM_UnlockAI.txt", "3");  // every automatic slot unlocked
     openMenu();
     tap("CollectionButton");
     tap("AI_2_Select_btn");

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "tests/support/TestEngine.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/TestEngine.h"
 #include "engine/Files.h"
 #include "engine/Journal.h"
 #include "engine/Log.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "tests/support/ShippedGame.h"
 #include "app/ScreenNotes.h"
 #include "engine/Engine.h"
 #include "engine/Haptics.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "shell/MusicPlayer.h"
+#include "tests/support/ShippedGame.h"
 
 namespace {
 

@@ -59,6 +59,14 @@ std::optional<Purchase> nextPurchase(const Armory& a) {
             weigh({Purchase::Buy, t, price}, after, price);
         }
     }
+    if (a.unlocked < 3) {
+        const std::int32_t price = a.unlockPrice[static_cast<std::size_t>(a.unlocked)];
+        if (price > 0) {
+            Armory after = a;
+            after.unlocked += 1;
+            weigh({Purchase::Unlock, a.unlocked + 1, price}, after, price);
+        }
+    }
     if (best.price <= 0 || a.gold < best.price) return std::nullopt;
     return best;
 }
@@ -68,7 +76,8 @@ Arming chooseArming(const Armory& a) {
     Arming arming;
     if (owned.empty()) return arming;
     arming.main = owned.front();
-    for (std::size_t k = 1; k < owned.size() && arming.autos.size() < 3; ++k)
+    const std::size_t slots = static_cast<std::size_t>(std::clamp(a.unlocked, 0, 3));
+    for (std::size_t k = 1; k < owned.size() && arming.autos.size() < slots; ++k)
         arming.autos.push_back(owned[k]);
     return arming;
 }

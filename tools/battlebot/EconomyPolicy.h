@@ -16,6 +16,10 @@ struct Armory {
     std::array<float, 5> damage{0, 100, 140, 190, 250};
     std::array<std::int32_t, 5> level{0, 1, 0, 0, 0};
     std::array<std::int32_t, 5> paid{};
+    // The automatic slots unlocked (AUTO 1 .. AUTO `unlocked`) and the gold price of each of
+    // the three (assets/battle/prices.txt); a slot priced in diamonds is never bought.
+    int unlocked = 0;
+    std::array<std::int32_t, 3> unlockPrice{2000, 8000, 20000};
 
     // Damage of an owned tier at its level, grown as the battle grows it (battle/GunEconomy.h).
     float damageOf(int tier) const;
@@ -24,7 +28,7 @@ struct Armory {
 
 // One thing to pay for between two levels.
 struct Purchase {
-    enum Kind { Buy, Payment } kind = Buy;
+    enum Kind { Buy, Payment, Unlock } kind = Buy;
     int tier = 0;
     std::int32_t price = 0;
 };
@@ -35,14 +39,15 @@ float armedStrength(const Armory& armory);
 
 // The policy: strength for the gold. Each option is weighed by the armed strength it adds per
 // gold: a tier not owned for its price, or the next level of an owned gun for its whole cost (the
-// payments battle/GunEconomy.h asks for that level; payments already made are not counted off). The
+// payments battle/GunEconomy.h asks for that level; payments already made are not counted off), or
+// the next automatic slot for its price (the strength of the gun it would take). The
 // best option is taken when the purse holds its price, one payment at a time for a level; when the
 // best is a tier the purse cannot pay yet, the gold is saved for it. Nullopt: nothing more to buy
 // now. Never asks for more than the purse holds.
 std::optional<Purchase> nextPurchase(const Armory& armory);
 
-// The guns to fight with: the strongest owned gun in the main slot, the next strongest (up to
-// three) in the automatic slots, each gun in one slot only.
+// The guns to fight with: the strongest owned gun in the main slot, the next strongest in the
+// automatic slots unlocked, each gun in one slot only.
 struct Arming {
     int main = 1;
     std::vector<int> autos;

@@ -4,6 +4,7 @@
 
 #include "battle/GunCatalogue.h"
 #include "battle/GunFiles.h"
+#include "battle/GunPrices.h"
 #include "economy/Purse.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
@@ -63,6 +64,10 @@ class Shopper {
         return tap("ShopButton") && tap("Hot" + std::to_string(tier - 1)) && tap("BuyButton") &&
                tap("ShopClose");
     }
+    bool unlock() {
+        if (!openCollection()) return false;
+        return tap("UnlockButton");
+    }
     bool pay(int tier) {
         if (payingFor_ != tier) {
             // The payment goes to the gun chosen in the collection: the main slot's.
@@ -105,6 +110,13 @@ Armory readArmory(engine::Engine& engine, const std::array<float, 5>& damage) {
         a.paid[s] =
             owned ? engine::SaveFile(engine, battle::gunUpgradeFile("Steel", t)).readInt(0) : 0;
     }
+    a.unlocked = battle::unlockedAutoSlots(engine);
+    const battle::GunPrices prices = battle::loadGunPrices(engine.assets().root());
+    for (int k = 1; k <= 3; ++k) {
+        const battle::Price p = prices.unlockPrice(k);
+        a.unlockPrice[static_cast<std::size_t>(k - 1)] =
+            p.currency == battle::Currency::Gold ? p.amount : 0;
+    }
     return a;
 }
 
@@ -118,11 +130,14 @@ ShoppingDone shopBetweenLevels(engine::Engine& engine, Taps& taps) {
     for (int step = 0; step < 5000; ++step) {
         const std::optional<Purchase> next = nextPurchase(armory);
         if (!next) break;
-        const bool went = next->kind == Purchase::Buy ? shop.buy(next->tier) : shop.pay(next->tier);
+        const bool went = next->kind == Purchase::Buy      ? shop.buy(next->tier)
+                          : next->kind == Purchase::Unlock ? shop.unlock()
+                                                           : shop.pay(next->tier);
         if (next->kind == Purchase::Buy) shop.reopened();
         if (!went) return done;
         const Armory after = readArmory(engine, damage);
-        const bool took = next->kind == Purchase::Buy
+        const bool took = next->kind == Purchase::Unlock ? after.unlocked == next->tier
+                          : next->kind == Purchase::Buy
                               ? after.owns(next->tier)
                               : after.level[static_cast<std::size_t>(next->tier)] >
                                         armory.level[static_cast<std::size_t>(next->tier)] ||
@@ -130,12 +145,16 @@ ShoppingDone shopBetweenLevels(engine::Engine& engine, Taps& taps) {
                                         armory.paid[static_cast<std::size_t>(next->tier)];
         if (!took || after.gold != armory.gold - next->price) {
             shop.fail(std::string(next->kind == Purchase::Buy ? "buying Steel tier "
-                                                              : "an upgrade payment for tier ") +
+                                  : next->kind == Purchase::Unlock
+                                      ? "unlocking automatic slot "
+                                      : "an upgrade payment for tier ") +
                       std::to_string(next->tier) + " did not go through: gold " +
                       std::to_string(armory.gold) + " -> " + std::to_string(after.gold));
             return done;
         }
-        if (next->kind == Purchase::Buy)
+        if (next->kind == Purchase::Unlock)
+            ++done.unlocked;
+        else if (next->kind == Purchase::Buy)
             ++done.bought;
         else
             ++done.payments;

@@ -24,6 +24,7 @@ struct ShoppingDone {
     std::int32_t spent = 0;
     int bought = 0;    // guns
     int payments = 0;  // upgrade payments
+    int unlocked = 0;  // automatic slots
     bool ok = true;
     std::string error;
 };
