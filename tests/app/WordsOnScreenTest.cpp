@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/AssetFile.h"
+#include "engine/FontLibrary.h"
 #include "engine/Language.h"
 #include "engine/Object.h"
 #include "engine/PoFile.h"
+#include "engine/Settings.h"
 #include "engine/UiWidgets.h"
 #include "tests/support/GameEngine.h"
 
@@ -80,6 +82,54 @@ TEST(WordsOnScreen, BothCataloguesAreCompleteWithTheSameFormats) {
         for (const char* spec : {"%d", "%s"})
             EXPECT_EQ(count(e.msgid, spec), count(*shown, spec)) << e.msgid << " / " << *shown;
     }
+}
+
+// The catalogue's texts are valid UTF-8 (its reader refuses any other).
+std::vector<char32_t> codePoints(const std::string& s) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t c = n == 1 ? b : b & (0x7F >> n);
+        for (int k = 1; k < n && i + k < s.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(c);
+        i += static_cast<std::size_t>(n);
+    }
+    return out;
+}
+
+TEST(WordsOnScreen, TheFontHasEveryGlyphOfEveryTranslation) {
+    std::string error;
+    const engine::FontApi* ttf = engine::fontApi(&error);
+    ASSERT_NE(ttf, nullptr) << error;
+    GameEngine game;
+    const std::string font = game.engine->settings().getString("font");
+    SDL_RWops* rw = engine::openAsset(font);
+    ASSERT_NE(rw, nullptr) << font;
+    TTF_Font* f = ttf->openFontRw(rw, 1, 32);
+    ASSERT_NE(f, nullptr) << font;
+    std::set<char32_t> lacking;
+    std::size_t checked = 0;
+    for (const char* code : {"en", "vi"}) {
+        const engine::PoCatalogue cat = catalogue(code);
+        for (const auto& e : cat.entries()) {
+            if (e.msgid.empty()) continue;
+            for (const std::string& text : e.msgstr) {
+                for (const char32_t c : codePoints(text)) {
+                    if (c == '\n') continue;
+                    ++checked;
+                    if (!ttf->glyphIsProvided32(f, c)) lacking.insert(c);
+                }
+            }
+        }
+    }
+    ttf->closeFont(f);
+    EXPECT_GT(checked, 5000u);
+    std::string shown;
+    for (char32_t c : lacking)
+        shown += " U+" + std::to_string(static_cast<unsigned>(c));
+    EXPECT_TRUE(lacking.empty()) << font << " lacks" << shown;
 }
 
 }  // namespace
