@@ -1,4 +1,5 @@
 #include "app/InputScript.h"
+#include "engine/Utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,7 +61,7 @@ bool parseInputScript(const std::string& file, const std::string& text,
         e.line = lineNo;
         if (!toInt(frameText, &e.frame) || e.frame < 0 || e.frame > kMaxScriptFrame)
             return fail("expected a frame number from 0 to " + std::to_string(kMaxScriptFrame) +
-                        ", got \"" + frameText + "\"");
+                        ", got \"" + engine::excerpt(frameText) + "\"");
         std::vector<std::string> args;
         auto readPoint = [&](std::size_t count) {
             std::string w;
@@ -120,7 +121,7 @@ bool parseInputScript(const std::string& file, const std::string& text,
             e.name = args[0];
             if (verb == "call" && (e.name.find('.') == std::string::npos || e.name.front() == '.' ||
                                    e.name.back() == '.'))
-                return fail("call needs CLASS.HANDLER, got \"" + e.name + "\"");
+                return fail("call needs CLASS.HANDLER, got \"" + engine::excerpt(e.name) + "\"");
             e.verb = verb == "tap" ? ScriptEvent::Verb::Tap : ScriptEvent::Verb::Call;
             events->push_back(e);
         } else if (verb == "type") {
@@ -138,7 +139,7 @@ bool parseInputScript(const std::string& file, const std::string& text,
             e.verb = ScriptEvent::Verb::Quit;
             events->push_back(e);
         } else {
-            return fail("unknown verb \"" + verb + "\"");
+            return fail("unknown verb \"" + engine::excerpt(verb) + "\"");
         }
     }
     std::stable_sort(events->begin(), events->end(),

@@ -44,11 +44,12 @@ void BattleProgress::onFrame() {
             t->fontSize = comboSize_ * (1 + popGrowth * left);
         }
     }
-    // Once won, the gold the win paid; while the battle is on, what winning now would pay.
+    // Once won, the gold the win paid (none when its rewards could not be saved); while the
+    // battle is on, what winning now would pay.
     const BattleState& battle = battleState();
     std::int32_t gold = gold_;
     if (battle.outcome == Outcome::Won) {
-        gold = battleState().reward.gold;
+        gold = battle.reward.kept ? battle.reward.gold : 0;
     } else if (battleState().outcome == Outcome::Playing) {
         const GameScore* score = battle.scoreText ? battle.scoreText->get<GameScore>() : nullptr;
         gold = winGold(battleState().level, score ? score->Score() : 0, timeFill());

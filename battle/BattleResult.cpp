@@ -23,8 +23,11 @@ void BattleResult::onStart() {
         score = live ? live->Score() : 0;
     }
     if (scoreText) scoreText->setScore(score);
-    if (goldText) goldText->text = "+" + std::to_string(won ? battle.reward.gold : 0);
-    if (diamondText) diamondText->text = "+" + std::to_string(won ? battle.reward.diamonds : 0);
+    // A win whose rewards could not be saved shows none: the note below says why, and the
+    // purses the player goes back to hold what they held.
+    const bool paid = won && battle.reward.kept;
+    if (goldText) goldText->text = "+" + std::to_string(paid ? battle.reward.gold : 0);
+    if (diamondText) diamondText->text = "+" + std::to_string(paid ? battle.reward.diamonds : 0);
     if (title && !won)
         title->text =
             (battle.outcome == Outcome::TimedOut ? texts::kTimeRanOut : texts::kBricksBrokeThrough)

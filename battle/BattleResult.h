@@ -29,7 +29,8 @@ class BattleResult : public engine::Behaviour {
     engine::ComponentRef<engine::Text> diamondText;
     engine::ComponentRef<engine::Text> title;
     engine::ObjectRef nextButton;
-    // Shown on the win panel when the win's rewards could not be saved (none of them is kept).
+    // Shown on the win panel when the win's rewards could not be saved (none of them is kept, and
+    // the panel's gold and diamonds read +0).
     engine::ObjectRef notKept;
 
     void onStart() override;

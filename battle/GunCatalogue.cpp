@@ -6,6 +6,7 @@
 #include "battle/GunEconomy.h"
 #include "battle/RecordWords.h"
 #include "engine/AssetFile.h"
+#include "engine/Utf8.h"
 
 namespace battle {
 
@@ -78,7 +79,7 @@ GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file) {
                     }
         }
         if (!slot) {
-            fail(lineNo, "unknown gun \"" + name + "\"");
+            fail(lineNo, "unknown gun \"" + engine::excerpt(name) + "\"");
             continue;
         }
         if (seen[index]) {
@@ -96,7 +97,7 @@ GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file) {
         g.Material = std::string(w[1]);
         g.Skill = std::string(w[3]);
         if (!elementIndex(g.Material)) {
-            fail(lineNo, name + ": \"" + g.Material + "\" is not an element word");
+            fail(lineNo, name + ": \"" + engine::excerpt(g.Material) + "\" is not an element word");
             continue;
         }
         if (index < 20 && g.Material != slot->Material) {

@@ -6,6 +6,7 @@
 
 #include "battle/RecordWords.h"
 #include "engine/AssetFile.h"
+#include "engine/Utf8.h"
 
 namespace battle {
 
@@ -51,7 +52,7 @@ class Parser {
         if (w.empty() || w[0].front() == ';') return;
         if (w[0] == "level") return header(w, lineNo);
         if (!open_)
-            return fail(lineNo, "expected \"level N\" before \"" + std::string(w[0]) + "\"");
+            return fail(lineNo, "expected \"level N\" before \"" + engine::excerpt(w[0]) + "\"");
         if (p_.broken) return;
         if (w.size() == 1 && isGridRow(w[0])) return row(w[0], lineNo);
         if (w[0] == "counts") return counts(w, lineNo);
@@ -61,7 +62,7 @@ class Parser {
             return floats(w, lineNo,
                           {&p_.record.TimeUp, &p_.record.LevelTime, &p_.record.LevelTime2Star,
                            &p_.record.LevelTime3Star});
-        recordFail(lineNo, "unknown line \"" + std::string(text) + "\"");
+        recordFail(lineNo, "unknown line \"" + engine::excerpt(text) + "\"");
     }
 
     void finish(int lastLine) {
@@ -137,11 +138,11 @@ class Parser {
         seen(w[0], lineNo);
         if (p_.broken) return;
         if (w.size() != out.size() + 1)
-            return recordFail(lineNo, "\"" + std::string(w[0]) + "\" takes " +
+            return recordFail(lineNo, "\"" + engine::excerpt(w[0]) + "\" takes " +
                                           std::to_string(out.size()) + " numbers");
         for (std::size_t k = 0; k < out.size(); ++k)
             if (!parseFloat(w[k + 1], *out[k]))
-                return recordFail(lineNo, "\"" + std::string(w[k + 1]) + "\" is not a number");
+                return recordFail(lineNo, "\"" + engine::excerpt(w[k + 1]) + "\" is not a number");
     }
 
     // Rows come top first: the first grid line is row 9, the tenth row 0.

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Registry.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -116,7 +117,7 @@ std::string FieldCodec<SpriteRef>::read(const nlohmann::json& v, SpriteRef& out,
     if (v.is_null()) return out = {}, std::string();
     if (!v.is_string()) return "expected a sprite name, got " + jsonTypeName(v);
     auto name = v.get<std::string>();
-    if (!ctx.hasSprite(name)) return "unknown sprite \"" + name + "\"";
+    if (!ctx.hasSprite(name)) return "unknown sprite \"" + excerpt(name) + "\"";
     out.name = name;
     return {};
 }
@@ -126,7 +127,7 @@ std::string FieldCodec<MaterialRef>::read(const nlohmann::json& v, MaterialRef& 
     if (v.is_null()) return out = {}, std::string();
     if (!v.is_string()) return "expected a material name, got " + jsonTypeName(v);
     auto name = v.get<std::string>();
-    if (!ctx.hasMaterial(name)) return "unknown material \"" + name + "\"";
+    if (!ctx.hasMaterial(name)) return "unknown material \"" + excerpt(name) + "\"";
     out.name = name;
     return {};
 }
@@ -135,7 +136,7 @@ std::string FieldCodec<SoundRef>::read(const nlohmann::json& v, SoundRef& out, F
     if (v.is_null()) return out = {}, std::string();
     if (!v.is_string()) return "expected a sound name, got " + jsonTypeName(v);
     auto name = v.get<std::string>();
-    if (!ctx.hasSound(name)) return "unknown sound \"" + name + "\"";
+    if (!ctx.hasSound(name)) return "unknown sound \"" + excerpt(name) + "\"";
     out.name = name;
     return {};
 }
@@ -146,7 +147,7 @@ std::string FieldCodec<TemplateRef>::read(const nlohmann::json& v, TemplateRef& 
     if (!v.is_string()) return "expected a template name, got " + jsonTypeName(v);
     auto name = v.get<std::string>();
     out = ctx.templ(name);
-    if (out.empty()) return "unknown template \"" + name + "\"";
+    if (out.empty()) return "unknown template \"" + excerpt(name) + "\"";
     return {};
 }
 
@@ -155,7 +156,7 @@ std::string FieldCodec<Object*>::read(const nlohmann::json& v, Object*& out, Fie
     if (!v.is_string()) return "expected an object name, got " + jsonTypeName(v);
     auto name = v.get<std::string>();
     out = ctx.object(name);
-    if (!out) return "unknown object \"" + name + "\"";
+    if (!out) return "unknown object \"" + excerpt(name) + "\"";
     return {};
 }
 
@@ -194,7 +195,7 @@ std::string readColor(const nlohmann::json& v, Color& out) {
 std::string checkHandler(const Registry& registry, std::string_view className,
                          std::string_view handler) {
     const ClassInfo* info = registry.find(className);
-    if (!info) return "unknown class \"" + std::string(className) + "\"";
+    if (!info) return "unknown class \"" + excerpt(className) + "\"";
     if (!info->handler(handler))
         return "unknown handler \"" + std::string(handler) + "\" of " + std::string(className);
     return {};
@@ -216,7 +217,8 @@ std::string FieldCodec<HandlerBinding>::read(const nlohmann::json& v, HandlerBin
         return "expected \"Class.Handler\" or {\"target\": ..., \"call\": \"Class.Handler\"}";
     }
     auto dot = call.find('.');
-    if (dot == std::string::npos) return "expected \"Class.Handler\", got \"" + call + "\"";
+    if (dot == std::string::npos)
+        return "expected \"Class.Handler\", got \"" + excerpt(call) + "\"";
     out.className = call.substr(0, dot);
     out.handler = call.substr(dot + 1);
     out.target = target;

@@ -9,6 +9,7 @@
 #include "engine/FieldCodec.h"
 #include "engine/JsonText.h"
 #include "engine/Registry.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ struct Parser {
     std::shared_ptr<SceneData> parseFile(std::string_view scene, int depth) {
         const std::string file = engine.assets().scenePath(scene);
         if (!validSceneName(scene)) {
-            error = "unknown scene \"" + std::string(scene) + "\"";
+            error = "unknown scene \"" + excerpt(scene) + "\"";
             return nullptr;
         }
         AssetError why;
@@ -74,7 +75,8 @@ struct Parser {
         for (auto it = doc.begin(); it != doc.end(); ++it) {
             static const std::set<std::string> keys{"objects", "templates", "include", "physics"};
             if (!keys.count(it.key()))
-                return fail(file, "/" + it.key(), "unknown key \"" + it.key() + "\""), nullptr;
+                return fail(file, "/" + it.key(), "unknown key \"" + excerpt(it.key()) + "\""),
+                       nullptr;
         }
         if (doc.contains("include") && !parseIncludes(doc["include"], *data, file, depth))
             return nullptr;
@@ -111,7 +113,7 @@ struct Parser {
             if (!v[i].is_string()) return fail(file, path, "expected a scene name");
             const std::string name = v[i];
             if (depth >= kMaxIncludeDepth || including.count(name))
-                return fail(file, path, "\"" + name + "\" includes itself");
+                return fail(file, path, "\"" + excerpt(name) + "\" includes itself");
             including.insert(name);
             auto part = parseFile(name, depth + 1);
             including.erase(name);
@@ -136,7 +138,7 @@ struct Parser {
                 if (!it.value().is_boolean()) return fail(file, path, "expected true or false");
                 data.physics.kinematicContacts = it.value();
             } else {
-                return fail(file, path, "unknown key \"" + it.key() + "\"");
+                return fail(file, path, "unknown key \"" + excerpt(it.key()) + "\"");
             }
         }
         return true;
@@ -189,7 +191,7 @@ struct Parser {
                     spec->children.push_back(child);
                 }
             } else if (key != "instance") {
-                return fail(file, at, "unknown key \"" + key + "\""), nullptr;
+                return fail(file, at, "unknown key \"" + excerpt(key) + "\""), nullptr;
             }
         }
         if (spec->name.empty()) return fail(file, path, "an object needs a \"name\""), nullptr;
@@ -206,7 +208,7 @@ struct Parser {
                 return fail(file, at, "a component needs a \"type\"");
             const std::string type = c["type"];
             const ClassInfo* cls = engine.registry().find(type);
-            if (!cls) return fail(file, at + "/type", "unknown class \"" + type + "\"");
+            if (!cls) return fail(file, at + "/type", "unknown class \"" + excerpt(type) + "\"");
             ComponentSpec cs{cls, json::object(), at, file};
             for (auto it = c.begin(); it != c.end(); ++it) {
                 if (it.key() == "type") continue;

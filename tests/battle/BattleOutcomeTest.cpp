@@ -30,6 +30,12 @@ std::string emptyLevelOne() {
     return levelText(1, kEmpty) + levelText(2, rows("1111111"));
 }
 
+std::string shownText(const BattleGame& game, const char* name) {
+    const engine::Object* o = game.engine->findAny(name);
+    const engine::Text* t = o ? o->get<engine::Text>() : nullptr;
+    return t ? t->text : std::string("(no ") + name + ")";
+}
+
 // Loads the battle and lets its field be won on the first frame with `left` seconds on the
 // clock and `score` on the board.
 void winWith(const BattleGame& game, float left, int score) {
@@ -114,6 +120,9 @@ TEST(Rewards, AWinWhoseRewardsCannotBeKeptKeepsNoneAndSaysSo) {
         game.frames(1);
         EXPECT_TRUE(game.shown("WinPanel"));
         EXPECT_TRUE(game.shown("WinNotKept"));
+        // No "+1360" for gold that never reached the purse.
+        EXPECT_EQ(shownText(game, "WinGold"), "+0");
+        EXPECT_EQ(shownText(game, "WinDiamond"), "+0");
         EXPECT_EQ(game.file("BM_Gold.txt"), "500");
         for (const char* name : {"BM_Score.txt", "BM_Level.txt", "BM_Star1.txt"})
             EXPECT_FALSE(game.engine->files().exists(name)) << name;
@@ -125,6 +134,8 @@ TEST(Rewards, AWinWhoseRewardsCannotBeKeptKeepsNoneAndSaysSo) {
     winWith(game, 240, 120);
     game.frames(1);
     EXPECT_FALSE(game.shown("WinNotKept"));
+    EXPECT_EQ(shownText(game, "WinGold"), "+1360");
+    EXPECT_EQ(shownText(game, "WinDiamond"), "+1");
     EXPECT_EQ(game.file("BM_Gold.txt"), "1360");
 }
 

@@ -95,6 +95,23 @@ TEST(LevelTable, ABrokenRecordIsRefusedWithItsLineAndTheOthersLoad) {
     }
 }
 
+// A bad line is quoted in its message cut to about 200 bytes: a file of one 10 MB line makes a
+// line of the log, not 10 MB of it.
+TEST(LevelTable, ALongBadLineIsQuotedCutShort) {
+    const std::string junk(10'000'000, 'x');
+    const LevelTable table = battle::parseLevelTable(
+        "level 1\n" + junk + "\n" + junk + " 1 2\n" + levelText(2, rows("1111111")), "levels.txt");
+    ASSERT_FALSE(table.errors.empty());
+    for (const std::string& e : table.errors)
+        EXPECT_LT(e.size(), 400u) << e.substr(0, 100);
+    EXPECT_NE(table.errors.front().find("xxx... (10000000 bytes)\""), std::string::npos);
+    const battle::GunCatalogue guns = battle::parseGunCatalogue(
+        junk + " Steel 1 Vertical 1 1 1\nGunSteel_1 " + junk + " 1 Vertical 1 1 1\n", "guns.txt");
+    ASSERT_GE(guns.errors.size(), 2u);
+    for (const std::string& e : guns.errors)
+        EXPECT_LT(e.size(), 400u) << e.substr(0, 100);
+}
+
 TEST(LevelTable, LevelTwoWithoutBricksIsRefusedAndTheFallbackStillHasBricks) {
     const LevelTable table = battle::parseLevelTable(levelText(2, rows("0000000")), "levels.txt");
     EXPECT_EQ(table.level(2), nullptr);

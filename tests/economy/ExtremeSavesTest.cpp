@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"BM_GunAI1_Steel.txt", {"Menu", "Battle"}},
         SaveCase{"BM_SelectMainGun.txt", {"Menu", "Battle"}},
         SaveCase{"BM_SelectGunAI1.txt", {"Menu", "Battle"}}, SaveCase{"BM_UnlockAI.txt", {"Menu"}},
-        SaveCase{"QuarvelinLevel.txt", {"Map", "Main"}},
+        SaveCase{"BM_Tutorial.txt", {"Battle"}}, SaveCase{"QuarvelinLevel.txt", {"Map", "Main"}},
+        SaveCase{"QuarvelinLevel4.txt", {"Map", "Main4"}}, SaveCase{"Sound_Music.txt", {"Home"}},
+        SaveCase{"Sound_Level.txt", {"Main"}}, SaveCase{"Vibration.txt", {"Home"}},
+        SaveCase{"sandbox_counter.txt", {"Sandbox"}},
         SaveCase{"contact_outbox.json", {"Contact", "Home"}}),
     [](const testing::TestParamInfo<SaveCase>& param) {
         std::string name;

@@ -1,0 +1,363 @@
+// The game's saves of several files under attack, run by the suite (tests/CMakeLists.txt) and
+// by hand, for each transaction KIND (buy, step, levelup, win; tools/reliability/Transactions.h):
+//
+//   quarvelin-transaction-campaign points KIND DIR     kill -9 before every system call of the
+//                                                      transaction (each open, write, fsync,
+//                                                      close, rename and unlink), one run each
+//   quarvelin-transaction-campaign random KIND DIR N   N kills -9 at random moments of a game
+//                                                      making the transaction again and again
+//   quarvelin-transaction-campaign faults KIND DIR [E] EIO, ENOSPC and EROFS (or only E) at
+//                                                      every open, write, fsync, rename and
+//                                                      unlink of it
+//
+// After each, the next start must find the battle's files exactly as they were or exactly as the
+// transaction leaves them (no free gun, no price paid for nothing, no half reward, no torn file),
+// and no temporary file or journal left; after a fault, what the screen said (a note under the
+// button, a line on the win panel) must be what the files hold, in that run and the next.
+//
+// "run KIND DIR ASSETS AT" and "loop KIND DIR ASSETS" are the parts run in child processes.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Transactions.h"
+#include "engine/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using reliability::Kind;
+using reliability::State;
+
+std::string assetsOf(const std::string& dir) {
+    return dir + "/assets";
+}
+std::string dataOf(const std::string& dir) {
+    return dir + "/data";
+}
+
+// Puts the files of `state` in place, by plain writes, while no game runs.
+void reset(const std::string& dataDir, const State& state) {
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    engine::Files files(dataDir);
+    for (const auto& [name, text] : state)
+        files.replace(name, text);
+}
+
+// The system calls of a save, each first counted by `before` (which may end the process).
+engine::FileOps countedOps(const std::function<int(const char* what)>& before) {
+    const engine::FileOps posix = engine::FileOps::posix();
+    engine::FileOps ops = posix;
+    ops.open = [=](const char* p, int f, mode_t m) {
+        if (const int e = before("open")) return errno = e, -1;
+        return posix.open(p, f, m);
+    };
+    ops.write = [=](int fd, const void* d, std::size_t n) -> ssize_t {
+        if (const int e = before("write")) return errno = e, -1;
+        return posix.write(fd, d, n);
+    };
+    ops.fsync = [=](int fd) {
+        if (const int e = before("fsync")) return errno = e, -1;
+        return posix.fsync(fd);
+    };
+    ops.close = [=](int fd) {
+        if (const int e = before("close")) {
+            posix.close(fd);
+            return errno = e, -1;
+        }
+        return posix.close(fd);
+    };
+    ops.rename = [=](const char* a, const char* b) {
+        if (const int e = before("rename")) return errno = e, -1;
+        return posix.rename(a, b);
+    };
+    ops.unlink = [=](const char* p) {
+        if (const int e = before("unlink")) return errno = e, -1;
+        return posix.unlink(p);
+    };
+    return ops;
+}
+
+// The child of `points`: the transaction, killed before system call number `at`.
+int run(Kind kind, const std::string& dataDir, const std::string& assetDir, int at) {
+    reliability::Game game(dataDir, assetDir);
+    if (!game.prepare(kind)) return 2;
+    auto calls = std::make_shared<int>(0);
+    game.engine->files().setOps(countedOps([calls, at](const char*) {
+        if ((*calls)++ == at) ::raise(SIGKILL);
+        return 0;
+    }));
+    return game.perform(kind) ? 0 : 3;
+}
+
+// The child of `random`: the transaction from its first state, again and again, until killed.
+// The return to the first state is itself one save, so a kill in it leaves one of the two too.
+int loop(Kind kind, const std::string& dataDir, const std::string& assetDir) {
+    reliability::Game game(dataDir, assetDir);
+    const State first = reliability::before(kind), last = reliability::after(kind);
+    // The shop and the collection read the files at each press; a battle is won once.
+    if (kind != Kind::Win && !game.prepare(kind)) return 2;
+    const std::string ready = "ready\n";
+    if (::write(1, ready.data(), ready.size()) < 0) return 1;
+    for (;;) {
+        if (game.engine->files().commit(reliability::changesTo(first, last)) !=
+            engine::Files::Commit::Saved)
+            return 4;
+        if (!(kind == Kind::Win ? game.prepare(kind) : game.choose(kind))) return 2;
+        if (!game.perform(kind)) return 3;
+        const std::string done = "done\n";
+        if (::write(1, done.data(), done.size()) < 0) return 1;
+    }
+}
+
+pid_t spawn(const std::string& self, const std::vector<std::string>& args, int* out) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        std::perror("pipe");
+        std::exit(2);
+    }
+    const pid_t child = ::fork();
+    // Never a kill of -1 (every process) or 0 (our group) for a child that is not there.
+    if (child < 0) {
+        std::perror("fork");
+        std::exit(2);
+    }
+    if (child == 0) {
+        ::dup2(pipeFds[1], 1);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        std::vector<char*> argv{const_cast<char*>(self.c_str())};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(self.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    *out = pipeFds[0];
+    return child;
+}
+
+// What the tally of a campaign counts.
+struct Tally {
+    int runs = 0, olds = 0, news = 0, freeGoods = 0, paidForNothing = 0, partial = 0, torn = 0,
+        left = 0, wrongWords = 0;
+    bool failed() const {
+        return freeGoods + paidForNothing + partial + torn + left + wrongWords > 0 ||
+               olds + news != runs;
+    }
+    void print(const char* what, Kind kind, double seconds) const {
+        std::printf(
+            "%s %s: %d runs in %.1f s; old state %d, new state %d; %d free goods, %d paid for "
+            "nothing, %d partial rewards, %d torn files, %d temporaries or journals left, %d "
+            "screens that said otherwise\n",
+            what, reliability::nameOf(kind), runs, seconds, olds, news, freeGoods, paidForNothing,
+            partial, torn, left, wrongWords);
+    }
+};
+
+// A start on the folder, then the files it leaves: one of the two states, nothing left over.
+void check(Tally& t, Kind kind, const std::string& dir, const std::string& what,
+           std::optional<bool> claimedNew = std::nullopt) {
+    { reliability::Game start(dataOf(dir), assetsOf(dir)); }
+    const State found = reliability::onDisk(dataOf(dir));
+    const reliability::Verdict v = reliability::judge(kind, found);
+    ++t.runs;
+    if (v.whole) (v.isNew ? t.news : t.olds) += 1;
+    t.freeGoods += v.freeGoods;
+    t.paidForNothing += v.paidForNothing;
+    t.partial += v.partialReward;
+    t.torn += v.torn;
+    const int left = reliability::leftovers(dataOf(dir));
+    t.left += left > 0;
+    const bool wrong = claimedNew && v.whole && *claimedNew != v.isNew;
+    t.wrongWords += wrong;
+    if (!v.whole || left > 0 || wrong)
+        std::fprintf(stderr, "%s: %s; %d left over%s\n", what.c_str(),
+                     reliability::describe(found).c_str(), left,
+                     wrong ? "; the screen said otherwise" : "");
+}
+
+double since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool prepareFolder(const std::string& dir) {
+    fs::remove_all(dir);
+    fs::create_directories(dataOf(dir));
+    return reliability::writeAssets(assetsOf(dir));
+}
+
+int points(const std::string& self, Kind kind, const std::string& dir) {
+    if (!prepareFolder(dir)) return 2;
+    const auto started = std::chrono::steady_clock::now();
+    Tally t;
+    for (int at = 0;; ++at) {
+        reset(dataOf(dir), reliability::before(kind));
+        int out = -1;
+        const pid_t child = spawn(
+            self,
+            {"run", reliability::nameOf(kind), dataOf(dir), assetsOf(dir), std::to_string(at)},
+            &out);
+        ::close(out);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        if (!killed && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
+            std::fprintf(stderr, "call %d: the game ended with status %d\n", at, status);
+            return 1;
+        }
+        check(t, kind, dir, "killed before call " + std::to_string(at),
+              killed ? std::nullopt : std::optional<bool>(true));
+        if (!killed) break;  // past the last call: the whole transaction ran
+    }
+    t.print("kill -9 before every call,", kind, since(started));
+    return t.failed() || t.news == 0 || t.olds == 0 ? 1 : 0;
+}
+
+int random(const std::string& self, Kind kind, const std::string& dir, int kills) {
+    if (!prepareFolder(dir)) return 2;
+    reset(dataOf(dir), reliability::before(kind));
+    std::mt19937 rng(20231 + static_cast<unsigned>(kind));
+    const auto started = std::chrono::steady_clock::now();
+    Tally t;
+    long transactions = 0;
+    // How long a round (the return to the old state and the transaction) takes here: a game is
+    // let run three, and the kills then land anywhere in the first two rounds.
+    double round = 0;
+    {
+        int out = -1;
+        const pid_t child =
+            spawn(self, {"loop", reliability::nameOf(kind), dataOf(dir), assetsOf(dir)}, &out);
+        FILE* from = ::fdopen(out, "r");
+        char line[32];
+        std::fgets(line, sizeof line, from);
+        const auto ready = std::chrono::steady_clock::now();
+        for (int n = 0; n < 3 && std::fgets(line, sizeof line, from); ++n)
+            ++transactions;
+        round = since(ready) / 3;
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        std::fclose(from);
+        check(t, kind, dir, "the first kill");
+    }
+    const auto longest = static_cast<unsigned>(2 * round * 1e6) + 1;
+    for (int k = 1; k < kills; ++k) {
+        int out = -1;
+        const pid_t child =
+            spawn(self, {"loop", reliability::nameOf(kind), dataOf(dir), assetsOf(dir)}, &out);
+        FILE* from = ::fdopen(out, "r");
+        char line[32];
+        if (!std::fgets(line, sizeof line, from)) {
+            std::fprintf(stderr, "kill %d: the game did not start\n", k);
+            ::kill(child, SIGKILL);
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % longest));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        while (std::fgets(line, sizeof line, from))
+            ++transactions;
+        std::fclose(from);
+        if (!WIFSIGNALED(status)) {
+            std::fprintf(stderr, "kill %d: the game ended by itself (status %d)\n", k, status);
+            return 1;
+        }
+        check(t, kind, dir, "kill " + std::to_string(k));
+    }
+    t.print("kill -9 at random,", kind, since(started));
+    std::printf("%ld transactions completed between the kills (a round %.1f ms)\n", transactions,
+                round * 1000);
+    return t.failed() || transactions == 0 ? 1 : 0;
+}
+
+int faults(Kind kind, const std::string& dir, const std::string& only) {
+    if (!prepareFolder(dir)) return 2;
+    const auto started = std::chrono::steady_clock::now();
+    Tally t;
+    const std::vector<std::pair<const char*, int>> errors = {
+        {"EIO", EIO}, {"ENOSPC", ENOSPC}, {"EROFS", EROFS}};
+    for (const auto& [errorName, error] : errors) {
+        if (!only.empty() && only != errorName) continue;
+        for (const char* op : {"open", "write", "fsync", "rename", "unlink"}) {
+            for (int at = 0;; ++at) {
+                reset(dataOf(dir), reliability::before(kind));
+                bool reached = false;
+                bool claimed = false;
+                State seen;
+                {
+                    reliability::Game game(dataOf(dir), assetsOf(dir));
+                    if (!game.prepare(kind)) return 2;
+                    auto calls = std::make_shared<int>(0);
+                    game.engine->files().setOps(countedOps([&, calls](const char* what) {
+                        if (std::strcmp(what, op) != 0 || (*calls)++ != at) return 0;
+                        reached = true;
+                        return error;
+                    }));
+                    claimed = game.perform(kind);
+                    game.engine->files().setOps(engine::FileOps::posix());
+                    seen = game.seen(kind);
+                }
+                if (!reached) break;
+                const std::string what =
+                    std::string(std::strerror(error)) + " at " + op + " " + std::to_string(at);
+                // In the run itself, the files read as the screen said.
+                if (seen != (claimed ? reliability::after(kind) : reliability::before(kind))) {
+                    ++t.wrongWords;
+                    std::fprintf(stderr, "%s: the run read %s\n", what.c_str(),
+                                 reliability::describe(seen).c_str());
+                }
+                check(t, kind, dir, what, claimed);
+            }
+        }
+    }
+    t.print(only.empty() ? "EIO, ENOSPC, EROFS at every open, write, fsync, rename, unlink,"
+                         : (only + " at every open, write, fsync, rename, unlink,").c_str(),
+            kind, since(started));
+    return t.failed() || t.olds == 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string verb = argc > 1 ? argv[1] : "";
+    // A plain value and a flag, not an optional: GCC's release build takes the optional's value
+    // for one that may be unset.
+    Kind kind = Kind::Buy;
+    bool known = false;
+    if (argc > 2)
+        if (const auto named = reliability::kindNamed(argv[2])) {
+            kind = *named;
+            known = true;
+        }
+    const std::string dir = argc > 3 ? argv[3] : "";
+    if (known && !dir.empty()) {
+        if (verb == "run" && argc > 5) return run(kind, dir, argv[4], std::atoi(argv[5]));
+        if (verb == "loop" && argc > 4) return loop(kind, dir, argv[4]);
+        if (verb == "points") return points(argv[0], kind, dir);
+        if (verb == "random" && argc > 4) return random(argv[0], kind, dir, std::atoi(argv[4]));
+        if (verb == "faults") return faults(kind, dir, argc > 4 ? argv[4] : "");
+    }
+    std::fprintf(stderr,
+                 "usage: %s points KIND DIR | random KIND DIR KILLS | faults KIND DIR "
+                 "[EIO|ENOSPC|EROFS]\n"
+                 "  KIND: buy, step, levelup or win\n",
+                 argv[0]);
+    return 2;
+}
