@@ -199,6 +199,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) noexcept {
             std::this_thread::sleep_for(std::chrono::duration<double>(rest));
     }
     if (stats.count() > 0) log.write(stats.summary());
+    engine.audio().endOfProcess();  // the exit does not wait for SDL's audio threads
     return 0;
 #endif
 }

@@ -43,6 +43,7 @@ HeadlessGame::HeadlessGame(const Options& options)
     config.headless = true;
     config.audio = false;
     config.seed = options.seed;
+    config.backgroundSaves = options.backgroundSaves;
     config.systemLanguage = options.language;
     config.askFirstChoices = options.askFirstChoices;
     config.log = log_;

@@ -29,6 +29,7 @@ class HeadlessGame {
         engine::Log* log = nullptr;    // the caller's log; else one of the game's own, not printed
         bool keepLines = false;        // the game's own log keeps its lines in memory
         engine::Vec2 screen;           // the screen in pixels; zero: the engine's 1080 x 1920
+        bool backgroundSaves = false;  // saves on the writer thread, as the game makes them
         std::string language = "en";   // the system's language as this game sees it
         bool askFirstChoices = false;  // the home screen asks the first start's questions
 
@@ -39,6 +40,7 @@ class HeadlessGame {
         Options& loggingTo(engine::Log* l) { return log = l, *this; }
         Options& keepingLines() { return keepLines = true, *this; }
         Options& onScreen(engine::Vec2 size) { return screen = size, *this; }
+        Options& savingInBackground() { return backgroundSaves = true, *this; }
         Options& speaking(std::string code) { return language = std::move(code), *this; }
         Options& askingFirstChoices() { return askFirstChoices = true, *this; }
     };

@@ -4,6 +4,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 
 namespace app {
 
@@ -29,6 +30,7 @@ void LifeCycle::set(unsigned reason) {
     reasons_ |= reason;
     slept_ = true;
     engine_.audio().pauseAll(true);
+    engine_.files().flush();  // what was saved is on the disk before the app may be ended
 }
 
 void LifeCycle::reconcile(SDL_Window* window) {

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     config.audioAfterFirstFrame = !flags.headless;
     config.dataDir = flags.dataDir;
     config.seed = flags.seed;
+    config.backgroundSaves = true;  // a frame that saves does not wait for the disk
     config.log = &log;
     // A run from a script speaks English and asks nothing unless told, so that it plays the same
     // on every machine; a player's start takes the system's language and asks once.

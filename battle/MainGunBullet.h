@@ -1,7 +1,12 @@
 #pragma once
 
 #include "engine/Behaviour.h"
+#include "engine/ObjectRef.h"
 #include "engine/Refs.h"
+
+namespace engine {
+class Body;
+}
 
 namespace battle {
 
@@ -15,6 +20,7 @@ class MainGunBullet : public engine::Behaviour {
     float charge = 0;
     // True once a brick has taken this bullet's damage.
     bool spent = false;
+    engine::ComponentRef<engine::Body> body;  // its own, when it has one
 
     static constexpr float kBottom = -3.8f;
 

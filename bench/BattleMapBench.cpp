@@ -4,8 +4,13 @@
 #include <fstream>
 #include <string>
 
+#include <cstdlib>
+#include <sstream>
+
+#include "app/GameClasses.h"
 #include "app/HeadlessGame.h"
 #include "engine/Engine.h"
+#include "engine/SceneLoader.h"
 
 namespace {
 
@@ -33,5 +38,41 @@ void BM_LoadBattleMap(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_LoadBattleMap)->Unit(benchmark::kMillisecond);
+
+// The battle map's scene file alone, read into the scene's description (JSON parsed and every
+// object, component and field checked), nothing built. QV_MENU_FILE names another file of the
+// map to parse beside it in the same run (an older one, for a before and after).
+void parseMap(benchmark::State& state, const std::string& path) {
+    engine::Log log;
+    log.setConsole(nullptr);
+    engine::EngineConfig config;
+    config.headless = true;
+    config.audio = false;
+    config.assetDir = QV_ASSET_DIR;
+    config.log = &log;
+    engine::Engine e(config);
+    app::registerGameClasses(e.registry());
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    const std::string text = bytes.str();
+    for (auto _ : state) {
+        std::string error;
+        if (!engine::SceneLoader::parseText(e, "Menu", path, text, &error))
+            state.SkipWithError(error.c_str());
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+void BM_ParseBattleMap(benchmark::State& state) {
+    parseMap(state, std::string(QV_ASSET_DIR) + "/scenes/Menu.json");
+}
+BENCHMARK(BM_ParseBattleMap)->Unit(benchmark::kMillisecond);
+
+void BM_ParseBattleMapOtherFile(benchmark::State& state) {
+    const char* other = std::getenv("QV_MENU_FILE");
+    if (!other) return state.SkipWithError("QV_MENU_FILE names no file");
+    parseMap(state, other);
+}
+BENCHMARK(BM_ParseBattleMapOtherFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

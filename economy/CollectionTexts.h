@@ -42,9 +42,7 @@ inline constexpr std::array<std::string_view, 5> kElementNames = {"Steel", "Wood
 // An element's tab with no gun in it: how to get one.
 inline std::string noGunOf(std::string_view element) {
     if (element == "Steel") return engine::tr("No Steel gun yet: the shop's HOT page sells them");
-    return engine::trf(
-        "No %s gun yet: the shop sells Steel guns only for now; win battles for gold to buy them",
-        elementName(element));
+    return engine::trf("No %s gun yet: the shop's DIAMOND page sells them", elementName(element));
 }
 
 // Why the upgrade button does not work now.

@@ -54,6 +54,7 @@ struct Audio::Impl {
     bool device = false;
     bool tried = false;          // the device was asked for once; never again
     bool subsystemHeld = false;  // SDL's audio started, though no device opened
+    bool leftRunning = false;    // the process is ending: SDL's audio stops with it
     // The mixer's own SDL device, paused too while asleep so that it stops mixing silence; 0 when
     // it could not be told apart.
     SDL_AudioDeviceID deviceId = 0;
@@ -178,7 +179,18 @@ bool Audio::openDevice() {
 
 Audio::~Audio() {
     if (impl_->device) impl_->close();
-    if (impl_->subsystemHeld) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (impl_->subsystemHeld && !impl_->leftRunning) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Audio::endOfProcess() {
+    Impl& a = *impl_;
+    a.leftRunning = true;
+    a.tried = true;
+    if (!a.device) return;
+    // Closing the device would wait for its mixing thread to wake (a buffer's length).
+    a.mix->haltChannel(-1);
+    if (a.deviceId) SDL_PauseAudioDevice(a.deviceId, 1);
+    a.device = false;
 }
 
 bool Audio::isNull() const {

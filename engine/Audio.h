@@ -27,6 +27,11 @@ class Audio {
     // the device). Looping sounds started on the null device meanwhile go on on the real one;
     // one-shots asked for before are over. False when there is no device (logged once).
     bool openDevice();
+    // The process is about to end: the sound stops, but the device and SDL's audio are left to
+    // end with the process: closing the device waits for its mixing thread to wake, and
+    // stopping SDL's audio for its device hot-plug thread, which sleeps in steps of 100 ms.
+    // Nothing sounds after this.
+    void endOfProcess();
     // Starts a sound by asset name; returns a voice handle, or -1 when it cannot play.
     int play(std::string_view sound, bool loop, float volume);
     void stop(int voice);

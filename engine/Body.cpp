@@ -193,6 +193,7 @@ void Body::applyKind() {
     const b2BodyType type = typeOf(kind_);
     if (body_->GetType() == type) return;
     body_->SetType(type);
+    probe_ = true;
     if (kind_ == BodyKind::Kinematic) {
         body_->SetLinearVelocity(b2Vec2(0, 0));
         body_->SetAngularVelocity(0);

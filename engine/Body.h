@@ -92,6 +92,10 @@ class Body : public Component {
     std::uint64_t syncedClock_ = 0;  // the transform clock then
     std::size_t trackSlot_ = 0;      // place in the physics' list of bodies
     bool pendingSync_ = false;
+    // Kinematic contacts: where the body stood when its overlaps were last looked for, and
+    // whether its fixtures changed since (then they are looked for again).
+    float probedX_ = 0, probedY_ = 0, probedAngle_ = 0;
+    bool probe_ = true;
 };
 
 }  // namespace engine

@@ -124,7 +124,11 @@ void Collider::attach() {
     def.isSensor = trigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixture_ = target->CreateFixture(&def);
-    if (host_) host_->applyMass();
+    probe_ = true;
+    if (host_) {
+        host_->probe_ = true;
+        host_->applyMass();
+    }
 }
 
 void Collider::detach() {
@@ -151,6 +155,7 @@ void Collider::pushTransform() {
     const float r = t.rotation();
     if (p == synced_ && r == syncedRotation_) return;
     ownBody_->SetTransform(toB2(p), r / kDegreesPerRadian);
+    probe_ = true;
     synced_ = p;
     syncedRotation_ = r;
 }

@@ -67,6 +67,7 @@ class Collider : public Component {
     std::uint64_t syncedClock_ = 0;  // the transform clock when the own body was last placed
     std::size_t trackSlot_ = 0;      // place in the physics' list of static colliders
     bool pendingSync_ = false;
+    bool probe_ = true;  // a static collider made or moved: its kinematic overlaps to look for
 };
 
 // A box `size` across (XY: x and y; XZ: x and z).

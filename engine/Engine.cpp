@@ -35,6 +35,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 
     files_ = std::make_unique<Files>(config_.dataDir.empty() ? Files::defaultDataDir()
                                                              : config_.dataDir);
+    if (config_.backgroundSaves) files_->writeInBackground();
     if (const int stray = files_->removeStrayTemporaries(); stray > 0)
         log_->write("Removed " + std::to_string(stray) +
                     " temporary file(s) left by saves a crash interrupted");
@@ -82,6 +83,7 @@ Object& Engine::createObject(std::string name, Object* parent) {
     auto object = std::unique_ptr<Object>(new Object(*this, nextId_++, std::move(name)));
     Object& o = *object;
     objects_.push_back(std::move(object));
+    tickLive();
     table_->objects.emplace(o.id_, &o);
     o.inScene_ = true;
     if (parent) {
@@ -262,6 +264,7 @@ void Engine::adopt(std::vector<std::unique_ptr<Object>> staged) {
         added.push_back(o.get());
         objects_.push_back(std::move(o));
     }
+    tickLive();
     for (Object* o : added)
         for (std::size_t i = 0; i < o->components_.size(); ++i)
             o->components_[i]->onAttach();
@@ -290,6 +293,7 @@ void Engine::destroyObject(Object& o) {
     if (o.activeInHierarchy_) indexDeactivated(o);
     o.activeInHierarchy_ = false;
     o.inScene_ = false;
+    tickLive();
     table_->objects.erase(o.id_);
     destroyedSome_ = true;
 }
@@ -464,6 +468,22 @@ void Engine::runFixedSteps() {
     if (time_.accumulator_ < 0) time_.accumulator_ = 0;
 }
 
+// A save made in the background that failed is told as a save on the frame's thread tells it.
+void Engine::reportWriteFailures() {
+    if (!files_->inBackground()) return;
+    for (const auto& [names, why] : files_->writeFailures()) {
+        if (names.size() == 1) {
+            log_->write(names.front() + " was not written: " + why + "; the file is kept");
+            continue;
+        }
+        std::string list;
+        for (const std::string& n : names)
+            list += (list.empty() ? "" : ", ") + n;
+        log_->write("A save of " + list + " was not saved: " + why +
+                    "; every file keeps its old text");
+    }
+}
+
 void Engine::frame(float seconds) {
     const float dt = std::clamp(seconds, 0.0f, config_.maxFrameDelta);
     ++time_.frame_;
@@ -472,6 +492,7 @@ void Engine::frame(float seconds) {
     time_.gameTime_ += static_cast<double>(time_.delta_);
 
     input_.beginFrame();
+    reportWriteFailures();
     runStarts();
     runFixedSteps();
     runStarts();

@@ -56,6 +56,9 @@ struct EngineConfig {
     bool audio = true;  // false: the null sound device
     // The front end opens the sound device itself (Audio::openDevice), after its first frame.
     bool audioAfterFirstFrame = false;
+    // Saves go to the disk on a writer thread while the game goes on (Files::writeInBackground);
+    // the game's runs ask for it, tests that look at the disk right after a save do not.
+    bool backgroundSaves = false;
     std::uint64_t seed = 0;
     float fixedStep = 1.0f / 60.0f;
     // Frame durations are capped so a stall (a phone in a pocket) never becomes a time jump.
@@ -153,14 +156,22 @@ class Engine {
     friend class Behaviour;
     friend class Body;
     friend class Collider;
+    friend class Component;
     friend class Object;
     friend class ObjectRef;
+    friend class Physics;
+    friend class Renderer;
     friend class SceneLoader;
     friend class Transform;
 
     // Goes up by one with every change of any transform (Transform::changedSince).
     std::uint64_t transformClock() const { return transformClock_; }
     std::uint64_t tickTransforms() { return ++transformClock_; }
+    // Goes up with every change of what is live: objects made, destroyed, activated, moved to
+    // another parent, components added, enabled or disabled (the renderer keeps its list of
+    // what it draws until it moves).
+    std::uint64_t liveClock() const { return liveClock_; }
+    void tickLive() { ++liveClock_; }
     // The id -> object map that ObjectRef resolves through.
     std::weak_ptr<const ObjectTable> objectTable() const { return table_; }
     void indexActivated(Object& o);
@@ -206,6 +217,7 @@ class Engine {
     using Slot = std::size_t Object::*;
 
     void runFixedSteps();
+    void reportWriteFailures();
     void runStarts();
     void runRoutines();
     void runInvocations();
@@ -238,6 +250,7 @@ class Engine {
     std::shared_ptr<ObjectTable> table_ = std::make_shared<ObjectTable>();
     std::uint64_t nextId_ = 1;
     std::uint64_t transformClock_ = 0;
+    std::uint64_t liveClock_ = 0;
     Index byName_;
     Index byTag_;
     std::vector<Behaviour*> behaviours_;  // live behaviours, in the order they became live

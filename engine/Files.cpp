@@ -1,5 +1,7 @@
 #include "engine/Files.h"
 
+#include "engine/SaveWriter.h"
+
 #include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -106,6 +108,48 @@ Files::Files(std::string dataDir) : dir_(stripTrailingSlashes(std::move(dataDir)
     ok_ = true;
 }
 
+Files::~Files() = default;  // the writer, if any, puts everything saved on the disk first
+
+void Files::setOps(FileOps ops) {
+    ops_ = std::move(ops);
+    if (writer_)
+        writer_->run([ops = ops_](Files& f) {
+            f.setOps(ops);
+            return true;
+        });
+}
+
+void Files::writeInBackground() {
+#ifndef __EMSCRIPTEN__
+    if (!writer_ && ok_) writer_ = std::make_unique<SaveWriter>(dir_, ops_);
+#endif
+}
+
+void Files::flush() const {
+    if (writer_) writer_->flush();
+}
+
+std::vector<std::pair<std::vector<std::string>, std::string>> Files::writeFailures() {
+    std::vector<std::pair<std::vector<std::string>, std::string>> out;
+    if (!writer_) return out;
+    for (SaveWriter::Failure& f : writer_->takeFailures())
+        out.emplace_back(std::move(f.names), std::move(f.why));
+    return out;
+}
+
+bool Files::onWriter(const std::function<bool(Files&)>& fn, bool save) {
+    std::string why;
+    const bool ok = writer_->run(
+        [&](Files& f) {
+            const bool done = fn(f);
+            if (!done) why = f.lastError();
+            return done;
+        },
+        save);
+    if (!ok) error_ = why;
+    return ok;
+}
+
 std::optional<std::string> Files::checkName(std::string_view name) {
     if (name.empty()) return "the name is empty";
     if (name.find('\0') != std::string_view::npos) return "the name holds a NUL byte";
@@ -153,6 +197,8 @@ const FileChange* Files::pendingChange(std::string_view name) const {
 
 bool Files::exists(std::string_view name) const {
     if (!accept(name)) return false;
+    if (std::optional<std::string> newest; writer_ && writer_->newest(name, &newest))
+        return newest.has_value();
     if (const FileChange* c = pendingChange(name)) return c->text.has_value();
     struct stat info {};
     return ::stat(path(name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -208,10 +254,13 @@ std::optional<std::string> Files::readText(std::string_view name, int* errorNumb
     if (errorNumber) *errorNumber = EINVAL;
     if (!accept(name)) return std::nullopt;
     const std::string full = path(name);
-    if (const FileChange* c = pendingChange(name)) {
-        if (errorNumber) *errorNumber = c->text ? 0 : ENOENT;
-        if (!c->text) error_ = "cannot read " + full + ": " + readErrorText(ENOENT);
-        return c->text;
+    // What the game saved last is what it reads, on the disk yet or not.
+    std::optional<std::string> newest;
+    const FileChange* c = pendingChange(name);
+    if ((writer_ && writer_->newest(name, &newest)) || (c && (newest = c->text, true))) {
+        if (errorNumber) *errorNumber = newest ? 0 : ENOENT;
+        if (!newest) error_ = "cannot read " + full + ": " + readErrorText(ENOENT);
+        return newest;
     }
     int e = 0;
     auto text = readFile(full, &e);
@@ -222,6 +271,12 @@ std::optional<std::string> Files::readText(std::string_view name, int* errorNumb
 
 bool Files::remove(std::string_view name) {
     if (!accept(name)) return false;
+    if (writer_) {
+        // After a failed save the next ones wait for the disk, so each tells how it went.
+        if (writer_->failing()) return onWriter([&](Files& f) { return f.remove(name); }, true);
+        writer_->remove(name);
+        return true;
+    }
     // A file a journaled save is still finishing on changes within that save.
     if (pendingChange(name)) return commit({{std::string(name), std::nullopt}}) != Commit::NotSaved;
     return removeNow(name);
@@ -259,6 +314,12 @@ void Files::syncFolder(const std::string& folder) const {
 
 bool Files::replace(std::string_view name, std::string_view text) {
     if (!accept(name)) return false;
+    if (writer_) {
+        if (writer_->failing())
+            return onWriter([&](Files& f) { return f.replace(name, text); }, true);
+        writer_->replace(name, text);
+        return true;
+    }
     if (pendingChange(name))
         return commit({{std::string(name), std::string(text)}}) != Commit::NotSaved;
     return replaceNow(name, text);
@@ -372,6 +433,12 @@ int Files::removeStrayTemporaries() {
 
 std::optional<std::string> Files::setAside(std::string_view name) {
     if (!accept(name)) return std::nullopt;
+    if (writer_) {
+        // The bytes set aside are the disk's, once every save before is on it.
+        std::optional<std::string> aside;
+        onWriter([&](Files& f) { return (aside = f.setAside(name)).has_value(); });
+        return aside;
+    }
     // The bytes set aside are the file's own, so a save still finishing on it goes first.
     if (pendingChange(name) && !finishPending()) {
         error_ =
@@ -419,15 +486,27 @@ Files::Commit Files::commit(const std::vector<FileChange>& changes) {
         error_ = blocked_;
         return Commit::NotSaved;
     }
+    if (writer_) {
+        for (const FileChange& c : changes)
+            if (!accept(c.name) || !journalable(c.name)) return Commit::NotSaved;
+        if (writer_->failing()) {
+            Commit how = Commit::NotSaved;
+            onWriter(
+                [&](Files& f) {
+                    how = f.commit(changes);
+                    return how != Commit::NotSaved;
+                },
+                true);
+            return how;
+        }
+        if (!changes.empty()) writer_->commit(changes);
+        return Commit::Saved;
+    }
     // A save still finishing goes into this one: the journal always holds every file not yet
     // in place, and a name given twice counts by its last change.
     std::vector<FileChange> merged = pending_;
     for (const FileChange& c : changes) {
-        if (!accept(c.name)) return Commit::NotSaved;
-        if (c.name == kJournalName || c.name.find_first_of("\n\r") != std::string::npos) {
-            error_ = "refused file name \"" + printable(c.name) + "\" in a save";
-            return Commit::NotSaved;
-        }
+        if (!accept(c.name) || !journalable(c.name)) return Commit::NotSaved;
         const auto same = std::find_if(merged.begin(), merged.end(),
                                        [&](const FileChange& m) { return m.name == c.name; });
         if (same != merged.end()) {
@@ -445,6 +524,12 @@ Files::Commit Files::commit(const std::vector<FileChange>& changes) {
     return finishPending() ? Commit::Saved : Commit::Finishing;
 }
 
+bool Files::journalable(const std::string& name) const {
+    if (name != kJournalName && name.find_first_of("\n\r") == std::string::npos) return true;
+    error_ = "refused file name \"" + printable(name) + "\" in a save";
+    return false;
+}
+
 bool Files::finishPending() {
     for (const FileChange& c : pending_) {
         if (!(c.text ? replaceNow(c.name, *c.text) : removeNow(c.name))) return false;
@@ -458,6 +543,17 @@ bool Files::finishPending() {
 
 std::string Files::finishJournal() {
     if (!ok_) return {};
+    if (writer_) {
+        std::string line, blocked;
+        writer_->run([&](Files& f) {
+            line = f.finishJournal();
+            blocked = f.blocked_;
+            return true;
+        });
+        blocked_ = blocked;
+        writer_->keepFinishing();
+        return line;
+    }
     const std::string name = kJournalName;
     int e = 0;
     const std::optional<std::string> text = readFile(path(name), &e);

@@ -4,14 +4,18 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Journal.h"
 
 namespace engine {
+
+class SaveWriter;
 
 // The system calls an atomic replace, a removal and a save of several files make. Production
 // uses the POSIX ones; a test swaps one to make a write stop part-way, an fsync, rename or
@@ -39,13 +43,29 @@ class Files {
 
     // Creates the folder and its parents when missing; ok() tells whether that worked.
     explicit Files(std::string dataDir);
+    ~Files();
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
 
     bool ok() const { return ok_; }
     const std::string& dataDir() const { return dir_; }
     // Why the last failing call failed (or why the folder could not be made).
     const std::string& lastError() const { return error_; }
 
-    void setOps(FileOps ops) { ops_ = std::move(ops); }
+    void setOps(FileOps ops);
+
+    // From now on the saves are put on the disk by a writer thread (SaveWriter), in order,
+    // while the game goes on: replace, remove and commit check the names and return at once,
+    // and reads give the newest text saved. Call before anything is saved (the engine does, at
+    // start, when its config asks for it). In the browser there are no threads: the saves stay
+    // on the calling thread.
+    void writeInBackground();
+    bool inBackground() const { return writer_ != nullptr; }
+    // Returns once every save made so far is on the disk (the desktop calls it when it goes to
+    // sleep; the end of the engine does too).
+    void flush() const;
+    // Saves made in the background that failed since the last call: the names of each and why.
+    std::vector<std::pair<std::vector<std::string>, std::string>> writeFailures();
 
     // The full path of a name; empty when the name is refused or there is no folder.
     std::string path(std::string_view name) const;
@@ -104,6 +124,7 @@ class Files {
     static std::string readErrorText(int errorNumber);
 
   private:
+    friend class SaveWriter;
     bool accept(std::string_view name) const;
     bool fail(const std::string& what, const std::string& target, int errorNumber) const;
     void syncFolder(const std::string& folder) const;
@@ -112,6 +133,11 @@ class Files {
     // Puts the journaled save's files in place and drops the journal; false (the journal kept)
     // when a step failed.
     bool finishPending();
+    // A name a journal can carry (not the journal's own, no line break), else false with why.
+    bool journalable(const std::string& name) const;
+    // Runs fn on the writer's Files once every save before it is done; its result, and its
+    // lastError() as this one's when it failed.
+    bool onWriter(const std::function<bool(Files&)>& fn, bool save = false);
     // True when the name is free to change: no journaled save is finishing on it, or it could
     // be finished first.
     bool settled(std::string_view name);
@@ -125,6 +151,7 @@ class Files {
     std::vector<FileChange> pending_;
     // Why no save of several files may be made (a journal that cannot be read), else empty.
     std::string blocked_;
+    std::unique_ptr<SaveWriter> writer_;
 };
 
 }  // namespace engine

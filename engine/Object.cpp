@@ -127,6 +127,7 @@ void Object::setLiveComponents(bool live) {
         const bool want = live && c.enabled_ && !removed_;
         if (want != c.live_) {
             c.live_ = want;
+            engine_->tickLive();
             c.onLiveChanged(want);
         }
     }
@@ -143,6 +144,7 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    if (inScene_) engine_->tickLive();
     if (keepWorldPosition) {
         transform_.setPosition(world);
     } else {
@@ -176,6 +178,7 @@ Component& Object::add(std::unique_ptr<Component> component) {
     c.object_ = this;
     components_.push_back(std::move(component));
     if (inScene_) {
+        engine_->tickLive();
         c.onAttach();
         if (activeInHierarchy_ && c.enabled_ && !removed_) {
             c.live_ = true;
@@ -203,6 +206,7 @@ void Component::setEnabled(bool enabled) {
     const bool want = enabled_ && object_->activeInHierarchy_ && !object_->removed_;
     if (want != live_) {
         live_ = want;
+        object_->engine_->tickLive();
         onLiveChanged(want);
     }
 }

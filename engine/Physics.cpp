@@ -1,6 +1,7 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Body.h"
 #include "engine/Colliders.h"
+#include "engine/Engine.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -25,8 +27,8 @@ Collider* colliderOf(b2Fixture* f) {
 
 // Two colliders touching, the same whichever is named first.
 struct Pair {
-    Collider* a;
-    Collider* b;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
     friend bool operator==(const Pair&, const Pair&) = default;
 };
 
@@ -43,7 +45,12 @@ bool pairLess(const Pair& x, const Pair& y) {
 // step, and a list that keeps its room allocates nothing once the field is steady.
 class PairSet {
   public:
-    void clear() { pairs_.clear(); }
+    void clear() {
+        for (std::size_t i : used_)
+            table_[i] = {};
+        used_.clear();
+        pairs_.clear();
+    }
     void add(const Pair& p) { pairs_.push_back(p); }
     // After adding: sorted, each pair once.
     void settle() {
@@ -53,14 +60,27 @@ class PairSet {
     bool contains(const Pair& p) const {
         return std::binary_search(pairs_.begin(), pairs_.end(), p, pairLess);
     }
-    // For a short list of new pairs, kept in the order they came: true when p was not in yet.
+    // For new pairs, kept in the order they came: true when p was not in yet. Constant time: a
+    // table of open addresses beside the list, at most half full, which keeps its room too.
+    // (Only for a set filled by insertOnce alone, from clear() on.)
     bool insertOnce(const Pair& p) {
-        if (std::find(pairs_.begin(), pairs_.end(), p) != pairs_.end()) return false;
-        pairs_.push_back(p);
-        return true;
+        if ((pairs_.size() + 1) * 2 > table_.size()) grow();
+        for (std::size_t i = hash(p) & (table_.size() - 1);; i = (i + 1) & (table_.size() - 1)) {
+            if (table_[i] == p) return false;
+            if (!table_[i].a) {
+                table_[i] = p;
+                used_.push_back(i);
+                pairs_.push_back(p);
+                return true;
+            }
+        }
     }
     const std::vector<Pair>& pairs() const { return pairs_; }
-    void swap(PairSet& other) noexcept { pairs_.swap(other.pairs_); }
+    void swap(PairSet& other) noexcept {
+        pairs_.swap(other.pairs_);
+        table_.swap(other.table_);
+        used_.swap(other.used_);
+    }
     // Drops the pairs that match; the rest stay sorted.
     template <class Match>
     void eraseIf(Match match) {
@@ -68,7 +88,27 @@ class PairSet {
     }
 
   private:
+    static std::size_t hash(const Pair& p) {
+        const auto x = reinterpret_cast<std::uintptr_t>(p.a) * 0x9E3779B97F4A7C15ull;
+        const auto y = reinterpret_cast<std::uintptr_t>(p.b) * 0xC2B2AE3D27D4EB4Full;
+        return static_cast<std::size_t>((x ^ (y >> 7) ^ (x >> 29)));
+    }
+    void grow() {
+        std::vector<Pair> bigger(std::max<std::size_t>(64, table_.size() * 2));
+        table_.swap(bigger);
+        used_.clear();
+        for (const Pair& p : pairs_) {
+            std::size_t i = hash(p) & (table_.size() - 1);
+            while (table_[i].a)
+                i = (i + 1) & (table_.size() - 1);
+            table_[i] = p;
+            used_.push_back(i);
+        }
+    }
+
     std::vector<Pair> pairs_;
+    std::vector<Pair> table_;        // insertOnce's index; empty slots hold no pair
+    std::vector<std::size_t> used_;  // its filled slots, emptied by clear()
 };
 
 }  // namespace
@@ -86,6 +126,7 @@ struct Physics::Impl final : b2ContactListener {
         std::vector<Body*> bodies;
         std::vector<Collider*> statics;
         std::size_t holes = 0;
+        std::uint64_t pushedAt = ~std::uint64_t{0};  // the transform clock at the last push
     };
 
     Space spaces[2];
@@ -226,44 +267,132 @@ struct Physics::Impl final : b2ContactListener {
         return false;
     }
 
-    // Box2D leaves out kinematic bodies against static and kinematic ones.
+    // A fixture's own box, not the tree's fattened one: neighbours a hair apart (a full brick
+    // grid) then cost no exact overlap test.
+    static b2AABB tightBox(b2Fixture* f) {
+        const b2Shape* shape = f->GetShape();
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        b2AABB box;
+        shape->ComputeAABB(&box, xf, 0);
+        for (int32 child = 1; child < shape->GetChildCount(); ++child) {
+            b2AABB more;
+            shape->ComputeAABB(&more, xf, child);
+            box.Combine(more);
+        }
+        return box;
+    }
+
+    static Body* kinematicOf(b2Fixture* f) {
+        b2Body* b = f->GetBody();
+        if (b->GetType() != b2_kinematicBody) return nullptr;
+        auto* body = reinterpret_cast<Body*>(b->GetUserData().pointer);
+        return body && body->kind() == BodyKind::Kinematic ? body : nullptr;
+    }
+
+    static int fixtureIndex(b2Fixture* f) {
+        int i = 0;
+        for (b2Fixture* g = f->GetBody()->GetFixtureList(); g && g != f; g = g->GetNext())
+            ++i;
+        return i;
+    }
+
+    // A kinematic pair found this step, with the place its event takes: pairs are told in the
+    // order of the bodies, of their fixtures, then of the other colliders' making, whichever
+    // side moved.
+    struct Found {
+        std::size_t slot;
+        int fixture;
+        std::uint64_t serial;
+        Event event;
+    };
+    std::vector<Found> foundPairs;
+
+    // f on a kinematic body against g (static or kinematic); f's side names the pair when g is
+    // static or stands later in the list of bodies.
+    void consider(b2Fixture* f, const b2AABB& fBox, b2Fixture* g) {
+        Body* fb = kinematicOf(f);
+        Body* gb = kinematicOf(g);
+        if (!fb) return;
+        if (gb && gb->trackSlot_ < fb->trackSlot_) {
+            const b2AABB gBox = tightBox(g);
+            if (!tightBoxesMeet(gBox, f) || !overlap(g, f)) return;
+            return note(g, gb, f);
+        }
+        if (!tightBoxesMeet(fBox, g) || !overlap(f, g)) return;
+        note(f, fb, g);
+    }
+
+    void note(b2Fixture* f, Body* fb, b2Fixture* g) {
+        Collider* a = colliderOf(f);
+        Collider* b = colliderOf(g);
+        foundPairs.push_back(
+            {fb->trackSlot_, fixtureIndex(f), b->serial_, {a, b, f->IsSensor() || g->IsSensor()}});
+    }
+
+    // Box2D never pairs two bodies of which neither is dynamic, so the engine finds a kinematic
+    // body's overlaps with static and kinematic ones itself, after each step. A pair can only
+    // begin where something moved or was made: only a kinematic body that moved (or whose
+    // fixtures changed) and a static collider made or moved since the last step ask Box2D's
+    // tree; the pairs where nothing moved keep touching (keepOverlapping).
     void findKinematicPairs(Space& s, PairSet& current, PairSet& begunNow) {
         struct Query final : b2QueryCallback {
             explicit Query(std::vector<b2Fixture*>& into) : found(into) {}
             std::vector<b2Fixture*>& found;
+            bool staticSide = false;  // a static collider asks: only kinematic bodies answer
             bool ReportFixture(b2Fixture* f) override {
-                if (f->GetBody()->GetType() != b2_dynamicBody && colliderOf(f)) found.push_back(f);
+                const b2BodyType type = f->GetBody()->GetType();
+                if (type == b2_dynamicBody || !colliderOf(f)) return true;
+                if (staticSide && !kinematicOf(f)) return true;
+                found.push_back(f);
                 return true;
             }
         } query(found);
+        foundPairs.clear();
+        // A static fixture made or moved meets the kinematic ones around it.
+        const auto standStill = [&](b2Fixture* g) {
+            query.staticSide = true;
+            query.found.clear();
+            s.world.QueryAABB(&query, tightBox(g));
+            for (b2Fixture* f : query.found)
+                consider(f, tightBox(f), g);
+        };
         for (Body* body : s.bodies) {
-            if (!body) continue;
+            if (!body || body->kind() == BodyKind::Dynamic) continue;
             b2Body* self = body->body_;
-            if (!self || body->kind() != BodyKind::Kinematic) continue;
+            if (!self || !self->GetFixtureList()) continue;
+            const b2Transform& xf = self->GetTransform();
+            const float angle = self->GetAngle();
+            if (!body->probe_ && xf.p.x == body->probedX_ && xf.p.y == body->probedY_ &&
+                angle == body->probedAngle_)
+                continue;
+            body->probe_ = false;
+            body->probedX_ = xf.p.x;
+            body->probedY_ = xf.p.y;
+            body->probedAngle_ = angle;
             for (b2Fixture* f = self->GetFixtureList(); f; f = f->GetNext()) {
-                Collider* a = colliderOf(f);
-                if (!a) continue;
-                // The shape's own box, not the tree's fattened one: neighbours a hair apart (a
-                // full brick grid) then cost no exact overlap test.
-                b2AABB box;
-                f->GetShape()->ComputeAABB(&box, self->GetTransform(), 0);
-                for (int32 child = 1; child < f->GetShape()->GetChildCount(); ++child) {
-                    b2AABB more;
-                    f->GetShape()->ComputeAABB(&more, self->GetTransform(), child);
-                    box.Combine(more);
+                if (!colliderOf(f)) continue;
+                if (body->kind() != BodyKind::Kinematic) {
+                    standStill(f);
+                    continue;
                 }
+                const b2AABB box = tightBox(f);
+                query.staticSide = false;
                 query.found.clear();
                 s.world.QueryAABB(&query, box);
-                std::sort(query.found.begin(), query.found.end(), [](b2Fixture* x, b2Fixture* y) {
-                    return colliderOf(x)->serial_ < colliderOf(y)->serial_;
-                });
-                for (b2Fixture* g : query.found) {
-                    if (!tightBoxesMeet(box, g) || !overlap(f, g)) continue;
-                    Collider* b = colliderOf(g);
-                    current.add(pairOf(a, b));
-                    begin({a, b, f->IsSensor() || g->IsSensor()}, begunNow);
-                }
+                for (b2Fixture* g : query.found)
+                    if (g->GetBody() != self) consider(f, box, g);
             }
+        }
+        for (Collider* c : s.statics)
+            if (c && std::exchange(c->probe_, false) && c->fixture_) standStill(c->fixture_);
+        std::sort(foundPairs.begin(), foundPairs.end(), [](const Found& x, const Found& y) {
+            if (x.slot != y.slot) return x.slot < y.slot;
+            if (x.fixture != y.fixture) return x.fixture < y.fixture;
+            return x.serial < y.serial;
+        });
+        for (const Found& p : foundPairs) {
+            current.add(pairOf(p.event.a, p.event.b));
+            begin(p.event, begunNow);
         }
     }
 
@@ -310,10 +439,18 @@ void Physics::step(float dt) {
         Impl::Space& s = m.space(plane);
         Impl::closeUp(s);
         if (s.bodies.empty() && s.statics.empty()) continue;
+        // Static colliders follow their transforms; with no transform changed since the last
+        // push, none of them has anything to follow.
+        // (Bodies are placed first, as Box2D makes the contacts of what moves in that order.)
         for (Body* b : s.bodies)
             b->beforeStep(dt);
-        for (Collider* c : s.statics)
-            c->pushTransform();
+        if (const std::uint64_t clock = engine_.transformClock(); s.pushedAt != clock) {
+            for (Collider* c : s.statics)
+                c->pushTransform();
+            s.pushedAt = clock;
+        }
+        // Static colliders alone never meet: Box2D would step nothing (a map of buttons).
+        if (s.bodies.empty()) continue;
         m.begun.clear();
         s.world.Step(dt, kVelocityIterations, kPositionIterations);
         m.flush();

@@ -60,13 +60,6 @@ bool inUi(const Object& o) {
     return false;
 }
 
-// A button that cannot be pressed shows it by everything drawn for it being half transparent.
-bool dimmed(const Object& o) {
-    for (const Object* p = &o; p; p = p->parent())
-        if (const Button* b = live<Button>(*p); b && !b->interactable) return true;
-    return false;
-}
-
 int textWidth(const FontApi& ttf, TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
     if (s.empty() || ttf.sizeUtf8(font, s.c_str(), &w, &h) != 0) return 0;
@@ -152,7 +145,8 @@ bool Renderer::draw(bool force) {
     screenH_ = engine_.input().screenSize().y;
     cache_.setFontPath(engine_.settings().getString("font", kDefaultFont));
     const CanvasMapping m = engine_.ui().mapping();
-    const Camera* camera = engine_.ui().mainCamera();
+    if (!everListed_ || listed_ != engine_.liveClock()) list();
+    const Camera* camera = camera_;
     const Color bg = camera ? camera->background : kNoCameraBackground;
     frame_.commands.clear();
     overflows_.clear();
@@ -313,32 +307,107 @@ void Renderer::fill(const SDL_FRect& dst, Color c) {
     copy(cache_.white(), dst, c);
 }
 
-void Renderer::drawWorld(const Camera& camera, const CanvasMapping& m) {
-    const bool xy = camera.plane == Plane::XY;
-    items_.clear();
+void Renderer::list() {
+    listed_ = engine_.liveClock();
+    everListed_ = true;
+    camera_ = engine_.ui().mainCamera();
+    // What stays keeps what it looked up (objects are listed in the order they were made, and
+    // their ids rise in that order).
+    std::vector<WorldItem> oldItems;
+    oldItems.swap(items_);
+    std::sort(oldItems.begin(), oldItems.end(),
+              [](const WorldItem& a, const WorldItem& b) { return a.index < b.index; });
+    std::vector<WorldMemo> oldWorld;
+    oldWorld.swap(worldMemos_);
+    std::vector<UiItem> oldUi;
+    oldUi.swap(ui_);
+    links_.clear();
+    buttons_.clear();
+    std::size_t nextOldItem = 0, nextOldUi = 0;
     for (const auto& o : engine_.objects()) {
         if (!o->activeInHierarchy() || o->removed()) continue;
-        for (const auto& c : o->components())
-            if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()); s && s->isLive())
-                items_.push_back({s, xy ? 0.0f : o->transform().position().y});
+        for (const auto& c : o->components()) {
+            auto* s = dynamic_cast<const SpriteRenderer*>(c.get());
+            if (!s || !s->isLive()) continue;
+            const std::size_t index = worldMemos_.size();
+            items_.push_back({s, s->order, 0.0f, index});
+            WorldMemo& memo = worldMemos_.emplace_back();
+            while (nextOldItem < oldItems.size() &&
+                   oldWorld[oldItems[nextOldItem].index].objectId < o->id())
+                ++nextOldItem;
+            if (nextOldItem < oldItems.size() && oldItems[nextOldItem].sprite == s &&
+                oldWorld[oldItems[nextOldItem].index].objectId == o->id())
+                memo = std::move(oldWorld[oldItems[nextOldItem++].index]);
+            memo.objectId = o->id();
+        }
+        const Image* image = live<Image>(*o);
+        const TextInput* input = live<TextInput>(*o);
+        const Text* text = live<Text>(*o) ? o->get<Text>() : nullptr;
+        if ((!image && !input && !text) || !inUi(*o)) continue;
+        UiItem& item = ui_.emplace_back();
+        while (nextOldUi < oldUi.size() && oldUi[nextOldUi].objectId < o->id())
+            ++nextOldUi;
+        if (nextOldUi < oldUi.size() && oldUi[nextOldUi].objectId == o->id()) {
+            item.imageMemo = std::move(oldUi[nextOldUi].imageMemo);
+            item.textMemo = std::move(oldUi[nextOldUi].textMemo);
+            ++nextOldUi;
+        }
+        item.object = o.get();
+        item.objectId = o->id();
+        item.image = image;
+        item.input = input;
+        item.text = text;
+        item.chainBegin = links_.size();
+        for (const Object* p = o.get();; p = p->parent()) {
+            links_.push_back({p, p->get<UiRect>()});
+            if (!p->parent() || !p->parent()->get<UiRect>()) break;
+        }
+        item.chainEnd = links_.size();
+        std::reverse(links_.begin() + static_cast<std::ptrdiff_t>(item.chainBegin), links_.end());
+        item.buttonsBegin = buttons_.size();
+        for (const Object* p = o.get(); p; p = p->parent())
+            if (const Button* b = live<Button>(*p)) buttons_.push_back(b);
+        item.buttonsEnd = buttons_.size();
     }
-    // Stable, so equal keys keep the scene's creation order.
-    std::stable_sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
-        if (a.sprite->order != b.sprite->order) return a.sprite->order < b.sprite->order;
-        return a.height < b.height;
-    });
+}
+
+Renderer::WorldMemo& Renderer::placed(const WorldItem& item) {
+    WorldMemo& memo = worldMemos_[item.index];
+    const std::uint64_t clock = engine_.transformClock();
+    if (memo.placed && memo.placedAt == clock) return memo;  // no transform changed at all
+    const Transform& t = item.sprite->object().transform();
+    if (!memo.placed || t.changedSince(memo.placedAt)) {
+        memo.placed = true;
+        memo.position = t.position();
+        memo.scale = t.lossyScale();
+        memo.rotation = t.rotation();
+    }
+    memo.placedAt = clock;
+    return memo;
+}
+
+void Renderer::drawWorld(const Camera& camera, const CanvasMapping& m) {
+    const bool xy = camera.plane == Plane::XY;
+    for (WorldItem& item : items_) {
+        item.order = item.sprite->order;
+        item.height = xy ? 0.0f : placed(item).position.y;
+    }
+    // Creation order breaks ties; the list is sorted again only when a key moved.
+    const auto before = [](const WorldItem& a, const WorldItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.height != b.height) return a.height < b.height;
+        return a.index < b.index;
+    };
+    if (!std::is_sorted(items_.begin(), items_.end(), before))
+        std::sort(items_.begin(), items_.end(), before);
 
     const float ppu = camera.pixelsPerUnit(m);
     const Vec2 screen = m.screen;
     for (const WorldItem& item : items_) {
         const SpriteRenderer& s = *item.sprite;
-        const Material* material =
-            s.material.empty() ? nullptr : engine_.assets().material(s.material.name);
-        const Color c = material ? times(material->color, s.color) : s.color;
-        if (c.a <= 0) continue;
-        const Transform& t = s.object().transform();
-        const Vec3 p = t.position();
-        const Vec3 scale = t.lossyScale();
+        WorldMemo& memo = placed(item);
+        const Vec3 p = memo.position;
+        const Vec3 scale = memo.scale;
         const float sx = s.size.x * scale.x, sy = s.size.y * (xy ? scale.y : scale.z);
         const float w = std::abs(sx) * ppu, h = std::abs(sy) * ppu;
         if (!(w > 0 && h > 0)) continue;
@@ -347,14 +416,25 @@ void Renderer::drawWorld(const Camera& camera, const CanvasMapping& m) {
         if (centre.x + reach < 0 || centre.x - reach > screen.x || centre.y + reach < 0 ||
             centre.y - reach > screen.y)
             continue;
-        const float angle = -t.rotation();  // SDL's y points down: clockwise is positive there
+        const Material* material = nullptr;
+        if (!s.material.empty()) {
+            if (!memo.materialKnown || memo.materialName != s.material.name) {
+                memo.materialName = s.material.name;
+                memo.material = engine_.assets().material(s.material.name);
+                memo.materialKnown = true;
+            }
+            material = memo.material;
+        }
+        const Color c = material ? times(material->color, s.color) : s.color;
+        if (c.a <= 0) continue;
+        const float angle = -memo.rotation;  // SDL's y points down: clockwise is positive there
         SDL_FRect dst{centre.x - w / 2, screenH_ - centre.y - h / 2, w, h};
         if (angle == 0) dst = snap(dst);
         const std::string& name = !s.sprite.empty() ? s.sprite.name
                                   : material        ? material->sprite
                                                     : s.sprite.name;
         const TextureCache::Texture* tex =
-            name.empty() ? nullptr : cache_.sprite(name, dst.w, dst.h);
+            name.empty() ? nullptr : cache_.sprite(memo.sprite, name, dst.w, dst.h);
         SDL_Texture* texture = tex ? tex->texture : cache_.white();
         if (!texture) continue;
         const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
@@ -363,18 +443,19 @@ void Renderer::drawWorld(const Camera& camera, const CanvasMapping& m) {
 }
 
 void Renderer::drawUi(const CanvasMapping& m) {
-    const Ui& ui = engine_.ui();
-    for (const auto& o : engine_.objects()) {
-        if (!o->activeInHierarchy() || o->removed()) continue;
-        const Image* image = live<Image>(*o);
-        const bool input = live<TextInput>(*o) != nullptr;
-        const bool text = live<Text>(*o) != nullptr;
-        if ((!image && !input && !text) || !inUi(*o)) continue;
-        const ScreenRect r = ui.rectOf(*o);
-        const float alpha = dimmed(*o) ? 0.5f : 1.0f;
-        if (image) drawImage(*image, r, alpha, m.scale);
-        if (input) drawInput(*o, r, alpha, m.scale);
-        if (text) drawText(*o, r, alpha, m.scale);
+    for (UiItem& item : ui_) {
+        ScreenRect r = Ui::canvasRect(m);
+        for (std::size_t k = item.chainBegin; k < item.chainEnd; ++k)
+            r = Ui::placeIn(r, *links_[k].object, links_[k].rect, m);
+        // (As Ui::rectOf: a widget of its own layout covering the canvas covers the screen.)
+        if (links_[item.chainEnd - 1].rect) r = Ui::reachScreen(r, m, engine_.input().screenSize());
+        bool dimmed = false;
+        for (std::size_t k = item.buttonsBegin; k < item.buttonsEnd && !dimmed; ++k)
+            dimmed = !buttons_[k]->interactable;
+        const float alpha = dimmed ? 0.5f : 1.0f;
+        if (item.image) drawImage(*item.image, r, alpha, m.scale, &item.imageMemo);
+        if (item.input) drawInput(*item.object, r, alpha, m.scale);
+        if (item.text) drawText(*item.text, r, alpha, m.scale, &item.textMemo);
     }
 }
 
@@ -388,7 +469,7 @@ void Renderer::warmUp(const CanvasMapping& m) {
         if (o->activeInHierarchy() || o->removed() || !inUi(*o)) continue;
         const ScreenRect r = ui.rectOf(*o);
         if (const Image* image = o->get<Image>()) drawImage(*image, r, 1.0f, m.scale);
-        if (o->get<Text>()) drawText(*o, r, 1.0f, m.scale);
+        if (const Text* text = o->get<Text>()) drawText(*text, r, 1.0f, m.scale);
     }
     frame_.commands.resize(recorded);
     unclip();
@@ -408,14 +489,16 @@ bool Renderer::clipTo(const ScreenRect& r) {
 }
 
 void Renderer::drawSliced(const std::string& name, const TextureCache::Slicing& slicing,
-                          const SDL_FRect& dst, Color c, float scale) {
+                          const SDL_FRect& dst, Color c, float scale,
+                          TextureCache::SpriteMemo* memo) {
     // Corners keep their size in canvas units, shrunk only to fit a small rect; edges and the
     // centre stretch.
     const float border = std::min(slicing.border * scale, std::min(dst.w, dst.h) / 2);
     if (border <= 0) return;
     const float pixelsPerUnit = border / slicing.border;
+    const float w = slicing.viewW * pixelsPerUnit, h = slicing.viewH * pixelsPerUnit;
     const TextureCache::Texture* tex =
-        cache_.sprite(name, slicing.viewW * pixelsPerUnit, slicing.viewH * pixelsPerUnit);
+        memo ? cache_.sprite(*memo, name, w, h) : cache_.sprite(name, w, h);
     if (!tex) return fill(dst, c);
     // The centre keeps at least one texel, for sprites sliced right through their middle.
     const int bx = std::min(
@@ -441,7 +524,8 @@ void Renderer::drawSliced(const std::string& name, const TextureCache::Slicing& 
     }
 }
 
-void Renderer::drawImage(const Image& image, const ScreenRect& r, float alpha, float scale) {
+void Renderer::drawImage(const Image& image, const ScreenRect& r, float alpha, float scale,
+                         ImageMemo* memo) {
     Color c = image.color;
     c.a *= alpha;
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
@@ -452,15 +536,18 @@ void Renderer::drawImage(const Image& image, const ScreenRect& r, float alpha, f
     (horizontal ? part.w : part.h) *= f;
     const std::string& name = image.sprite.name;
     if (name.empty()) return fill(toSdl(part), c);
-    if (const TextureCache::Slicing* slicing = cache_.slicing(name)) {
+    const TextureCache::Slicing* slicing =
+        memo ? cache_.slicing(memo->slicing, name) : cache_.slicing(name);
+    if (slicing) {
         // A sliced sprite is laid out over the whole rect and seen through its filled part.
         if (f < 1 && !clipTo(part)) return;
-        drawSliced(name, *slicing, toSdl(r), c, scale);
+        drawSliced(name, *slicing, toSdl(r), c, scale, memo ? &memo->sprite : nullptr);
         if (f < 1) unclip();
         return;
     }
     const SDL_FRect whole = snap(toSdl(r));
-    const TextureCache::Texture* tex = cache_.sprite(name, whole.w, whole.h);
+    const TextureCache::Texture* tex = memo ? cache_.sprite(memo->sprite, name, whole.w, whole.h)
+                                            : cache_.sprite(name, whole.w, whole.h);
     if (!tex) return fill(toSdl(part), c);
     SDL_Rect src{0, 0, tex->w, tex->h};
     if (horizontal) {
@@ -474,20 +561,20 @@ void Renderer::drawImage(const Image& image, const ScreenRect& r, float alpha, f
     record(tex->texture, &src, dst, c);
 }
 
-void Renderer::drawText(const Object& o, const ScreenRect& r, float alpha, float scale) {
-    const Text* found = o.get<Text>();
-    if (!found) return;
-    const Text& text = *found;
+void Renderer::drawText(const Text& text, const ScreenRect& r, float alpha, float scale,
+                        TextureCache::TextMemo* memo) {
     Color c = text.color;
     c.a *= alpha;
     const int px = static_cast<int>(std::lround(text.fontSize * scale));
     if (c.a <= 0 || px < 1 || text.text.empty()) return;
     const int wrap = r.w >= 1 ? static_cast<int>(r.w) : 0;
-    const TextureCache::Texture* tex = cache_.text(text.text, px, text.bold, wrap, text.align);
+    const TextureCache::Texture* tex =
+        memo ? cache_.text(*memo, text.text, px, text.bold, wrap, text.align)
+             : cache_.text(text.text, px, text.bold, wrap, text.align);
     if (!tex) return;
     // A pixel of slack either way: the box is placed in fractions, the words in whole pixels.
     if (static_cast<float>(tex->w) > r.w + 1 || static_cast<float>(tex->h) > r.h + 1)
-        overflows_.push_back({o.name(), text.text, tex->w, tex->h, r.w, r.h});
+        overflows_.push_back({text.object().name(), text.text, tex->w, tex->h, r.w, r.h});
     float x = r.x + (r.w - static_cast<float>(tex->w)) / 2;
     if (text.align == TextAlign::Left) x = r.x;
     if (text.align == TextAlign::Right) x = r.x + r.w - static_cast<float>(tex->w);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/OffscreenTarget.h"
 #include "engine/TextureCache.h"
 
@@ -17,9 +18,14 @@ namespace engine {
 
 class Camera;
 class Engine;
+class Button;
 class Image;
 class Object;
 class SpriteRenderer;
+class Text;
+class TextInput;
+class UiRect;
+struct Material;
 struct CanvasMapping;
 struct ScreenRect;
 
@@ -76,19 +82,59 @@ class Renderer {
         bool operator==(const Frame&) const = default;
     };
     std::vector<Overflow> overflows_;
+    // What is drawn is listed once and kept until something is made, destroyed, activated,
+    // enabled or moved to another parent (the engine's live clock): a still screen then walks
+    // only what it draws, with no search among the components, and looks up no texture by name.
     struct WorldItem {
         const SpriteRenderer* sprite;
+        int order;
         float height;
+        std::size_t index;  // in creation order: ties keep it
+    };
+    struct WorldMemo {
+        std::uint64_t objectId = 0;
+        bool materialKnown = false;
+        std::string materialName;
+        const Material* material = nullptr;
+        TextureCache::SpriteMemo sprite;
+        // Where its object stood, worked out again only when a transform up its chain changed.
+        bool placed = false;
+        std::uint64_t placedAt = 0;  // the transform clock then
+        Vec3 position, scale;
+        float rotation = 0;
+    };
+    struct ImageMemo {
+        TextureCache::SlicingMemo slicing;
+        TextureCache::SpriteMemo sprite;
+    };
+    struct UiItem {
+        std::uint64_t objectId = 0;
+        const Object* object = nullptr;
+        const Image* image = nullptr;
+        const TextInput* input = nullptr;
+        const Text* text = nullptr;  // the object's first text, shown when one is live
+        std::size_t chainBegin = 0, chainEnd = 0;      // the layouts it stands in, outermost first
+        std::size_t buttonsBegin = 0, buttonsEnd = 0;  // the live buttons on it and above it
+        ImageMemo imageMemo;
+        TextureCache::TextMemo textMemo;
+    };
+    struct Link {
+        const Object* object;
+        const UiRect* rect;  // null: the object has no layout of its own
     };
 
+    void list();
+    WorldMemo& placed(const WorldItem& item);
     void drawWorld(const Camera& camera, const CanvasMapping& m);
     void drawUi(const CanvasMapping& m);
     void warmUp(const CanvasMapping& m);
-    void drawImage(const Image& image, const ScreenRect& r, float alpha, float scale);
-    void drawText(const Object& o, const ScreenRect& r, float alpha, float scale);
+    void drawImage(const Image& image, const ScreenRect& r, float alpha, float scale,
+                   ImageMemo* memo = nullptr);
+    void drawText(const Text& text, const ScreenRect& r, float alpha, float scale,
+                  TextureCache::TextMemo* memo = nullptr);
     void drawInput(const Object& o, const ScreenRect& r, float alpha, float scale);
     void drawSliced(const std::string& name, const TextureCache::Slicing& slicing,
-                    const SDL_FRect& dst, Color c, float scale);
+                    const SDL_FRect& dst, Color c, float scale, TextureCache::SpriteMemo* memo);
     void fill(const SDL_FRect& dst, Color c);
     void copy(SDL_Texture* texture, const SDL_FRect& dst, Color c);
     void record(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, Color c,
@@ -105,7 +151,14 @@ class Renderer {
     TextureCache cache_;
     float screenH_ = 0;
     bool keepsPixels_ = false;
-    std::vector<WorldItem> items_;
+    std::uint64_t listed_ = 0;  // the live clock when the lists were made
+    bool everListed_ = false;
+    const Camera* camera_ = nullptr;
+    std::vector<WorldItem> items_;       // sorted for drawing
+    std::vector<WorldMemo> worldMemos_;  // by WorldItem::index
+    std::vector<UiItem> ui_;
+    std::vector<Link> links_;
+    std::vector<const Button*> buttons_;
     std::uint64_t warmedScene_ = 0;  // the scene load whose hidden panels were prepared
     Frame frame_;                    // being recorded
     Frame presented_;                // last drawn

@@ -75,6 +75,7 @@ bool movable(std::string_view name) {
 std::vector<Entry> collect(const Files& files) {
     std::vector<Entry> out;
     std::error_code ec;
+    files.flush();  // every save made so far is in the folder listed here
     for (const auto& item : std::filesystem::directory_iterator(files.dataDir(), ec)) {
         const std::string name = item.path().filename().string();
         if (!movable(name) || !item.is_regular_file(ec)) continue;

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "engine/AssetFile.h"
 #include "engine/Assets.h"
@@ -190,12 +192,32 @@ struct Parser {
                     if (!child) return nullptr;
                     spec->children.push_back(child);
                 }
+            } else if (key == "id") {
+                if (!v.contains("instance"))
+                    return fail(file, at, "only an instance of a template takes an \"id\""),
+                           nullptr;
+                if (!value.is_string()) return fail(file, at, "expected a text"), nullptr;
             } else if (key != "instance") {
                 return fail(file, at, "unknown key \"" + excerpt(key) + "\""), nullptr;
             }
         }
+        if (v.contains("id") && v["id"].is_string()) numberNames(*spec, v["id"].get<std::string>());
         if (spec->name.empty()) return fail(file, path, "an object needs a \"name\""), nullptr;
         return spec;
+    }
+
+    // An instance's "id" takes the place of "{id}" in the names of its objects, so that one
+    // template makes many numbered look-alikes ("Level_{id}" with the stars "{id}_1"...). The
+    // template's own objects are shared, so the instance's are copied first.
+    static void numberNames(ObjectSpec& spec, const std::string& id) {
+        static constexpr std::string_view kToken = "{id}";
+        for (std::size_t at = spec.name.find(kToken); at != std::string::npos;
+             at = spec.name.find(kToken, at + id.size()))
+            spec.name.replace(at, kToken.size(), id);
+        for (auto& child : spec.children) {
+            child = std::make_shared<ObjectSpec>(*child);
+            numberNames(*child, id);
+        }
     }
 
     bool parseComponents(const json& v, const std::string& path, ObjectSpec& spec,

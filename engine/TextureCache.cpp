@@ -196,6 +196,31 @@ const TextureCache::Slicing* TextureCache::slicing(std::string_view name) {
     return s->failed || s->slicing.border <= 0 ? nullptr : &s->slicing;
 }
 
+const TextureCache::Slicing* TextureCache::slicing(SlicingMemo& memo, std::string_view name) {
+    // A sprite's source stays for the cache's life, and so does its slicing.
+    if (memo.known && memo.name == name) return memo.slicing;
+    memo.name.assign(name);
+    memo.known = true;
+    memo.slicing = slicing(name);
+    return memo.slicing;
+}
+
+const TextureCache::Texture* TextureCache::sprite(SpriteMemo& memo, std::string_view name, float w,
+                                                  float h) {
+    const int bw = bucket(w), bh = bucket(h);
+    if (memo.texture && memo.generation == generation_ && memo.w == bw && memo.h == bh &&
+        memo.name == name) {
+        memo.texture->lastUsed = frame_;
+        return memo.texture;
+    }
+    memo.texture = sprite(name, w, h);
+    memo.name.assign(name);
+    memo.w = bw;
+    memo.h = bh;
+    memo.generation = generation_;
+    return memo.texture;
+}
+
 const TextureCache::Texture* TextureCache::sprite(std::string_view name, float w, float h) {
     Source* s = source(name);
     if (s->failed) return nullptr;
@@ -268,6 +293,25 @@ TTF_Font* TextureCache::font(int pixelSize, bool bold) {
     ++counters_.fontsOpened;
     fonts_.emplace(std::pair{pixelSize, bold}, f);
     return f;
+}
+
+const TextureCache::Texture* TextureCache::text(TextMemo& memo, const std::string& utf8,
+                                                int pixelSize, bool bold, int wrapWidth,
+                                                TextAlign align) {
+    if (memo.texture && memo.generation == generation_ && memo.pixelSize == pixelSize &&
+        memo.bold == bold && memo.wrapWidth == wrapWidth && memo.align == align &&
+        memo.text == utf8) {
+        memo.texture->lastUsed = frame_;
+        return memo.texture;
+    }
+    memo.texture = text(utf8, pixelSize, bold, wrapWidth, align);
+    memo.text = utf8;
+    memo.pixelSize = pixelSize;
+    memo.bold = bold;
+    memo.wrapWidth = wrapWidth;
+    memo.align = align;
+    memo.generation = generation_;
+    return memo.texture;
 }
 
 const TextureCache::Texture* TextureCache::text(const std::string& utf8, int pixelSize, bool bold,

@@ -33,7 +33,24 @@ class TextureCache {
     struct Texture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
-        std::uint64_t lastUsed = 0;
+        mutable std::uint64_t lastUsed = 0;
+    };
+    // What one place of the renderer was given last time, so that a screen that did not change
+    // looks up no names and no texts: asked again with the same key while no texture went,
+    // the same texture comes back (kept as drawn this frame).
+    struct SpriteMemo {
+        std::string name;
+        int w = -1, h = -1;
+        std::uint64_t generation = 0;
+        const Texture* texture = nullptr;
+    };
+    struct TextMemo {
+        std::string text;
+        int pixelSize = 0, wrapWidth = 0;
+        bool bold = false;
+        TextAlign align = TextAlign::Center;
+        std::uint64_t generation = 0;
+        const Texture* texture = nullptr;
     };
     // How often the cache had to make something; a frame drawn twice makes nothing new.
     struct Counters {
@@ -49,18 +66,27 @@ class TextureCache {
 
     // The sprite made for a draw of about w x h pixels; null when it cannot be loaded.
     const Texture* sprite(std::string_view name, float w, float h);
+    const Texture* sprite(SpriteMemo& memo, std::string_view name, float w, float h);
     // A sprite whose root tag has data-slice="B" is drawn in nine slices: its corners, B
     // viewBox units wide, stay one canvas unit per viewBox unit while the rest stretches.
     struct Slicing {
         float border = 0;
         float viewW = 0, viewH = 0;
     };
+    struct SlicingMemo {
+        std::string name;
+        bool known = false;
+        const Slicing* slicing = nullptr;
+    };
     // Null when the sprite stretches whole.
     const Slicing* slicing(std::string_view name);
+    const Slicing* slicing(SlicingMemo& memo, std::string_view name);
     // Text rendered in white (tinted when drawn), wrapped at wrapWidth pixels (0: at line
     // breaks only); null for empty text or a missing font.
     const Texture* text(const std::string& utf8, int pixelSize, bool bold, int wrapWidth,
                         TextAlign align);
+    const Texture* text(TextMemo& memo, const std::string& utf8, int pixelSize, bool bold,
+                        int wrapWidth, TextAlign align);
     TTF_Font* font(int pixelSize, bool bold);
     // SDL2_ttf, opened on the first text; null (told once in the log) when it cannot be.
     const FontApi* fonts();

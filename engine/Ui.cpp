@@ -31,18 +31,19 @@ CanvasMapping Ui::mapping() const {
     return CanvasMapping::forScreen(engine_.input().screenSize());
 }
 
-ScreenRect Ui::rectOf(const Object& object) const {
+ScreenRect Ui::canvasRect(const CanvasMapping& m) {
+    return {m.offset.x, m.offset.y, CanvasMapping::kWidth * m.scale,
+            CanvasMapping::kHeight * m.scale};
+}
+
+ScreenRect Ui::reachScreen(const ScreenRect& r, const CanvasMapping& m, Vec2 screen) {
     // A widget that covers the whole 9:16 canvas (a background, a panel's backdrop) covers the
     // whole screen, also where a taller or wider screen reaches past the canvas; what it holds
     // keeps to the canvas.
-    const ScreenRect r = layoutOf(object);
-    if (!object.get<UiRect>()) return r;
-    const CanvasMapping m = mapping();
     const float w = CanvasMapping::kWidth * m.scale, h = CanvasMapping::kHeight * m.scale;
     constexpr float kSlack = 0.5f;
     if (r.x <= m.offset.x + kSlack && r.y <= m.offset.y + kSlack &&
         r.x + r.w >= m.offset.x + w - kSlack && r.y + r.h >= m.offset.y + h - kSlack) {
-        const Vec2 screen = engine_.input().screenSize();
         return {std::min(r.x, 0.0f), std::min(r.y, 0.0f),
                 std::max(r.x + r.w, screen.x) - std::min(r.x, 0.0f),
                 std::max(r.y + r.h, screen.y) - std::min(r.y, 0.0f)};
@@ -50,14 +51,22 @@ ScreenRect Ui::rectOf(const Object& object) const {
     return r;
 }
 
+ScreenRect Ui::rectOf(const Object& object) const {
+    const ScreenRect r = layoutOf(object);
+    if (!object.get<UiRect>()) return r;
+    return reachScreen(r, mapping(), engine_.input().screenSize());
+}
+
 ScreenRect Ui::layoutOf(const Object& object) const {
     const CanvasMapping m = mapping();
-    ScreenRect parent{m.offset.x, m.offset.y, CanvasMapping::kWidth * m.scale,
-                      CanvasMapping::kHeight * m.scale};
+    ScreenRect parent = canvasRect(m);
     if (object.parent() && object.parent()->get<UiRect>()) parent = layoutOf(*object.parent());
-    const UiRect* r = object.get<UiRect>();
-    if (!r) return parent;
-    if (r->stretch) return parent;
+    return placeIn(parent, object, object.get<UiRect>(), m);
+}
+
+ScreenRect Ui::placeIn(const ScreenRect& parent, const Object& object, const UiRect* r,
+                       const CanvasMapping& m) {
+    if (!r || r->stretch) return parent;
     const Vec3 scale = object.transform().localScale();
     const float w = r->size.x * m.scale * scale.x, h = r->size.y * m.scale * scale.y;
     const float ax = parent.x + r->anchor.x * parent.w, ay = parent.y + r->anchor.y * parent.h;

@@ -12,6 +12,7 @@ class Object;
 class Button;
 class Overlay;
 class TextInput;
+class UiRect;
 
 // A rectangle in screen pixels, origin bottom-left.
 struct ScreenRect {
@@ -36,6 +37,14 @@ class Ui {
     // Where it is laid out: the same, but one that covers the canvas is the canvas its children
     // keep to.
     ScreenRect layoutOf(const Object& object) const;
+    // The steps of those: the layout of an object with the layout r (none: its parent's) inside
+    // its parent's, the whole canvas (the layout of an object whose parent has none), and the
+    // rect drawn for a layout of an object with a UiRect (the whole screen for one covering
+    // the canvas).
+    static ScreenRect placeIn(const ScreenRect& parent, const Object& object, const UiRect* r,
+                              const CanvasMapping& m);
+    static ScreenRect canvasRect(const CanvasMapping& m);
+    static ScreenRect reachScreen(const ScreenRect& layout, const CanvasMapping& m, Vec2 screen);
     Camera* mainCamera() const;
     // The screen point a finger would press to hit this object (widget or collider).
     bool screenPointOf(const Object& object, Vec2* out) const;

@@ -44,19 +44,24 @@ def image(sprite, color=None):
     return c
 
 
+# Every level button is one template's instance: "{id}" in its objects' names becomes the
+# instance's level number ("Level_12" with the stars "12_1", "12_2", "12_3").
+LEVEL_BUTTON = {
+    "name": "Level_{id}",
+    "components": [
+        {"type": "SpriteRenderer", "sprite": "Black", "size": [1.9, 1.9]},
+        {"type": "BoxCollider", "size": [1.9, 1.9], "enabled": False},
+        {"type": "Level01", "Black": "Black", "Blue": "Blue", "BlueChose": "BlueChose",
+         "BlueLight": "BlueLight", "BlueLightChose": "BlueLightChose", "light_star": "star_on",
+         "keepChoice": True}],
+    "children": [{"name": f"{{id}}_{s + 1}", "position": [dx, dy],
+                  "components": [{"type": "SpriteRenderer", "sprite": "star_off",
+                                  "size": [0.46, 0.46], "order": 1}]}
+                 for s, (dx, dy) in enumerate(STARS)]}
+
+
 def level_button(n, k):
-    stars = [{"name": f"{n}_{s + 1}", "position": [dx, dy],
-              "components": [{"type": "SpriteRenderer", "sprite": "star_off",
-                              "size": [0.46, 0.46], "order": 1}]}
-             for s, (dx, dy) in enumerate(STARS)]
-    return {"name": f"Level_{n}", "position": [XS[k % 4], YS[k // 4]],
-            "components": [
-                {"type": "SpriteRenderer", "sprite": "Black", "size": [1.9, 1.9]},
-                {"type": "BoxCollider", "size": [1.9, 1.9], "enabled": False},
-                {"type": "Level01", "Black": "Black", "Blue": "Blue", "BlueChose": "BlueChose",
-                 "BlueLight": "BlueLight", "BlueLightChose": "BlueLightChose",
-                 "light_star": "star_on", "keepChoice": True}],
-            "children": stars}
+    return {"instance": "LevelButton", "id": str(n), "position": [XS[k % 4], YS[k // 4]]}
 
 
 def counter(name, icon, colour, behaviour, field, x):
@@ -88,6 +93,21 @@ def canvas():
            text("WORLD 1 - 01", 50, "#ffb648"), {"type": "Level_txt_Menu"}),
         ui("LevelNumbers", [0.5, 0.5], [0.5, 0.5], [0, 0], [1080, 1920],
            {"type": "PageFollower", "view": "ScrollView"}, children=numbers),
+        # The chosen level's bricks, by element (glyph, colour, count), and the gun element that
+        # suits the most of them, in one line between the page dots and the play button.
+        ui("LevelElements", [0.5, 0], [0.5, 0.5], [0, 262], [1000, 50],
+           {"type": "LevelElements", "caption": "LevelElementsCaption",
+            "advice": "LevelElementsAdvice",
+            "places": [f"LevelElement_{k + 1}" for k in range(5)]}, children=[
+               ui("LevelElementsCaption", [0, 0.5], [0, 0.5], [0, 0], [200, 50],
+                  text("LEVEL 01:", 30, "#b8c0d4", True, "left")),
+               *[{**ui(f"LevelElement_{k + 1}", [0, 0.5], [0, 0.5], [190 + 98 * k, 0],
+                       [42, 42], image("glyph_Fire")), "children": [
+                   ui(f"LevelElement_{k + 1}_Text", [1, 0.5], [0, 0.5], [4, 0], [52, 50],
+                      text("", 30, "#f2f4f8", True, "left"))]}
+                 for k in range(5)],
+               ui("LevelElementsAdvice", [1, 0.5], [1, 0.5], [0, 0], [330, 50],
+                  text("", 28, "#ffd84a", False, "right"))]),
         # What the map tells the player (a tap on a locked level), over the play button.
         {**ui("MapMessage", [0.5, 0], [0.5, 0.5], [0, 300], [960, 90], image("button", "#0b0d14dd"),
               text("", 40, "#ffb648")), "active": False},
@@ -287,14 +307,43 @@ def collection_panel():
     ])
 
 
-def shop_items(prefix, amounts):
-    return [ui(f"{prefix}_{k + 1}", [0.5, 0.5], [0.5, 0.5], [-300 + 300 * k, 120], [240, 240],
+def shop_items(prefix, amounts, y=120, size=240):
+    gap = size + 60
+    return [ui(f"{prefix}_{k + 1}", [0.5, 0.5], [0.5, 0.5], [-gap + gap * k, y], [size, size],
                image("x50"), {"type": "Select_Shop_Stuff"},
                {"type": "Button", "onClick": [
                    {"target": f"{prefix}_{k + 1}", "call": "Select_Shop_Stuff.Press"}]},
-               children=[ui(f"{prefix}_{k + 1}_Label", [0.5, 0], [0.5, 1], [0, -10], [280, 70],
-                            text(a, 42))])
+               children=[ui(f"{prefix}_{k + 1}_Label", [0.5, 0], [0.5, 1], [0, -10],
+                            [size + 40, size * 0.3], text(a, int(size * 0.175)))])
             for k, a in enumerate(amounts)]
+
+
+# The diamond page's guns: the four elements other than Steel, tiers 1 and 2 (the prices are the
+# data's, assets/battle/prices.txt, which the page's code writes on the cards).
+GEM_ELEMENTS = ["Wood", "Water", "Fire", "Earth"]
+GEM_LETTERS = {"Wood": "P", "Water": "W", "Fire": "F", "Earth": "E"}
+
+
+def gem_offer(k, tier):
+    element = GEM_ELEMENTS[k]
+    name = f"Gem_{element}_{tier}"
+    x = -390 + 260 * k
+    y = 250 if tier == 1 else -40
+    return ui(name, [0.5, 0.5], [0.5, 0.5], [x, y], [240, 270], image("panel", "#3a4560"),
+              {"type": "Button", "onClick": [f"DiamondOffers.Choose{element}{tier}"]},
+              children=[
+                  ui(name + "_Gun", [0.5, 1], [0.5, 1], [0, -14], [120, 150],
+                     image(f"gun_{element}_{tier}")),
+                  ui(name + "_Name", [0.5, 1], [0.5, 0.5], [0, -186], [230, 50],
+                     text(f"BM-{GEM_LETTERS[element]}0{tier}", 36)),
+                  {**ui(name + "_Price", [0.5, 0], [0.5, 0.5], [0, 38], [200, 56],
+                        image("price_tag"), children=[
+                            ui(name + "_PriceIcon", [0, 0.5], [0, 0.5], [16, 0], [40, 40],
+                               image("icon_diamond")),
+                            ui(name + "_PriceText", [0, 0.5], [0, 0.5], [62, 0], [126, 50],
+                               text("", 34, "#8fe6ff", True, "left"))])},
+                  {**ui(name + "_Owned", [0.5, 0], [0.5, 0.5], [0, 38], [230, 56],
+                        text("OWNED", 38, "#2fc874")), "active": False}])
 
 
 def hot_offer(k, tier, price, damage):
@@ -326,18 +375,31 @@ def shop_panel():
                    ["next_back_controller_shop.Go_To_Page_2"], "#3a7bd5", ">", 60),
             button("GoldBack", [0.5, 0.5], [-400, -200], [200, 144],
                    ["next_back_controller_shop.Go_To_Page_1"], "#3a7bd5", "<", 60),
-            ui("GoldPageNote", [0.5, 0.5], [0.5, 0.5], [0, -360], [900, 70],
-               text("Win battles to fill your purse", 38, "#b8c0d4", False)),
+            ui("GoldPageNote", [0.5, 0.5], [0.5, 0.5], [0, -360], [960, 110],
+               text("Packs are not for sale: gold comes from battles won", 38, "#b8c0d4",
+                    False)),
         ]), "components": [{"type": "UiRect", "stretch": True},
                            {"type": "next_back_controller_shop", "Page_1": "GoldPage1",
                             "Page_2": "GoldPage2", "Next_btn_Page2": "GoldNext",
                             "Back_btn": "GoldBack"}]},
         {**backdrop("Diamond_Canvas", [
-            ui("DiamondPageTitle", [0.5, 0.5], [0.5, 0.5], [0, 520], [900, 90],
+            ui("DiamondPageTitle", [0.5, 0.5], [0.5, 0.5], [0, 560], [900, 90],
                text("DIAMONDS", 64, "#8fe6ff")),
-            *shop_items("DiamondItem", ["x50", "x100", "x250"]),
-            ui("DiamondPageNote", [0.5, 0.5], [0.5, 0.5], [0, -360], [900, 70],
-               text("Every battle won pays diamonds", 38, "#b8c0d4", False)),
+            ui("DiamondPageNote", [0.5, 0.5], [0.5, 0.5], [0, 460], [960, 100],
+               text("Every battle won pays diamonds: spend them on guns of every element", 30,
+                    "#b8c0d4", False)),
+            *[gem_offer(k, t) for k in range(4) for t in (1, 2)],
+            ui("DiamondShopMessage", [0.5, 0.5], [0.5, 0.5], [0, -300], [1000, 60],
+               text("", 36, "#f2f4f8", False)),
+            button("DiamondBuyButton", [0.5, 0.5], [0, -400], [520, 150],
+                   ["DiamondOffers.Buy"], "#2f9e5b", "BUY", 72),
+            ui("DiamondBuy_Note", [0.5, 0.5], [0.5, 0.5], [0, -505], [960, 50],
+               text("", 32, "#ff8a7a", False)),
+            # The packs, as they are: nothing sells diamonds.
+            ui("DiamondPacksNote", [0.5, 0.5], [0.5, 0.5], [0, -570], [1000, 50],
+               text("Packs are not for sale: diamonds come from battles won", 30,
+                    "#8a93a8", False)),
+            *shop_items("DiamondItem", ["x50", "x100", "x250"], y=-680, size=110),
         ]), "components": [{"type": "UiRect", "stretch": True}]},
         {**backdrop("Hot_Canvas", [
             ui("HotPageTitle", [0.5, 0.5], [0.5, 0.5], [0, 520], [900, 90],
@@ -410,7 +472,9 @@ def economy_objects():
              "message": "ShopMessage"},
             {"type": "Shop_Canvas_Manager", **pages},
             {"type": "top_bar_manager", **pages, "TopBar_Gold_txt": "TopBar_Gold_txt",
-             "TopBar_Diamond_txt": "TopBar_Diamond_txt"}]},
+             "TopBar_Diamond_txt": "TopBar_Diamond_txt"},
+            {"type": "DiamondOffers", "buyButton": "DiamondBuyButton",
+             "message": "DiamondShopMessage", "buyNote": "DiamondBuy_Note"}]},
     ]
 
 
@@ -420,7 +484,7 @@ def scene():
                            for k in range(BUTTONS_PER_PAGE)]}
              for p in range(PAGES)]
     return {
-        "templates": {"Dot": {"name": "Dot", "position": [0, -20.33], "children": [
+        "templates": {"LevelButton": LEVEL_BUTTON, "Dot": {"name": "Dot", "position": [0, -20.33], "children": [
             {"name": "DotLook", "components": [
                 {"type": "SpriteRenderer", "sprite": "dot", "size": [0.36, 0.36],
                  "order": 5}]}]}},
@@ -465,9 +529,14 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(here), "assets", "scenes", "Menu.json")
-    with open(out, "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
+    # Compact, one object of the scene to a line: the file is written by this script, and a
+    # smaller file is a shorter parse when the map opens.
+    data = scene()
+    tight = {"separators": (",", ":"), "ensure_ascii": False}
+    with open(out, "w", encoding="utf-8") as f:
+        f.write('{"templates":' + json.dumps(data["templates"], **tight) + ',\n"objects":[\n')
+        f.write(",\n".join(json.dumps(o, **tight) for o in data["objects"]))
+        f.write("]}\n")
     print(out)
 
 

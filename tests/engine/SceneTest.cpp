@@ -140,6 +140,10 @@ TEST(SceneLoad, RefusesBadFilesWithOneMessageAndKeepsTheScene) {
         {R"({"objects": [{"tag": "x"}]})", ": /objects/0: an object needs a \"name\""},
         {R"({"objects": [{"instance": "Missing", "name": "A"}]})",
          ": /objects/0/instance: unknown template"},
+        {R"({"objects": [{"name": "A", "id": "1"}]})",
+         ": /objects/0/id: only an instance of a template takes an \"id\""},
+        {R"({"templates": {"T": {"name": "T_{id}"}}, "objects": [{"instance": "T", "id": 1}]})",
+         ": /objects/0/id: expected a text"},
     };
     for (const auto& c : cases) {
         TestEngine t;
@@ -160,6 +164,27 @@ TEST(SceneLoad, RefusesBadFilesWithOneMessageAndKeepsTheScene) {
         EXPECT_EQ(e.lastLoadError(), error);
         EXPECT_TRUE(t.logged(error));
     }
+}
+
+// One template, many numbered look-alikes: the instance's id names it and its children, and the
+// template keeps its own names for the next instance.
+TEST(SceneLoad, AnInstanceIdNumbersTheNamesOfItsObjects) {
+    TestEngine t;
+    t.scene("Map", R"({
+      "templates": {"Button": {"name": "Level_{id}", "children": [
+        {"name": "{id}_1", "children": [{"name": "Glow_{id}_{id}"}]}, {"name": "Plain"}]}},
+      "objects": [
+        {"instance": "Button", "id": "7", "position": [1, 2]},
+        {"instance": "Button", "id": "12"},
+        {"instance": "Button", "name": "Free"}]})");
+    ASSERT_TRUE(t.engine->loadSceneNow("Map", nullptr));
+    engine::Engine& e = *t.engine;
+    for (const char* name :
+         {"Level_7", "7_1", "Glow_7_7", "Level_12", "12_1", "Glow_12_12", "Free", "{id}_1"})
+        EXPECT_NE(e.find(name), nullptr) << name;
+    EXPECT_EQ(e.find("12_1")->parent(), e.find("Level_12"));
+    EXPECT_EQ(e.find("Level_7")->transform().position().x, 1);
+    EXPECT_EQ(e.findAllWithTag("Untagged").size(), 12u);
 }
 
 TEST(SceneLoad, RefusesSceneNamesThatAreNotPlainNames) {

@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     app::HeadlessGame::Options game;
     if (const char* assets = std::getenv("QUARVELIN_ASSET_DIR"); assets && *assets)
         game.inAssets(assets);
-    game.inData(dataDir).seeded(options.seed).loggingTo(&log);
+    game.inData(dataDir).savingInBackground().seeded(options.seed).loggingTo(&log);
     const auto started = std::chrono::steady_clock::now();
     app::HeadlessGame headless(game);
     engine::Engine& engine = headless.engine();

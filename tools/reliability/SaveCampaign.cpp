@@ -4,6 +4,12 @@
 //                                             mid-save; after each kill the progress file must
 //                                             hold the old or the new level, whole, and the next
 //                                             start must show that level on the map
+//   quarvelin-save-campaign kill-background DIR KILLS
+//                                             the same with the saves made by the writer thread
+//                                             (as the game makes them), flushed every fourth
+//                                             save: after each kill the file must hold, whole,
+//                                             a level saved since the last flush (or the one
+//                                             after the last reported), never anything else
 //   quarvelin-save-campaign faults DIR        injects I/O faults into saves (EIO on write and
 //                                             fsync, ENOSPC on write and rename, a full tmpfs,
 //                                             a read-only folder): the old save must survive and
@@ -16,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -62,8 +69,11 @@ struct Game {
     engine::Log& log = game.log();
     engine::Engine* const engine = &game.engine();
 
-    explicit Game(const std::string& dataDir)
-        : game(app::HeadlessGame::Options().inData(dataDir).keepingLines()) {}
+    explicit Game(const std::string& dataDir, bool background = false)
+        : game(
+              background
+                  ? app::HeadlessGame::Options().inData(dataDir).keepingLines().savingInBackground()
+                  : app::HeadlessGame::Options().inData(dataDir).keepingLines()) {}
 
     // The level the map of the first world offers to play next (0 when none): the one
     // button in the "next level" look.
@@ -92,21 +102,27 @@ struct Game {
 
 // The child of the kill loop: shows the map, says which level it shows, then saves level
 // after level and says each once it is saved, until it is killed.
-int save(const std::string& dir) {
-    Game game(dir);
+int save(const std::string& dir, bool background) {
+    Game game(dir, background);
     const int shown = game.shownLevel();
     std::string line = "shows " + std::to_string(shown) + "\n";
     if (::write(1, line.data(), line.size()) < 0) return 1;
     int level = shown < 2 ? 2 : shown;
+    long count = 0;
     for (;;) {
         level = nextLevel(level);
         if (!puzzle::recordProgress(*game.engine, "Main", level)) return 3;
         line = "saved " + std::to_string(level) + "\n";
         if (::write(1, line.data(), line.size()) < 0) return 1;
+        if (background && ++count % 4 == 0) {
+            game.engine->files().flush();
+            line = "flushed\n";
+            if (::write(1, line.data(), line.size()) < 0) return 1;
+        }
     }
 }
 
-int kill(const std::string& self, const std::string& dir, int kills) {
+int kill(const std::string& self, const std::string& dir, int kills, bool background) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::mt19937 random(12345);
@@ -114,6 +130,7 @@ int kill(const std::string& self, const std::string& dir, int kills) {
     std::string lastSaved;
     long saves = 0;
     int older = 0, newer = 0;  // kills after which the file held the reported save, or the next
+    int behind = 0;            // (background) kills before the writer had put the last one in
     const auto started = std::chrono::steady_clock::now();
     for (int k = 0; k < kills; ++k) {
         int out[2];
@@ -123,7 +140,8 @@ int kill(const std::string& self, const std::string& dir, int kills) {
             ::dup2(out[1], 1);
             ::close(out[0]);
             ::close(out[1]);
-            ::execl(self.c_str(), self.c_str(), "save", dir.c_str(), static_cast<char*>(nullptr));
+            ::execl(self.c_str(), self.c_str(), background ? "save-background" : "save",
+                    dir.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(out[1]);
@@ -146,8 +164,16 @@ int kill(const std::string& self, const std::string& dir, int kills) {
             std::fprintf(stderr, "kill %d: the saver ended by itself (status %d)\n", k, status);
             return 1;
         }
+        // The levels the file may hold: (background) those saved since the last flush, the level
+        // it held at the start while nothing was flushed in this run.
+        std::vector<std::string> since{std::to_string(expectShown)};
         while (std::fgets(buffer, sizeof buffer, from)) {
+            if (std::string(buffer) == "flushed\n") {
+                since.assign(1, lastSaved);
+                continue;
+            }
             lastSaved = std::string(buffer + 6, std::strlen(buffer) - 7);
+            since.push_back(lastSaved);
             ++saves;
         }
         std::fclose(from);
@@ -159,8 +185,13 @@ int kill(const std::string& self, const std::string& dir, int kills) {
                              ? !fs::exists(dir + "/" + kFile) || text == std::to_string(expectShown)
                              : text == lastSaved;
         const bool fresh = text == std::to_string(nextLevel(last));
+        // (No file reads as level 1, as at the first start.)
+        const std::string held = fs::exists(dir + "/" + kFile) ? text : "1";
+        const bool saved = background && !old && !fresh &&
+                           std::find(since.begin(), since.end(), held) != since.end();
         (fresh && !old ? newer : older) += 1;
-        if (!old && !fresh) {
+        if (saved) ++behind;
+        if (!old && !fresh && !saved) {
             std::fprintf(stderr, "kill %d: the file holds \"%s\"; last saved %s\n", k, text.c_str(),
                          lastSaved.c_str());
             return 1;
@@ -178,9 +209,13 @@ int kill(const std::string& self, const std::string& dir, int kills) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
         "%d kills, %ld saves reported, %.1f s; the file held the last reported save %d "
-        "times and the one after it %d times; last start shows level %d; %d temporary "
+        "times and the one after it %d times%s; last start shows level %d; %d temporary "
         "files left\n",
-        kills, saves, seconds, older, newer, shown, temporaries);
+        kills, saves, seconds, older - behind, newer,
+        background
+            ? (", an earlier one since the last flush " + std::to_string(behind) + " times").c_str()
+            : "",
+        shown, temporaries);
     return shown == expectShown && temporaries == 0 ? 0 : 1;
 }
 
@@ -371,10 +406,13 @@ int faults(const std::string& self, const std::string& dir) {
 int main(int argc, char** argv) {
     const std::string verb = argc > 1 ? argv[1] : "";
     const std::string dir = argc > 2 ? argv[2] : "";
-    if (verb == "save" && !dir.empty()) return save(dir);
-    if (verb == "kill" && argc > 3) return kill(argv[0], dir, std::atoi(argv[3]));
+    if (verb == "save" && !dir.empty()) return save(dir, false);
+    if (verb == "save-background" && !dir.empty()) return save(dir, true);
+    if (verb == "kill" && argc > 3) return kill(argv[0], dir, std::atoi(argv[3]), false);
+    if (verb == "kill-background" && argc > 3) return kill(argv[0], dir, std::atoi(argv[3]), true);
     if (verb == "faults" && !dir.empty()) return faults(argv[0], dir);
     if (verb == "mounted" && !dir.empty()) return mounted(dir);
-    std::fprintf(stderr, "usage: %s kill DIR KILLS | faults DIR\n", argv[0]);
+    std::fprintf(stderr, "usage: %s kill DIR KILLS | kill-background DIR KILLS | faults DIR\n",
+                 argv[0]);
     return 2;
 }
