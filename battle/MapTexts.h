@@ -31,4 +31,8 @@ inline std::string strongOn(std::string_view element) {
     return engine::trf("Best: %s guns ×1.5", engine::trc("element", gun));
 }
 
+// The skills' rule on the map's switch.
+inline constexpr engine::Phrase kChallengeOff = engine::phrase("CHALLENGE: OFF");
+inline constexpr engine::Phrase kChallengeOn = engine::phrase("CHALLENGE: ON");
+
 }  // namespace battle::texts

@@ -8,6 +8,7 @@
 #include "engine/AssetFile.h"
 #include "engine/Files.h"
 #include "engine/JsonText.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -174,6 +175,42 @@ std::optional<Settings> Settings::load(const std::string& shippedPath,
     return settings;
 }
 
+bool Settings::keep(Files& files, Log& log, std::string_view key, const Value& value) {
+    static constexpr std::string_view kFile = "settings.json";
+    Values kept;
+    int error = 0;
+    const std::optional<std::string> text = files.readText(kFile, &error);
+    if (!text && error != ENOENT) {
+        // A file that is there but cannot be read is never written over.
+        log.write(std::string(kFile) + " could not be read; the choice is not kept");
+        values_.insert_or_assign(std::string(key), value);
+        return false;
+    }
+    if (text) {
+        std::string why;
+        if (auto parsed = parseSettings(*text, std::string(kFile), &why)) {
+            kept = std::move(*parsed);
+        } else if (const auto aside = files.setAside(kFile)) {
+            log.write(std::string(kFile) + " is damaged (" + why + "); kept as " + *aside);
+        } else {
+            log.write(std::string(kFile) + " is damaged (" + why +
+                      ") and could not be kept aside; the choice is not kept");
+            values_.insert_or_assign(std::string(key), value);
+            return false;
+        }
+    }
+    kept.insert_or_assign(std::string(key), value);
+    Json out = Json::object();
+    for (const auto& [k, v] : kept)
+        std::visit([&out, &k](const auto& x) { out[k] = x; }, v);
+    values_.insert_or_assign(std::string(key), value);
+    if (!files.replace(kFile, out.dump(4) + "\n")) {
+        log.write(std::string(kFile) + " was not written; the choice lasts until the game closes");
+        return false;
+    }
+    return true;
+}
+
 const std::vector<Settings::Range>& Settings::ranges() {
     static const std::vector<Range> table{{"frameRateCap", 15, 240}};
     return table;
@@ -193,35 +230,6 @@ std::vector<std::string> Settings::clampToRanges() {
         *number = clamped;
     }
     return messages;
-}
-
-bool Settings::keep(Files& files, std::string_view key, const Value& value, std::string* why) {
-    values_.insert_or_assign(std::string(key), value);
-    const char* kName = "settings.json";
-    Values kept;
-    int errorNumber = 0;
-    if (auto text = files.readText(kName, &errorNumber)) {
-        std::string error;
-        if (auto parsed = parseSettings(*text, kName, &error)) {
-            kept = std::move(*parsed);
-        } else if (!files.setAside(kName)) {
-            if (why) *why = error + "; it could not be set aside: " + files.lastError();
-            return false;
-        }
-    } else if (errorNumber != ENOENT) {
-        if (why)
-            *why = std::string(kName) + " could not be read: " + Files::readErrorText(errorNumber);
-        return false;
-    }
-    kept.insert_or_assign(std::string(key), value);
-    Json out = Json::object();
-    for (const auto& [name, v] : kept)
-        std::visit([&out, &name = name](const auto& x) { out[name] = x; }, v);
-    if (!files.replace(kName, out.dump(4, ' ', false, Json::error_handler_t::replace) + "\n")) {
-        if (why) *why = std::string(kName) + " was not written: " + files.lastError();
-        return false;
-    }
-    return true;
 }
 
 const Settings::Value* Settings::find(std::string_view key) const {

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Files;
+class Log;
 
 // The game's settings: the shipped file's flat JSON object of strings, numbers and booleans,
 // with a settings file in the data folder overriding it key by key.
@@ -37,6 +38,12 @@ class Settings {
 
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
 
+    // Sets a setting for this run and keeps it in the data folder's settings file (the player's
+    // choice), beside what that file holds already: one atomic replace. A damaged file is set
+    // aside first (its reason logged); a file there that cannot be read is never written over.
+    // False when the choice could not be kept (it then holds until the game closes).
+    bool keep(Files& files, Log& log, std::string_view key, const Value& value);
+
     // The lowest and highest number a setting may hold.
     struct Range {
         const char* key;
@@ -48,13 +55,6 @@ class Settings {
     static const std::vector<Range>& ranges();
     // Brings every setting of ranges() inside its range; one message per value changed.
     std::vector<std::string> clampToRanges();
-
-    // The player's choice of a setting (the language, the ads consent), kept in the data
-    // folder's settings.json beside the other settings there, by one atomic replace; this
-    // object takes it too. A file there that cannot be read as settings is set aside first
-    // (settings.json.damaged-N), never written over. False, with *why, when it was not kept
-    // (the value still holds for this run).
-    bool keep(Files& files, std::string_view key, const Value& value, std::string* why);
 
   private:
     const Value* find(std::string_view key) const;

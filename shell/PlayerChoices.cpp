@@ -13,9 +13,7 @@ namespace shell {
 namespace {
 
 void keep(engine::Engine& engine, const char* key, const std::string& value) {
-    std::string why;
-    if (!engine.settings().keep(engine.files(), key, value, &why))
-        engine.log().write(std::string("The choice of ") + key + " was not kept: " + why);
+    engine.settings().keep(engine.files(), engine.log(), key, value);
 }
 
 void colour(engine::Object* button, engine::Color c) {

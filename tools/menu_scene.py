@@ -89,6 +89,13 @@ def canvas():
         counter("DiamondCounter", "icon_diamond", "#8fe6ff", "Txt_Diamond_Menu", "Txt_Diamond",
                 -40),
         ui("MapTitle", [0.5, 1], [0.5, 0.5], [0, -262], [900, 110], text("BATTLE", 88)),
+        # The skills' rule for the next battles: the game's own, or Challenge (a recharge after
+        # every use), kept in settings.json.
+        ui("ChallengeButton", [1, 1], [1, 0.5], [-30, -262], [300, 110],
+           image("button", "#5a3a8a"), {"type": "Button", "onClick": ["ChallengeSwitch.Toggle"]},
+           {"type": "ChallengeSwitch", "label": "ChallengeButtonLabel"}, children=[
+               ui("ChallengeButtonLabel", [0.5, 0.5], [0.5, 0.5], [0, 0], [290, 110],
+                  text("CHALLENGE: OFF", 30))]),
         ui("Level_txt_Menu", [0.5, 1], [0.5, 0.5], [0, -360], [900, 80],
            text("WORLD 1 - 01", 50, "#ffb648"), {"type": "Level_txt_Menu"}),
         ui("LevelNumbers", [0.5, 0.5], [0.5, 0.5], [0, 0], [1080, 1920],

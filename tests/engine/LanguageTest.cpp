@@ -199,16 +199,14 @@ TEST(Language, ComesFromTheSystemUnlessThePlayerChoseFallsBackToEnglish) {
     EXPECT_EQ(engine::tr("Never heard of"), "Never heard of");
 
     // The player's choice, kept in the data folder, wins over the system's.
-    std::string why;
-    ASSERT_TRUE(t.engine->settings().keep(t.engine->files(), "language", std::string("en"), &why))
-        << why;
+    ASSERT_TRUE(t.engine->settings().keep(t.engine->files(), t.log, "language", std::string("en")));
     t.engine = t.restart("vi");
     EXPECT_EQ(engine::currentLanguage(), "en");
     EXPECT_EQ(engine::trn("%d star", "%d stars", 1), "1 star");
     EXPECT_EQ(engine::trn("%d star", "%d stars", 3), "3 stars");
 
     // A language the game does not speak is English.
-    ASSERT_TRUE(t.engine->settings().keep(t.engine->files(), "language", std::string(""), &why));
+    ASSERT_TRUE(t.engine->settings().keep(t.engine->files(), t.log, "language", std::string("")));
     t.engine = t.restart("fr");
     EXPECT_EQ(engine::currentLanguage(), "en");
 }
@@ -227,15 +225,13 @@ TEST(Language, ADamagedCatalogueIsOneLogLineAndEnglish) {
 TEST(Settings, AChoiceIsKeptBesideTheOthersAndADamagedFileIsSetAside) {
     WordsEngine t;
     t.data.write("settings.json", "{\"frameRateCap\": 30}");
-    std::string why;
     t.engine = t.restart("en");
-    ASSERT_TRUE(t.engine->settings().keep(t.engine->files(), "ads.consent",
-                                          std::string("non-personalised"), &why))
-        << why;
+    ASSERT_TRUE(t.engine->settings().keep(t.engine->files(), t.log, "ads.consent",
+                                          std::string("non-personalised")));
     EXPECT_EQ(readFile(t.data.file("settings.json")),
               "{\n    \"ads.consent\": \"non-personalised\",\n    \"frameRateCap\": 30.0\n}\n");
     t.data.write("settings.json", "{\"frameRateCap\": ");
-    ASSERT_TRUE(t.engine->settings().keep(t.engine->files(), "language", std::string("vi"), &why));
+    ASSERT_TRUE(t.engine->settings().keep(t.engine->files(), t.log, "language", std::string("vi")));
     EXPECT_EQ(readFile(t.data.file("settings.json")), "{\n    \"language\": \"vi\"\n}\n");
     EXPECT_EQ(readFile(t.data.file("settings.json.damaged-1")), "{\"frameRateCap\": ");
     EXPECT_EQ(t.engine->settings().getString("language"), "vi");
