@@ -7,6 +7,7 @@
 #include "battle/BattleResult.h"
 #include "battle/BattleTimeBar.h"
 #include "battle/BrickMonster.h"
+#include "battle/Challenge.h"
 #include "battle/DragSkill.h"
 #include "battle/GameScore.h"
 #include "battle/MainGun.h"
@@ -148,6 +149,10 @@ void addSkills(engine::Registry& registry) {
     addSkill<DragSkill2>(registry, "DragSkill2", "2");
     addSkill<DragSkill3>(registry, "DragSkill3", "3");
     addSkill<DragSkill4>(registry, "DragSkill4", "4");
+    registry.add<ChallengeSwitch>("ChallengeSwitch")
+        .field("label", &ChallengeSwitch::label)
+        .field("tag", &ChallengeSwitch::tag)
+        .handler("Toggle", &ChallengeSwitch::toggle);
     registry.add<FollowFinger>("Drag_Skill").field("distance", &FollowFinger::distance);
     registry.add<DragBody>("MoveSkill")
         .field("deltaX", &DragBody::deltaX)

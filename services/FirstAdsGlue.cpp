@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "services/AdConsent.h"
 #include "services/AdDisplays.h"
 #include "services/BannerView.h"
 #include "services/InterstitialAd.h"
@@ -52,6 +53,7 @@ AdRequest FirstAdsGlue::CreateAdRequest() const {
         .SetBirthday({1985, 1, 1})
         .TagForChildDirectedTreatment(false)
         .AddExtra("color_bg", "9B30FF")
+        .SetPersonalisedAds(personalisedAds(engine()))
         .Build();
 }
 

@@ -89,6 +89,13 @@ def canvas():
         counter("DiamondCounter", "icon_diamond", "#8fe6ff", "Txt_Diamond_Menu", "Txt_Diamond",
                 -40),
         ui("MapTitle", [0.5, 1], [0.5, 0.5], [0, -262], [900, 110], text("BATTLE", 88)),
+        # The skills' rule for the next battles: the game's own, or Challenge (a recharge after
+        # every use), kept in settings.json.
+        ui("ChallengeButton", [1, 1], [1, 0.5], [-30, -262], [300, 110],
+           image("button", "#5a3a8a"), {"type": "Button", "onClick": ["ChallengeSwitch.Toggle"]},
+           {"type": "ChallengeSwitch", "label": "ChallengeButtonLabel"}, children=[
+               ui("ChallengeButtonLabel", [0.5, 0.5], [0.5, 0.5], [0, 0], [290, 110],
+                  text("CHALLENGE: OFF", 30))]),
         ui("Level_txt_Menu", [0.5, 1], [0.5, 0.5], [0, -360], [900, 80],
            text("WORLD 1 - 01", 50, "#ffb648"), {"type": "Level_txt_Menu"}),
         ui("LevelNumbers", [0.5, 0.5], [0.5, 0.5], [0, 0], [1080, 1920],
@@ -385,8 +392,8 @@ def shop_panel():
         {**backdrop("Diamond_Canvas", [
             ui("DiamondPageTitle", [0.5, 0.5], [0.5, 0.5], [0, 560], [900, 90],
                text("DIAMONDS", 64, "#8fe6ff")),
-            ui("DiamondPageNote", [0.5, 0.5], [0.5, 0.5], [0, 480], [960, 60],
-               text("Every battle won pays diamonds: spend them on guns of every element", 32,
+            ui("DiamondPageNote", [0.5, 0.5], [0.5, 0.5], [0, 460], [960, 100],
+               text("Every battle won pays diamonds: spend them on guns of every element", 30,
                     "#b8c0d4", False)),
             *[gem_offer(k, t) for k in range(4) for t in (1, 2)],
             ui("DiamondShopMessage", [0.5, 0.5], [0.5, 0.5], [0, -300], [1000, 60],
