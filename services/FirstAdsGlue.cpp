@@ -44,6 +44,10 @@ void FirstAdsGlue::onFrame() {
 }
 
 AdRequest FirstAdsGlue::CreateAdRequest() const {
+    return standardRequest();
+}
+
+AdRequest FirstAdsGlue::standardRequest() {
     return AdRequest::Builder()
         .AddTestDevice(AdRequest::TestDeviceSimulator)
         .AddTestDevice("0123456789ABCDEF0123456789ABCDEF")

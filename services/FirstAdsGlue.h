@@ -33,6 +33,8 @@ class FirstAdsGlue : public engine::Behaviour {
     void onFrame() override;
 
     AdRequest CreateAdRequest() const;
+    // The request every ad of the first service is loaded with (CreateAdRequest's).
+    static AdRequest standardRequest();
     void RequestBanner();
     void RequestInterstitial();
     void RequestRewardBasedVideo();
