@@ -30,7 +30,8 @@ void BattleResult::onStart() {
     if (diamondText) diamondText->text = "+" + std::to_string(paid ? battle.reward.diamonds : 0);
     if (title && !won)
         title->text =
-            battle.outcome == Outcome::TimedOut ? texts::kTimeRanOut : texts::kBricksBrokeThrough;
+            (battle.outcome == Outcome::TimedOut ? texts::kTimeRanOut : texts::kBricksBrokeThrough)
+                .text();
     if (engine::Object* next = nextButton)
         next->setActive(BattleManager::selectedLevel < LevelTable::kLevels);
     if (engine::Object* note = notKept) note->setActive(won && !battle.reward.kept);

@@ -79,7 +79,8 @@ void ChallengeSwitch::toggle() {
 
 void ChallengeSwitch::showState() {
     const bool on = challengeOn(engine());
-    if (engine::Text* t = label.get()) t->text = on ? texts::kChallengeOn : texts::kChallengeOff;
+    if (engine::Text* t = label.get())
+        t->text = (on ? texts::kChallengeOn : texts::kChallengeOff).text();
     if (engine::Object* o = tag) o->setActive(on);
 }
 

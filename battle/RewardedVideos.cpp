@@ -78,9 +78,9 @@ void RewardedVideos::refresh() {
         if (!on) return;
         if (auto* press = b->get<engine::Button>()) press->interactable = ready;
         if (!ready && playing_ == Offer::None && note && note->text.empty())
-            note->text = failed_ ? texts::kVideoFailed : texts::kVideoLoading;
+            note->text = failed_ ? texts::kVideoFailed.text() : texts::kVideoLoading.text();
         if (ready && note &&
-            (note->text == texts::kVideoLoading || note->text == texts::kVideoFailed))
+            (note->text == texts::kVideoLoading.text() || note->text == texts::kVideoFailed.text()))
             note->text.clear();
     };
     offer(reviveButton, lost && !reviveUsed_ && battleState().outcome != Outcome::Playing,
@@ -102,7 +102,7 @@ void RewardedVideos::offerDoubleGold() {
 
 void RewardedVideos::play(Offer offer) {
     if (!video().IsLoaded() || playing_ != Offer::None) {
-        setText(offer == Offer::Revive ? loseNote : winNote, texts::kVideoLoading);
+        setText(offer == Offer::Revive ? loseNote : winNote, texts::kVideoLoading.text());
         load();
         return;
     }
@@ -122,7 +122,7 @@ void RewardedVideos::closed() {
     const bool paid = std::exchange(rewarded_, false);
     const engine::ComponentRef<engine::Text>& note = was == Offer::Revive ? loseNote : winNote;
     if (!paid) {
-        setText(note, texts::kVideoSkipped);
+        setText(note, texts::kVideoSkipped.text());
         log("Rewarded video closed before its end: no reward");
         return;
     }
@@ -169,7 +169,7 @@ void RewardedVideos::doubleGold() {
     if (gold.state() == engine::SaveState::Unreadable ||
         !gold.writeInt(engine::saturatingAdd(before, battle.reward.gold))) {
         doubled_ = false;
-        setText(winNote, texts::kVideoNotKept);
+        setText(winNote, texts::kVideoNotKept.text());
         return;
     }
     setText(winNote, texts::goldDoubled(battle.reward.gold));

@@ -103,7 +103,7 @@ void DiamondOffers::refresh() {
                 p->color = kPriceColour;
     if (chosenTier == 0) {
         enableBuy(false);
-        say(texts::kChooseAGunOffer);
+        say(texts::kChooseAGunOffer.text());
         return;
     }
     const std::string name = gunName(chosenType, chosenTier);

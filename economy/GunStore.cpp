@@ -9,6 +9,7 @@
 #include "economy/Purse.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Language.h"
 #include "engine/Log.h"
 #include "engine/SaveFile.h"
 
@@ -27,11 +28,11 @@ bool owns(engine::Engine& engine, std::string_view type, int tier) {
 std::string paidNote(Paid result) {
     switch (result) {
         case Paid::NotSaved:
-            return "Could not save: nothing was bought and no gold was spent.";
+            return engine::tr("Could not save: nothing was bought and no gold was spent.");
         case Paid::HighestLevel:
-            return "This gun is at its highest level.";
+            return engine::tr("This gun is at its highest level.");
         case Paid::GoldUnreadable:
-            return "Your gold cannot be read right now: nothing was bought.";
+            return engine::tr("Your gold cannot be read right now: nothing was bought.");
         default:
             return {};
     }

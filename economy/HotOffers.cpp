@@ -92,7 +92,7 @@ void HotOffers::refresh() {
     };
     const bool gone = soldOutNow();
     if (engine::Object* sign = soldOut) {
-        if (auto* t = sign->get<engine::Text>()) t->text = texts::kSoldOut;
+        if (auto* t = sign->get<engine::Text>()) t->text = texts::kSoldOut.text();
         sign->setActive(gone);
     }
     if (buy) buy->setActive(!gone);
@@ -102,7 +102,7 @@ void HotOffers::refresh() {
     }
     if (chosenOffer < 1 || chosenOffer > 3) {
         enableBuy(false);
-        say(texts::kChooseAnOffer);
+        say(texts::kChooseAnOffer.text());
         return;
     }
     const Offer& offer = kOffers[static_cast<std::size_t>(chosenOffer - 1)];
@@ -117,7 +117,7 @@ void HotOffers::refresh() {
     const std::int32_t price = battle::tierPrice(offer.tier);
     if (!gold) {
         enableBuy(false);
-        say(texts::kShopGoldUnreadable);
+        say(texts::kShopGoldUnreadable.text());
         return;
     }
     if (*gold < price) {

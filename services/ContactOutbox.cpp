@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/FormEncoding.h"
 #include "engine/JsonText.h"
+#include "engine/Language.h"
 #include "engine/Object.h"
 #include "engine/SaveFile.h"
 #include "engine/Settings.h"
@@ -135,11 +136,12 @@ bool ContactOutbox::refused(const engine::RequestStatus& status) {
 
 std::string ContactOutbox::refusalText(long code) {
     if (code == 300)
-        return "The form's address sent it elsewhere (a redirect), where a post cannot follow.";
+        return engine::tr(
+            "The form's address sent it elsewhere (a redirect), where a post cannot follow.");
     if (code > 300 && code < 400)
-        return "The form's address sent it elsewhere (HTTP " + std::to_string(code) +
-               "), where a post cannot follow.";
-    return "The form refused it (HTTP " + std::to_string(code) + ").";
+        return engine::trf(
+            "The form's address sent it elsewhere (HTTP %d), where a post cannot follow.", code);
+    return engine::trf("The form refused it (HTTP %d).", code);
 }
 
 double ContactOutbox::now() {

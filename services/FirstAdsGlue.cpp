@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "services/AdConsent.h"
 #include "services/AdDisplays.h"
 #include "services/BannerView.h"
 #include "services/InterstitialAd.h"
@@ -56,6 +57,7 @@ AdRequest FirstAdsGlue::standardRequest() {
         .SetBirthday({1985, 1, 1})
         .TagForChildDirectedTreatment(false)
         .AddExtra("color_bg", "9B30FF")
+        .SetPersonalisedAds(personalisedAds(engine()))
         .Build();
 }
 

@@ -392,8 +392,8 @@ def shop_panel():
         {**backdrop("Diamond_Canvas", [
             ui("DiamondPageTitle", [0.5, 0.5], [0.5, 0.5], [0, 560], [900, 90],
                text("DIAMONDS", 64, "#8fe6ff")),
-            ui("DiamondPageNote", [0.5, 0.5], [0.5, 0.5], [0, 480], [960, 60],
-               text("Every battle won pays diamonds: spend them on guns of every element", 32,
+            ui("DiamondPageNote", [0.5, 0.5], [0.5, 0.5], [0, 460], [960, 100],
+               text("Every battle won pays diamonds: spend them on guns of every element", 30,
                     "#b8c0d4", False)),
             *[gem_offer(k, t) for k in range(4) for t in (1, 2)],
             ui("DiamondShopMessage", [0.5, 0.5], [0.5, 0.5], [0, -300], [1000, 60],
