@@ -57,7 +57,7 @@ void RewardedVideos::onStart() {
 
 void RewardedVideos::load() {
     if (video().IsLoaded() || video().showing()) return;
-    video().LoadAd(services::FirstAdsGlue::standardRequest(),
+    video().LoadAd(services::FirstAdsGlue::standardRequest(engine()),
                    engine().settings().getString("ads.rewardedUnitId",
                                                  "ca-app-pub-3940256099942544/5224354917"));
 }

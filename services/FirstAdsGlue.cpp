@@ -45,10 +45,10 @@ void FirstAdsGlue::onFrame() {
 }
 
 AdRequest FirstAdsGlue::CreateAdRequest() const {
-    return standardRequest();
+    return standardRequest(engine());
 }
 
-AdRequest FirstAdsGlue::standardRequest() {
+AdRequest FirstAdsGlue::standardRequest(engine::Engine& engine) {
     return AdRequest::Builder()
         .AddTestDevice(AdRequest::TestDeviceSimulator)
         .AddTestDevice("0123456789ABCDEF0123456789ABCDEF")
@@ -57,7 +57,7 @@ AdRequest FirstAdsGlue::standardRequest() {
         .SetBirthday({1985, 1, 1})
         .TagForChildDirectedTreatment(false)
         .AddExtra("color_bg", "9B30FF")
-        .SetPersonalisedAds(personalisedAds(engine()))
+        .SetPersonalisedAds(personalisedAds(engine))
         .Build();
 }
 
