@@ -88,7 +88,9 @@ def canvas():
         counter("GoldCounter", "icon_gold", "#ffd84a", "Txt_Gold_Menu", "Txt_Gold", -440),
         counter("DiamondCounter", "icon_diamond", "#8fe6ff", "Txt_Diamond_Menu", "Txt_Diamond",
                 -40),
-        ui("MapTitle", [0.5, 1], [0.5, 0.5], [0, -262], [900, 110], text("BATTLE", 88)),
+        # Between the frame toggle on the left and the Challenge switch on the right, so that a
+        # longer title (Vietnamese "CHIẾN ĐẤU") never runs under the switch.
+        ui("MapTitle", [0.5, 1], [0.5, 0.5], [-95, -262], [590, 110], text("BATTLE", 88)),
         # The skills' rule for the next battles: the game's own, or Challenge (a recharge after
         # every use), kept in settings.json.
         ui("ChallengeButton", [1, 1], [1, 0.5], [-30, -262], [300, 110],
