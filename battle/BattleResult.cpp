@@ -12,6 +12,14 @@
 namespace battle {
 
 void BattleResult::onStart() {
+    fill();
+}
+
+void BattleResult::onFrame() {
+    if (won && BattleManager::settleWinReward(engine())) fill();
+}
+
+void BattleResult::fill() {
     const BattleState& battle = battleState();
     const int stars = won ? battle.reward.stars : 0;
     engine::Image* images[] = {star1, star2, star3};

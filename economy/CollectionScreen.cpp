@@ -239,12 +239,37 @@ void CollectionScreen::unlockNextSlot() {
             say(paidNote(unlock.result));
             break;
     }
+    saving_ = unlock.saving;
+    savingUpgrade_ = false;
     refreshLocks();
     armedChanged();
     purseSeen_ = purseChanges();
 }
 
+void CollectionScreen::settleSave() {
+    const bool upgrade = savingUpgrade_;
+    if (!turnedDown(engine(), saving_, upgrade ? kUpgradeNotSaved : kUnlockNotSaved)) return;
+    // The disk turned down a payment the screen showed as made: everything shows the files,
+    // as they were, and the note says nothing was bought.
+    barRunning = 0;
+    levelUpPending = 0;
+    battle::loadGunSelection(engine());
+    loadRow(openElement);
+    showGun(shownType_, chosenTier);
+    refreshLocks();
+    armedChanged();
+    refreshUpgrade();
+    say("");
+    if (upgrade && upgradeNote) {
+        upgradeNote->text = paidNote(Paid::NotSaved);
+    } else {
+        say(paidNote(Paid::NotSaved));
+    }
+    purseSeen_ = purseChanges();
+}
+
 void CollectionScreen::onFrame() {
+    settleSave();
     if (purseChanges() != purseSeen_) {
         purseSeen_ = purseChanges();
         refreshUpgrade();
@@ -293,6 +318,8 @@ void CollectionScreen::upgradeChosenGun() {
         chosenLevel = static_cast<float>(step.level);
         showStoredProgress();
     }
+    saving_ = step.saving;
+    savingUpgrade_ = true;
     if (step.result == Paid::Done) {
         chosenLevel = static_cast<float>(step.level);
         paidShown = static_cast<float>(step.paidTowardLevel);

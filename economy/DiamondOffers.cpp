@@ -64,6 +64,13 @@ void DiamondOffers::onStart() {
 }
 
 void DiamondOffers::onFrame() {
+    // A purchase the disk turned down after the page said it was made (saves in the
+    // background): the gun is for sale again and the note says nothing was bought.
+    if (turnedDown(engine(), saving_, kPurchaseNotSaved)) {
+        showOwned(savingType_, savingTier_, owns(engine(), savingType_, savingTier_));
+        refresh();
+        if (buyNote) buyNote->text = paidNote(Paid::NotSaved);
+    }
     if (purseChanges() == purseSeen_) return;
     purseSeen_ = purseChanges();
     refresh();
@@ -137,6 +144,9 @@ void DiamondOffers::buyChosenOffer() {
     const GunPurchase purchase = buyGun(engine(), chosenType, chosenTier, price);
     if (purchase.result == Paid::OwnedAlready || purchase.result == Paid::Done)
         showOwned(chosenType, chosenTier, true);
+    saving_ = purchase.saving;
+    savingType_ = chosenType;
+    savingTier_ = chosenTier;
     refresh();
     purseSeen_ = purseChanges();
     const std::string note = paidNote(purchase.result);

@@ -47,6 +47,10 @@ class DiamondOffers : public engine::Behaviour {
 
     battle::GunPrices prices_;
     std::uint64_t purseSeen_ = 0;
+    // A purchase the disk has not answered yet (economy::turnedDown), and its gun.
+    std::uint64_t saving_ = 0;
+    std::string savingType_;
+    int savingTier_ = 0;
 };
 
 }  // namespace economy

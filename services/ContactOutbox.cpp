@@ -63,6 +63,14 @@ std::optional<std::string> formDecode(const std::string& text) {
 // Messages of older files have no "created" (they count from now) and no "refused".
 std::optional<std::vector<ContactOutbox::Message>> parse(const std::string& text, bool* undated,
                                                          std::string* why) {
+    // An outbox is one object: any other first byte is refused where it stands, before a long
+    // text (a megabyte of digits, one number) goes through the JSON reader at all.
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && text[first] != '{') {
+        *why = engine::jsonSyntaxError(ContactOutbox::kFile, text, first + 1,
+                                       "expected an object of messages");
+        return std::nullopt;
+    }
     const auto parsed = engine::parseJsonText(text, ContactOutbox::kFile, why);
     if (!parsed) return std::nullopt;
     auto refuse = [&](const std::string& path, const char* what) {

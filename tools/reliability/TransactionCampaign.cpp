@@ -1,5 +1,6 @@
 // The game's saves of several files under attack, run by the suite (tests/CMakeLists.txt) and
-// by hand, for each transaction KIND (buy, step, levelup, win; tools/reliability/Transactions.h):
+// by hand, for each transaction KIND (buy, step, levelup, unlock, win;
+// tools/reliability/Transactions.h):
 //
 //   quarvelin-transaction-campaign points KIND DIR     kill -9 before every system call of the
 //                                                      transaction (each open, write, fsync,
@@ -42,6 +43,9 @@ namespace {
 namespace fs = std::filesystem;
 using reliability::Kind;
 using reliability::State;
+
+// "background" after the arguments: the game saves on its writer thread, as shipped.
+bool background = false;
 
 std::string assetsOf(const std::string& dir) {
     return dir + "/assets";
@@ -95,7 +99,7 @@ engine::FileOps countedOps(const std::function<int(const char* what)>& before) {
 
 // The child of `points`: the transaction, killed before system call number `at`.
 int run(Kind kind, const std::string& dataDir, const std::string& assetDir, int at) {
-    reliability::Game game(dataDir, assetDir);
+    reliability::Game game(dataDir, assetDir, background);
     if (!game.prepare(kind)) return 2;
     auto calls = std::make_shared<int>(0);
     game.engine->files().setOps(countedOps([calls, at](const char*) {
@@ -108,7 +112,7 @@ int run(Kind kind, const std::string& dataDir, const std::string& assetDir, int 
 // The child of `random`: the transaction from its first state, again and again, until killed.
 // The return to the first state is itself one save, so a kill in it leaves one of the two too.
 int loop(Kind kind, const std::string& dataDir, const std::string& assetDir) {
-    reliability::Game game(dataDir, assetDir);
+    reliability::Game game(dataDir, assetDir, background);
     const State first = reliability::before(kind), last = reliability::after(kind);
     // The shop and the collection read the files at each press; a battle is won once.
     if (kind != Kind::Win && !game.prepare(kind)) return 2;
@@ -144,6 +148,8 @@ pid_t spawn(const std::string& self, const std::vector<std::string>& args, int* 
         std::vector<char*> argv{const_cast<char*>(self.c_str())};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
+        static char word[] = "background";
+        if (background) argv.push_back(word);
         argv.push_back(nullptr);
         ::execv(self.c_str(), argv.data());
         ::_exit(127);
@@ -163,11 +169,11 @@ struct Tally {
     }
     void print(const char* what, Kind kind, double seconds) const {
         std::printf(
-            "%s %s: %d runs in %.1f s; old state %d, new state %d; %d free goods, %d paid for "
+            "%s %s%s: %d runs in %.1f s; old state %d, new state %d; %d free goods, %d paid for "
             "nothing, %d partial rewards, %d torn files, %d temporaries or journals left, %d "
             "screens that said otherwise\n",
-            what, reliability::nameOf(kind), runs, seconds, olds, news, freeGoods, paidForNothing,
-            partial, torn, left, wrongWords);
+            what, reliability::nameOf(kind), background ? " (saves in the background)" : "", runs,
+            seconds, olds, news, freeGoods, paidForNothing, partial, torn, left, wrongWords);
     }
 };
 
@@ -302,7 +308,7 @@ int faults(Kind kind, const std::string& dir, const std::string& only) {
                 bool claimed = false;
                 State seen;
                 {
-                    reliability::Game game(dataOf(dir), assetsOf(dir));
+                    reliability::Game game(dataOf(dir), assetsOf(dir), background);
                     if (!game.prepare(kind)) return 2;
                     auto calls = std::make_shared<int>(0);
                     game.engine->files().setOps(countedOps([&, calls](const char* what) {
@@ -336,6 +342,10 @@ int faults(Kind kind, const std::string& dir, const std::string& only) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[argc - 1], "background") == 0) {
+        background = true;
+        --argc;
+    }
     const std::string verb = argc > 1 ? argv[1] : "";
     // A plain value and a flag, not an optional: GCC's release build takes the optional's value
     // for one that may be unset.
@@ -357,7 +367,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: %s points KIND DIR | random KIND DIR KILLS | faults KIND DIR "
                  "[EIO|ENOSPC|EROFS]\n"
-                 "  KIND: buy, step, levelup or win\n",
+                 "  KIND: buy, step, levelup, unlock or win\n",
                  argv[0]);
     return 2;
 }
