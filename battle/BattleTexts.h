@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "engine/Language.h"
 
 // Every word the battle scene shows that the code sets, in one place; each is an English phrase
@@ -16,5 +20,15 @@ inline constexpr engine::Phrase kDragASkill = engine::phrase("Drag a skill onto 
 inline constexpr engine::Phrase kComboBefore = engine::phrase("COMBO ×");
 // A hit's floating number with an element advantage: "150 ×1.5" (no word in it).
 inline constexpr std::string_view kTimesBefore = " ×";
+
+// The rewarded videos of the lose and win panels.
+inline constexpr engine::Phrase kVideoLoading = engine::phrase("The video is not ready yet");
+inline constexpr engine::Phrase kVideoFailed = engine::phrase("No video to show right now");
+inline constexpr engine::Phrase kVideoSkipped =
+    engine::phrase("The video did not play to its end: no reward");
+inline constexpr engine::Phrase kVideoNotKept = engine::phrase("The gold could not be saved");
+inline std::string goldDoubled(std::int32_t gold) {
+    return engine::trf("+%d gold", gold);
+}
 
 }  // namespace battle::texts
