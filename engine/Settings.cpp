@@ -201,12 +201,8 @@ bool Settings::keep(Files& files, Log& log, std::string_view key, const Value& v
     }
     kept.insert_or_assign(std::string(key), value);
     Json out = Json::object();
-    // A pair, not a structured binding: clang before 16 (the fuzz build's, the browser's)
-    // cannot capture a binding in a lambda.
-    for (const auto& entry : kept) {
-        const std::string& name = entry.first;
-        std::visit([&out, &name](const auto& x) { out[name] = x; }, entry.second);
-    }
+    for (const auto& [k, v] : kept)
+        std::visit([&out, &name = k](const auto& x) { out[name] = x; }, v);
     values_.insert_or_assign(std::string(key), value);
     if (!files.replace(kFile, out.dump(4) + "\n")) {
         log.write(std::string(kFile) + " was not written; the choice lasts until the game closes");
