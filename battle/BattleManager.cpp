@@ -11,6 +11,7 @@
 #include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "services/SecondAdService.h"
 
 namespace battle {
 
@@ -30,6 +31,9 @@ void BattleManager::onCreate() {
     battle.outcome = Outcome::Playing;
     // A combo belongs to one battle: "Play again" does not carry the last one's.
     battle.combo = 0;
+    // The bottom banner (shown on the home screen and in the puzzle) would lie over the skill
+    // tray: the battle plays without it, and the next scene that shows banners loads it again.
+    services::SecondAdService::Hide(true);
     levels = loadLevelTable(engine().assets().root());
     guns = loadGunCatalogue(engine().assets().root());
     for (const auto& e : levels.errors)

@@ -86,7 +86,7 @@ struct SkillRules : BattleGame {
     }
 };
 
-TEST(SkillRules, InChallengeASkillLocksAfterUseAndItsRingRefillsOverItsRechargeTime) {
+TEST(SkillRules, InChallengeASkillLocksAndItsRingRefillsOverItsTime) {
     SkillRules game(true);
     game.wait(7);
     ASSERT_TRUE(game.usable(2));

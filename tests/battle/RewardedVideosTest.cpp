@@ -76,7 +76,7 @@ struct Videos : BattleGame {
     }
 };
 
-TEST(RewardedVideos, AReviveOnTheLosePanelIsPaidOnlyByTheRewardAndOnlyOnceABattle) {
+TEST(RewardedVideos, AReviveIsPaidOnlyByTheRewardAndOnlyOnceABattle) {
     Videos game(Videos::rising());
     game.until(Outcome::Lost);
     game.seconds(0.6);  // the video loads

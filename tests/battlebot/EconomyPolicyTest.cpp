@@ -123,7 +123,7 @@ class ShoppingOnTheMap : public ::testing::Test {
     }
 };
 
-TEST_F(ShoppingOnTheMap, BuysATierUnlocksASlotUpgradesWithTheRestAndArmsSlotsByTheButtons) {
+TEST_F(ShoppingOnTheMap, BuysATierUnlocksASlotUpgradesAndArmsByButtons) {
     write("BM_Gold.txt", "13500");
     const auto done = shop();
     ASSERT_TRUE(done.ok) << done.error;

@@ -35,7 +35,7 @@ class NewPlayerGear : public ::testing::Test {
     }
 };
 
-TEST_F(NewPlayerGear, UnlocksAuto1BuysAWaterGunForDiamondsArmsItAndOneShotsFireBricks) {
+TEST_F(NewPlayerGear, UnlocksAuto1BuysWaterForDiamondsAndOneShotsFire) {
     battlebot::CampaignOptions won;
     won.first = 1;
     won.last = 6;

@@ -64,7 +64,7 @@ class AutoSlots : public ::testing::Test {
     }
 };
 
-TEST_F(AutoSlots, ANewSaveHasTheMainSlotOnlyAndEachLockedSlotShowsItsPadlockAndPrice) {
+TEST_F(AutoSlots, ANewSaveHasMainOnlyAndLockedSlotsShowPadlockAndPrice) {
     openCollection();
     for (const char* slot : {"AI_1_Select_btn", "AI_2_Select_btn", "AI_3_Select_btn"}) {
         EXPECT_TRUE(shown(std::string(slot) + "_Lock")) << slot;

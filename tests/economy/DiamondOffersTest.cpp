@@ -69,7 +69,7 @@ TEST_F(DiamondPage, SellsTheOtherElementsGunsAtTheirPricesAndSaysWhatBuyWants) {
     EXPECT_EQ(text("DiamondPacksNote"), "Packs are not for sale: diamonds come from battles won");
 }
 
-TEST_F(DiamondPage, ABuyWritesTheGunFilesAndTakesTheDiamondsInOneSaveAndShowsOwned) {
+TEST_F(DiamondPage, ABuyWritesGunFilesAndDiamondsInOneSaveAndShowsOwned) {
     write("BM_Diamond.txt", "5");
     write("BM_Gold.txt", "700");
     openPage();
@@ -97,7 +97,7 @@ TEST_F(DiamondPage, ABuyWritesTheGunFilesAndTakesTheDiamondsInOneSaveAndShowsOwn
     EXPECT_FALSE(shown("GunListEmpty"));
 }
 
-TEST_F(DiamondPage, ARefusalChargesNothingAndAnOwnedGunIsShownOwnedWhenThePageOpens) {
+TEST_F(DiamondPage, ARefusalChargesNothingAndOwnedGunsShowOwned) {
     write("BM_Diamond.txt", "3");
     write("BM_Gun_Earth.txt", "2");
     openPage();

@@ -135,7 +135,7 @@ TEST_F(BackgroundSaves, TheEndOfTheFilesPutsEverythingSavedOnTheDisk) {
     EXPECT_EQ(onDisk(dir_ / "A.txt"), "a");
 }
 
-TEST_F(BackgroundSaves, AFailedSaveIsToldItsFileReadsTheDiskAndTheNextSavesWaitForTheDisk) {
+TEST_F(BackgroundSaves, AFailedSaveIsToldAndLaterSavesWaitForTheDisk) {
     Files files(dir_.string());
     ASSERT_TRUE(files.replace("Gold.txt", "100"));
     files.writeInBackground();

@@ -80,7 +80,7 @@ TEST(PlayerChoices, TheFirstStartAsksOnceWithTheSystemsLanguageChosen) {
     EXPECT_TRUE(again.logged("Second ad service: personalised ads: no"));
 }
 
-TEST(PlayerChoices, ALanguageChosenOnHomeShowsAtOnceAndIsKeptSavesAndLogUnchanged) {
+TEST(PlayerChoices, ALanguageChosenOnHomeShowsAtOnceAndLeavesSavesAndLog) {
     testing_support::TempDir data;
     {
         GameEngine game(inFolder(data.path()));
