@@ -197,7 +197,7 @@ bool writeAssets(const std::string& assetDir) {
     return true;
 }
 
-Game::Game(const std::string& dataDir, const std::string& assetDir) {
+Game::Game(const std::string& dataDir, const std::string& assetDir, bool background) {
     log.setConsole(nullptr);
     log.keepLines(true);
     engine::EngineConfig config;
@@ -206,6 +206,7 @@ Game::Game(const std::string& dataDir, const std::string& assetDir) {
     config.assetDir = assetDir;
     config.dataDir = dataDir;
     config.log = &log;
+    config.backgroundSaves = background;
     engine = std::make_unique<engine::Engine>(config);
     app::registerGameClasses(engine->registry());
     engine->resetStatics();

@@ -57,7 +57,8 @@ struct Game {
     engine::Log log;
     std::unique_ptr<engine::Engine> engine;
 
-    Game(const std::string& dataDir, const std::string& assetDir);
+    // In the background, the saves go to the writer thread as the desktop game makes them.
+    Game(const std::string& dataDir, const std::string& assetDir, bool background = false);
     // Loads the scene of the transaction and opens its screen; false when it could not.
     bool prepare(Kind kind);
     // Chooses on the open screen what the transaction buys or pays for, as the files now hold
