@@ -432,9 +432,11 @@ void Renderer::drawWorld(const Camera& camera, const CanvasMapping& m) {
         view_ = view;
         ++views_;
     }
+    const std::uint64_t clock = engine_.transformClock();
     for (const WorldItem& item : items_) {
         const SpriteRenderer& s = *item.sprite;
-        WorldMemo& memo = placed(item);
+        WorldMemo& memo = worldMemos_[item.index];
+        if (!memo.placed || memo.placedAt != clock) placed(item);
         if (memo.drawn && memo.drawnMoves == memo.moves && memo.drawnView == views_ &&
             memo.drawnSize == s.size) {
             if (memo.offScreen) continue;  // out of sight whatever it looks like
