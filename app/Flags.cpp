@@ -1,4 +1,5 @@
 #include "app/Flags.h"
+#include "engine/Language.h"
 
 #include <charconv>
 
@@ -23,6 +24,8 @@ std::string usage() {
            "  --log FILE                 also write the log to FILE\n"
            "  --size WxH                 window or screen size in pixels (desktop 540x960, "
            "headless 1080x1920)\n"
+           "  --language CODE            the words on screen in en or vi unless the player chose "
+           "(default: the system's; headless: en)\n"
            "  --headless                 run without a window, in fixed 1/60 s frames:\n"
            "    --frames N               run N frames (default 60; also on the desktop), then "
            "exit\n"
@@ -31,7 +34,9 @@ std::string usage() {
            "                             tap NAME | call CLASS.HANDLER | type NAME TEXT | quit\n"
            "    --seed S                 seed of the random numbers (default 0)\n"
            "    --screenshot FRAME:FILE  save a PNG after frame FRAME (may repeat)\n"
-           "    --dump FILE              write the scene's end state to FILE\n";
+           "    --dump FILE              write the scene's end state to FILE\n"
+           "    --ask-first-choices      ask the first start's language and ads questions, as "
+           "the desktop does\n";
 }
 
 bool parseFlags(int argc, char** argv, Flags* flags, std::string* error) {
@@ -81,6 +86,11 @@ bool parseFlags(int argc, char** argv, Flags* flags, std::string* error) {
                 colon + 1 == v.size())
                 return fail("--screenshot needs FRAME:FILE.png");
             flags->screenshots.emplace_back(frame, v.substr(colon + 1));
+        } else if (flag == "--language") {
+            if (!value(&flags->language) || !engine::speaks(flags->language))
+                return fail("--language needs en or vi");
+        } else if (flag == "--ask-first-choices") {
+            flags->askFirstChoices = true;
         } else if (flag == "--dump") {
             if (!value(&flags->dumpFile)) return fail("--dump needs a file");
         } else {

@@ -20,6 +20,8 @@ struct Flags {
     int width = 0, height = 0;  // 0: the front end's default
     std::vector<std::pair<int, std::string>> screenshots;
     std::string dumpFile;
+    std::string language;          // empty: the system's (headless: English)
+    bool askFirstChoices = false;  // headless: ask the first start's questions too
 };
 
 // False with a message naming the flag when the command line is wrong.

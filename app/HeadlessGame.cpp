@@ -44,6 +44,8 @@ HeadlessGame::HeadlessGame(const Options& options)
     config.audio = false;
     config.seed = options.seed;
     config.backgroundSaves = options.backgroundSaves;
+    config.systemLanguage = options.language;
+    config.askFirstChoices = options.askFirstChoices;
     config.log = log_;
     engine_ = std::make_unique<engine::Engine>(config);
     registerGameClasses(engine_->registry());

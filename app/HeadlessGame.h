@@ -30,6 +30,8 @@ class HeadlessGame {
         bool keepLines = false;        // the game's own log keeps its lines in memory
         engine::Vec2 screen;           // the screen in pixels; zero: the engine's 1080 x 1920
         bool backgroundSaves = false;  // saves on the writer thread, as the game makes them
+        std::string language = "en";   // the system's language as this game sees it
+        bool askFirstChoices = false;  // the home screen asks the first start's questions
 
         // HeadlessGame game(HeadlessGame::Options().inData(dir).seeded(7).keepingLines());
         Options& inAssets(std::string dir) { return assetDir = std::move(dir), *this; }
@@ -39,6 +41,8 @@ class HeadlessGame {
         Options& keepingLines() { return keepLines = true, *this; }
         Options& onScreen(engine::Vec2 size) { return screen = size, *this; }
         Options& savingInBackground() { return backgroundSaves = true, *this; }
+        Options& speaking(std::string code) { return language = std::move(code), *this; }
+        Options& askingFirstChoices() { return askFirstChoices = true, *this; }
     };
 
     explicit HeadlessGame(const Options& options);

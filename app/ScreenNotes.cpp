@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Haptics.h"
+#include "engine/Language.h"
 #include "engine/Object.h"
 #include "engine/UiWidgets.h"
 #include "shell/WorldButtons.h"
@@ -60,7 +61,7 @@ std::string ScreenNotes::wordsOf(const engine::Object& panel) {
     collect(panel, words, stars, shining);
     if (stars > 0) {
         if (!words.empty()) words += ". ";
-        words += std::to_string(shining) + " of " + std::to_string(stars) + " stars";
+        words += engine::trf("%d of %s", shining, engine::trn("%d star", "%d stars", stars));
     }
     return words;
 }
@@ -69,18 +70,19 @@ std::string ScreenNotes::titleOf(engine::Engine& engine) {
     const std::string& scene = engine.sceneName();
     if (engine::Object* title = engine.find("LevelTitle")) {
         if (const auto* text = title->get<engine::Text>(); text && !text->text.empty()) {
-            if (scene == "Battle") return "Battle, " + text->text;
-            return "World " + worldNumber(scene) + ", " + text->text;
+            if (scene == "Battle") return engine::trf("Battle, %s", text->text);
+            return engine::trf("World %s, %s", worldNumber(scene), text->text);
         }
     }
     if (scene == "Loading") return "Quarvelin";
-    if (scene == "Home" || scene == "HomeScene") return "Home";
-    if (scene == "GameMode") return "Choose a world, or the battle";
+    if (scene == "Home" || scene == "HomeScene") return engine::tr("Home");
+    if (scene == "GameMode") return engine::tr("Choose a world, or the battle");
     if (scene == "Map")
-        return "World " + worldNumber(shell::WorldButtons::worldScene) + ": choose a level";
-    if (scene == "Menu") return "Battle map: choose a level";
-    if (scene == "Battle") return "Battle";
-    if (scene == "Contact") return "Contact us";
+        return engine::trf("World %s: choose a level",
+                           worldNumber(shell::WorldButtons::worldScene));
+    if (scene == "Menu") return engine::tr("Battle map: choose a level");
+    if (scene == "Battle") return engine::tr("Battle");
+    if (scene == "Contact") return engine::tr("Contact us");
     return scene;
 }
 

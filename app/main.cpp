@@ -7,6 +7,7 @@
 #include "app/GameClasses.h"
 #include "app/Headless.h"
 #include "engine/Engine.h"
+#include "engine/Language.h"
 #include "engine/Settings.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +38,12 @@ int main(int argc, char** argv) {
     config.seed = flags.seed;
     config.backgroundSaves = true;  // a frame that saves does not wait for the disk
     config.log = &log;
+    // A run from a script speaks English and asks nothing unless told, so that it plays the same
+    // on every machine; a player's start takes the system's language and asks once.
+    config.systemLanguage = !flags.language.empty() ? flags.language
+                            : flags.headless        ? std::string("en")
+                                                    : engine::systemLanguage();
+    config.askFirstChoices = !flags.headless || flags.askFirstChoices;
     engine::Engine engine(config);
     app::registerGameClasses(engine.registry());
     const std::string scene = flags.scene.empty() ? app::kFirstScene : flags.scene;

@@ -7,11 +7,13 @@
 #include "battle/BattleResult.h"
 #include "battle/BattleTimeBar.h"
 #include "battle/BrickMonster.h"
+#include "battle/Challenge.h"
 #include "battle/DragSkill.h"
 #include "battle/GameScore.h"
 #include "battle/MainGun.h"
 #include "battle/MainGunBullet.h"
 #include "battle/PowerBar.h"
+#include "battle/RewardedVideos.h"
 #include "battle/SecondBattleManager.h"
 #include "battle/Spawners.h"
 #include "battle/unused/BrickRecordTable.h"
@@ -148,6 +150,21 @@ void addSkills(engine::Registry& registry) {
     addSkill<DragSkill2>(registry, "DragSkill2", "2");
     addSkill<DragSkill3>(registry, "DragSkill3", "3");
     addSkill<DragSkill4>(registry, "DragSkill4", "4");
+    registry.add<RewardedVideos>("RewardedVideos")
+        .field("losePanel", &RewardedVideos::losePanel)
+        .field("winPanel", &RewardedVideos::winPanel)
+        .field("reviveButton", &RewardedVideos::reviveButton)
+        .field("doubleGoldButton", &RewardedVideos::doubleGoldButton)
+        .field("loseNote", &RewardedVideos::loseNote)
+        .field("winNote", &RewardedVideos::winNote)
+        .field("winGold", &RewardedVideos::winGold)
+        .field("extraSeconds", &RewardedVideos::extraSeconds)
+        .handler("Revive", &RewardedVideos::offerRevive)
+        .handler("DoubleGold", &RewardedVideos::offerDoubleGold);
+    registry.add<ChallengeSwitch>("ChallengeSwitch")
+        .field("label", &ChallengeSwitch::label)
+        .field("tag", &ChallengeSwitch::tag)
+        .handler("Toggle", &ChallengeSwitch::toggle);
     registry.add<FollowFinger>("Drag_Skill").field("distance", &FollowFinger::distance);
     registry.add<DragBody>("MoveSkill")
         .field("deltaX", &DragBody::deltaX)

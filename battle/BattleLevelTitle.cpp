@@ -3,15 +3,16 @@
 #include <cstdio>
 
 #include "battle/BattleManager.h"
+#include "engine/Language.h"
 #include "engine/Object.h"
 #include "engine/UiWidgets.h"
 
 namespace battle {
 
 std::string BattleLevelTitle::title(std::int32_t level) {
-    char text[32];
-    std::snprintf(text, sizeof text, "Level %02d", static_cast<int>(level));
-    return text;
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", static_cast<int>(level));
+    return engine::trf("Level %s", number);
 }
 
 void BattleLevelTitle::onStart() {

@@ -164,7 +164,20 @@ void BattleManager::payWinReward(engine::Engine& engine) {
     for (std::string_view file :
          {"BM_Score.txt", kGoldFile, "BM_Diamond.txt", "BM_Level.txt", "BM_Star"})
         writeRewardFile(engine, file, save);
-    battleState().reward.kept = save.commit("The win's rewards");
+    WinReward& reward = battleState().reward;
+    reward.kept = save.commit("The win's rewards");
+    reward.saving = reward.kept ? save.ticket() : 0;
+}
+
+bool BattleManager::settleWinReward(engine::Engine& engine) {
+    WinReward& reward = battleState().reward;
+    if (reward.saving == 0) return false;
+    const engine::Files::Outcome outcome = engine.files().outcome(reward.saving);
+    if (outcome == engine::Files::Outcome::Pending) return false;
+    reward.saving = 0;
+    if (outcome == engine::Files::Outcome::Saved) return false;
+    reward.kept = false;
+    return true;
 }
 
 void BattleManager::writeRewardFile(engine::Engine& engine, std::string_view FileName) {

@@ -65,6 +65,10 @@ class BattleManager : public engine::Behaviour {
     // the level's best stars, all as one save: the win's reward is kept whole or not at all
     // (`reward.kept` tells which, for the win panel).
     static void payWinReward(engine::Engine& engine);
+    // With saves in the background, takes the disk's answer to the reward's save once it is in:
+    // true when the reward turned out not kept (`reward.kept` then false), so the win panel
+    // shows what holds.
+    static bool settleWinReward(engine::Engine& engine);
     // One reward file's change, added to `set`; the one-file form saves it alone.
     static void writeRewardFile(engine::Engine& engine, std::string_view FileName,
                                 engine::SaveSet& set);

@@ -65,7 +65,7 @@ void BattleProgress::showCombo(std::int32_t combo) {
     const bool on = combo >= 2;
     if (t->object().activeSelf() != on) t->object().setActive(on);
     if (!on) return;
-    setNumber(t->text, texts::kComboBefore, combo);
+    setNumber(t->text, texts::kComboBefore.text(), combo);
     if (grew) pop_ = popSeconds;
 }
 

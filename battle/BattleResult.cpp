@@ -12,6 +12,14 @@
 namespace battle {
 
 void BattleResult::onStart() {
+    fill();
+}
+
+void BattleResult::onFrame() {
+    if (won && BattleManager::settleWinReward(engine())) fill();
+}
+
+void BattleResult::fill() {
     const BattleState& battle = battleState();
     const int stars = won ? battle.reward.stars : 0;
     engine::Image* images[] = {star1, star2, star3};
@@ -30,7 +38,8 @@ void BattleResult::onStart() {
     if (diamondText) diamondText->text = "+" + std::to_string(paid ? battle.reward.diamonds : 0);
     if (title && !won)
         title->text =
-            battle.outcome == Outcome::TimedOut ? texts::kTimeRanOut : texts::kBricksBrokeThrough;
+            (battle.outcome == Outcome::TimedOut ? texts::kTimeRanOut : texts::kBricksBrokeThrough)
+                .text();
     if (engine::Object* next = nextButton)
         next->setActive(BattleManager::selectedLevel < LevelTable::kLevels);
     if (engine::Object* note = notKept) note->setActive(won && !battle.reward.kept);

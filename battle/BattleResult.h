@@ -34,6 +34,11 @@ class BattleResult : public engine::Behaviour {
     engine::ObjectRef notKept;
 
     void onStart() override;
+    // A win's save the disk turns down after the panel came up shows on it then.
+    void onFrame() override;
+
+  private:
+    void fill();
 };
 
 }  // namespace battle

@@ -30,6 +30,9 @@ struct WinReward {
     std::int32_t diamonds = 0;
     std::int32_t stars = 1;
     bool kept = true;  // the reward files hold it (false: none of it could be saved)
+    // A save in the background the disk has not answered yet (engine::Files::outcome); 0 when
+    // `kept` is the last word.
+    std::uint64_t saving = 0;
 };
 
 // The battle the manager, the bricks, the guns, the skills and the HUD share: the level being

@@ -32,8 +32,8 @@ void say(const engine::ObjectRef& ref, std::string_view words) {
 void BattleTutorial::onStart() {
     learnt_ = engine::SaveFile(engine(), kFile).readInt(0, engine::IntRange{0, kBoth});
     drops_ = SkillIcon::drops;
-    say(chargeHint, texts::kHoldToCharge);
-    say(skillHint, texts::kDragASkill);
+    say(chargeHint, texts::kHoldToCharge.text());
+    say(skillHint, texts::kDragASkill.text());
     show(chargeHint, (learnt_ & kGun) == 0);
     show(skillHint, false);
     // With the skill tray on the left, the lesson about it moves there too.

@@ -5,8 +5,10 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BrickMonster.h"
+#include "battle/Challenge.h"
 #include "battle/CoordinateText.h"
 #include "battle/GameScore.h"
+#include "engine/Assets.h"
 #include "engine/Body.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -107,6 +109,12 @@ void SkillIcon::onStart() {
     }
     if (usable) usable->setEnabled(false);
     if (locked) locked->setEnabled(true);
+    shownReady_ = false;
+    rechargeFrom_ = 0;
+    readyAt_ = kChargeSeconds;
+    challenge_ = challengeOn(engine());
+    rechargeSeconds_ =
+        challenge_ ? loadSkillRecharge(engine().assets().root()).of(skillRecord().Skill) : 0;
     startTime = static_cast<float>(time().gameTime());
     segments_.clear();
     if (ring)
@@ -119,9 +127,10 @@ void SkillIcon::onStart() {
 void SkillIcon::onFrame() {
     chargeClock() = static_cast<float>(time().gameTime()) - startTime;
     shownCharge = chargeClock();
-    if (charged()) {
-        if (usable) usable->setEnabled(true);
-        if (locked) locked->setEnabled(false);
+    if (charged() != shownReady_) {
+        shownReady_ = charged();
+        if (usable) usable->setEnabled(shownReady_);
+        if (locked) locked->setEnabled(!shownReady_);
     }
     showCharge();
     followFinger();
@@ -135,7 +144,9 @@ void SkillIcon::onFrame() {
 
 void SkillIcon::showCharge() {
     if (segments_.empty()) return;
-    const float share = std::clamp(chargeClock() / kChargeSeconds, 0.0f, 1.0f);
+    const float span = readyAt_ - rechargeFrom_;
+    const float share =
+        span > 0 ? std::clamp((chargeClock() - rechargeFrom_) / span, 0.0f, 1.0f) : 1.0f;
     const int lit = static_cast<int>(std::floor(share * static_cast<float>(segments_.size())));
     if (lit == litSegments_) return;
     litSegments_ = lit;
@@ -317,6 +328,11 @@ void SkillIcon::useSkill() {
     // clear the field and pay a win after a loss.
     if (!overField_ || blocked()) return;
     ++drops;
+    if (challenge_) {
+        // Challenge: the icon locks again until its ring has refilled.
+        rechargeFrom_ = chargeClock();
+        readyAt_ = rechargeFrom_ + rechargeSeconds_;
+    }
     std::vector<int> cells;
     collect(cells);
     const bool colour = skillRecord().Skill == "DmAllColorBM";

@@ -22,7 +22,9 @@ namespace battle {
 // time; then the player drags it over the brick grid, where it jumps from cell to cell with the
 // cells it would clear lit, and lets go: the skill of its main-gun record clears a column, a
 // row, both, a 3 x 3 block, every brick of one element or every brick, 5 points and a burst per
-// brick, and the icon goes home. A skill stays usable; there is no recharge.
+// brick, and the icon goes home. In the game's own rule a skill stays usable; there is no
+// recharge. In Challenge (battle/Challenge.h) each use locks the icon again, and its ring refills
+// over the skill's recharge time (assets/battle/skills.txt) before the next.
 //
 // DragSkill1 .. DragSkill4 are the four icons; each has its own charge clock and drag flag.
 class SkillIcon : public engine::Behaviour {
@@ -64,6 +66,11 @@ class SkillIcon : public engine::Behaviour {
     void onPointerReleased() override;
     void playClearBurst();
 
+    // True while the icon can be dragged: charged, and in Challenge recharged since its last use.
+    bool ready() const { return charged(); }
+    // The game time (on this icon's charge clock) at which it is next ready.
+    float readyAt() const { return readyAt_; }
+
     // Applies the skill on the drop cell under the icon (the release rule).
     void useSkill();
     // The cells the skill would clear with the icon where it stands, in the order it clears
@@ -84,7 +91,7 @@ class SkillIcon : public engine::Behaviour {
     virtual const SkillRecord& skillRecord() const = 0;
 
   private:
-    bool charged() const { return const_cast<SkillIcon*>(this)->chargeClock() >= kChargeSeconds; }
+    bool charged() const { return const_cast<SkillIcon*>(this)->chargeClock() >= readyAt_; }
     bool blocked() const;
     void showCharge();
     void goHome();
@@ -106,6 +113,13 @@ class SkillIcon : public engine::Behaviour {
     std::vector<engine::ObjectRef> marks_;
     std::vector<engine::ComponentRef<engine::SpriteRenderer>> segments_;
     int litSegments_ = -1;
+    // The charge: from rechargeFrom_ to readyAt_ on the charge clock (0 to 7 s at the start; in
+    // Challenge, from each use to its recharge time later).
+    float rechargeFrom_ = 0;
+    float readyAt_ = kChargeSeconds;
+    bool challenge_ = false;
+    float rechargeSeconds_ = 0;
+    bool shownReady_ = false;
 };
 
 template <int N>

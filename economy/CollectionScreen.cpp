@@ -95,14 +95,13 @@ void CollectionScreen::showTexts() {
     if (levelLabel) levelLabel->text = levelText(chosenLevel);
     if (damageLabel)
         damageLabel->text =
-            "Dam: " + std::to_string(static_cast<long long>(std::nearbyint(chosenGun.Damage)));
+            engine::trf("Dam: %d", static_cast<long long>(std::nearbyint(chosenGun.Damage)));
     if (gunNameLabel) gunNameLabel->text = gunName(shownType_, chosenTier);
 }
 
 void CollectionScreen::showArmed() {
     const std::string slots = armedSlots(armedGuns(engine()), shownType_, chosenTier);
-    const std::string armed =
-        slots.empty() ? std::string(texts::kNotArmed) : std::string(texts::kArmedIn) + slots;
+    const std::string armed = slots.empty() ? texts::kNotArmed.text() : texts::armedIn(slots);
     if (engine::Text* t = armedText.get()) t->text = armed;
     if (engine::Text* t = listInfo.get()) {
         const bool known = owns(engine(), shownType_, chosenTier);
@@ -158,12 +157,12 @@ void CollectionScreen::refreshUpgrade() {
     const std::optional<std::int32_t> gold = goldToSpend(engine());
     if (gold) goldShown = *gold;
     if (!owns(engine(), shownType_, chosenTier)) {
-        why = texts::kChooseAGun;
+        why = texts::kChooseAGun.text();
     } else if (battle::readGunLevel(engine(), battle::GunSlot::Main, shownType_, chosenTier) >=
                battle::kMaxGunLevel) {
         why = paidNote(Paid::HighestLevel);
     } else if (!gold) {
-        why = texts::kGoldUnreadable;
+        why = texts::kGoldUnreadable.text();
     } else if (*gold < upgradePayment) {
         why = texts::needMoreGold(upgradePayment, *gold);
         short_ = true;
@@ -199,7 +198,7 @@ void CollectionScreen::refreshLocks() {
     if (!all) {
         const int next = open + 1;
         const battle::Price price = prices.unlockPrice(next);
-        const std::string_view slot = texts::kSlotNames[static_cast<std::size_t>(next)];
+        const std::string_view slot = texts::kSlotNames[static_cast<std::size_t>(next)].text();
         const std::string_view currency = battle::currencyWord(price.currency);
         if (engine::Object* t = engine().findAny(button->name() + "Label"))
             if (auto* text = t->get<engine::Text>()) text->text = texts::unlockLabel(slot);
@@ -221,13 +220,13 @@ void CollectionScreen::refreshLocks() {
 
 void CollectionScreen::unlockNextSlot() {
     const SlotUnlock unlock = unlockNextAutoSlot(engine(), prices);
-    const std::string_view slot = texts::kSlotNames[static_cast<std::size_t>(unlock.slot)];
+    const std::string_view slot = texts::kSlotNames[static_cast<std::size_t>(unlock.slot)].text();
     switch (unlock.result) {
         case Paid::Done:
             say(texts::unlockedNow(slot));
             break;
         case Paid::OwnedAlready:
-            say(texts::kAllUnlocked);
+            say(texts::kAllUnlocked.text());
             break;
         case Paid::TooLittleGold:
             say(texts::needMore(unlock.price.amount, unlock.purseBefore.value_or(0),
@@ -240,12 +239,37 @@ void CollectionScreen::unlockNextSlot() {
             say(paidNote(unlock.result));
             break;
     }
+    saving_ = unlock.saving;
+    savingUpgrade_ = false;
     refreshLocks();
     armedChanged();
     purseSeen_ = purseChanges();
 }
 
+void CollectionScreen::settleSave() {
+    const bool upgrade = savingUpgrade_;
+    if (!turnedDown(engine(), saving_, upgrade ? kUpgradeNotSaved : kUnlockNotSaved)) return;
+    // The disk turned down a payment the screen showed as made: everything shows the files,
+    // as they were, and the note says nothing was bought.
+    barRunning = 0;
+    levelUpPending = 0;
+    battle::loadGunSelection(engine());
+    loadRow(openElement);
+    showGun(shownType_, chosenTier);
+    refreshLocks();
+    armedChanged();
+    refreshUpgrade();
+    say("");
+    if (upgrade && upgradeNote) {
+        upgradeNote->text = paidNote(Paid::NotSaved);
+    } else {
+        say(paidNote(Paid::NotSaved));
+    }
+    purseSeen_ = purseChanges();
+}
+
 void CollectionScreen::onFrame() {
+    settleSave();
     if (purseChanges() != purseSeen_) {
         purseSeen_ = purseChanges();
         refreshUpgrade();
@@ -273,7 +297,7 @@ void CollectionScreen::upgradeChosenGun() {
     switch (step.result) {
         case Paid::NotOwned:
         case Paid::OwnedAlready:
-            say(texts::kChooseAGun);
+            say(texts::kChooseAGun.text());
             break;
         case Paid::TooLittleGold:
             say(texts::needMoreGold(upgradePayment, step.goldBefore.value_or(0)));
@@ -294,6 +318,8 @@ void CollectionScreen::upgradeChosenGun() {
         chosenLevel = static_cast<float>(step.level);
         showStoredProgress();
     }
+    saving_ = step.saving;
+    savingUpgrade_ = true;
     if (step.result == Paid::Done) {
         chosenLevel = static_cast<float>(step.level);
         paidShown = static_cast<float>(step.paidTowardLevel);
@@ -317,11 +343,11 @@ void CollectionScreen::openFor(int slot) {
     if (!battle::autoSlotUnlocked(engine(), static_cast<battle::GunSlot>(slot))) {
         // A locked slot opens no list: it says how to open it.
         const int next = battle::unlockedAutoSlots(engine()) + 1;
-        const std::string_view name = texts::kSlotNames[static_cast<std::size_t>(slot)];
+        const std::string_view name = texts::kSlotNames[static_cast<std::size_t>(slot)].text();
         say(next == slot
                 ? texts::lockedSlot(name) + ": " + texts::unlockLabel(name) + " below"
                 : texts::lockedSlot(name) + ": " +
-                      texts::unlockFirst(texts::kSlotNames[static_cast<std::size_t>(next)]));
+                      texts::unlockFirst(texts::kSlotNames[static_cast<std::size_t>(next)].text()));
         return;
     }
     choosingForMain = slot == 0;
@@ -407,7 +433,7 @@ void CollectionScreen::choose(int place) {
     showGun(openElement, tier);
     showPick();
     refreshUpgrade();
-    if (place < 2) log("LevelSelect:" + levelText(chosenLevel).substr(8));
+    if (place < 2) log("LevelSelect:" + levelFigure(chosenLevel));
 }
 
 void CollectionScreen::closeGunList() {
@@ -424,22 +450,24 @@ void CollectionScreen::closeGunList() {
         const ArmResult arm =
             chooseGunForSlot(engine(), static_cast<int>(s), picked_->type, picked_->tier);
         const std::string name = gunName(picked_->type, picked_->tier);
-        const auto slotName = [](int k) { return texts::kSlotNames[static_cast<std::size_t>(k)]; };
+        const auto slotName = [](int k) -> const std::string& {
+            return texts::kSlotNames[static_cast<std::size_t>(k)].text();
+        };
         if (arm && arm.otherSlot >= 0 && arm.movedThere)
-            say(texts::swapped(name, texts::kSlotNames[s],
+            say(texts::swapped(name, texts::kSlotNames[s].text(),
                                gunName(arm.movedThere->type, arm.movedThere->tier),
                                slotName(arm.otherSlot)));
         else if (arm && arm.otherSlot >= 0)
-            say(texts::movedFrom(name, texts::kSlotNames[s], slotName(arm.otherSlot)));
+            say(texts::movedFrom(name, texts::kSlotNames[s].text(), slotName(arm.otherSlot)));
         else if (arm)
-            say(texts::armedNow(name, texts::kSlotNames[s]));
+            say(texts::armedNow(name, texts::kSlotNames[s].text()));
         else if (arm.result == Arming::InOtherSlot)
-            say(texts::armedElsewhere(name,
-                                      texts::kSlotNames[static_cast<std::size_t>(arm.otherSlot)]));
+            say(texts::armedElsewhere(
+                name, texts::kSlotNames[static_cast<std::size_t>(arm.otherSlot)].text()));
         else if (arm.result == Arming::Locked)
-            say(texts::lockedSlot(texts::kSlotNames[s]));
+            say(texts::lockedSlot(texts::kSlotNames[s].text()));
         else
-            say(texts::kArmNotSaved);
+            say(texts::kArmNotSaved.text());
     }
     show(gunListPanel, false);
     armedChanged();

@@ -116,6 +116,8 @@ class CollectionScreen : public engine::Behaviour {
     void showTexts();
     // The bar shows the share of the chosen gun's next level already paid.
     void showStoredProgress();
+    // Shows the files again when the disk turned down the last payment (economy::turnedDown).
+    void settleSave();
     void enableUpgrade(bool on);
     // The place of the open tab's element in placeNotes; -1 for no element.
     int tabIndex() const;
@@ -126,6 +128,9 @@ class CollectionScreen : public engine::Behaviour {
     std::optional<battle::ChosenGun> picked_;
     int openSlot_ = -1;
     std::uint64_t purseSeen_ = 0;
+    // A payment (an upgrade, else an unlock) the disk has not answered yet.
+    std::uint64_t saving_ = 0;
+    bool savingUpgrade_ = false;
 };
 
 }  // namespace economy

@@ -4,6 +4,7 @@
 #include "economy/CollectionPanels.h"
 #include "economy/CollectionScreen.h"
 #include "economy/DiamondCounter.h"
+#include "economy/DiamondOffers.h"
 #include "economy/GoldCounter.h"
 #include "economy/HotOffers.h"
 #include "economy/ShopPanels.h"
@@ -137,6 +138,19 @@ void registerEconomyClasses(engine::Registry& registry) {
         .handler("Select3", &HotOffers::chooseOffer3)
         .handler("HotBuy", &HotOffers::buyChosenOffer)
         .statics(engine::defaults(HotOffers::steelTiersOwned, HotOffers::offersElement));
+    registry.add<DiamondOffers>("DiamondOffers")
+        .field("buyButton", &DiamondOffers::buyButton)
+        .field("message", &DiamondOffers::message)
+        .field("buyNote", &DiamondOffers::buyNote)
+        .handler("Buy", &DiamondOffers::buyChosenOffer)
+        .handler("ChooseWood1", &DiamondOffers::chooseOffer<1, 1>)
+        .handler("ChooseWood2", &DiamondOffers::chooseOffer<1, 2>)
+        .handler("ChooseWater1", &DiamondOffers::chooseOffer<2, 1>)
+        .handler("ChooseWater2", &DiamondOffers::chooseOffer<2, 2>)
+        .handler("ChooseFire1", &DiamondOffers::chooseOffer<3, 1>)
+        .handler("ChooseFire2", &DiamondOffers::chooseOffer<3, 2>)
+        .handler("ChooseEarth1", &DiamondOffers::chooseOffer<4, 1>)
+        .handler("ChooseEarth2", &DiamondOffers::chooseOffer<4, 2>);
     registry.add<ShopItemToggle>("Select_Shop_Stuff").handler("Press", &ShopItemToggle::toggle);
     auto shopManager = registry.add<ShopPageSwitch>("Shop_Canvas_Manager");
     shopPages(shopManager);

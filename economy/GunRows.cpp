@@ -69,7 +69,7 @@ ArmResult chooseGunForSlot(engine::Engine& engine, int slot, std::string_view ty
             // The main slot always fights: it cannot give its gun away for nothing.
             r.result = Arming::InOtherSlot;
             engine.log().write("Súng " + gunName(type, tier) + " đã dùng ở ô " +
-                               std::string(texts::kSlotNames[0]));
+                               std::string(texts::kSlotNames[0].key));
             return r;
         }
         if (mine)
@@ -90,7 +90,7 @@ ArmResult chooseGunForSlot(engine::Engine& engine, int slot, std::string_view ty
     return r;
 }
 
-std::string levelText(float level) {
+std::string levelFigure(float level) {
     std::string shown;
     if (std::floor(level) == level && std::fabs(level) < 1e9f) {
         shown = std::to_string(static_cast<long long>(level));
@@ -99,7 +99,11 @@ std::string levelText(float level) {
         while (!shown.empty() && shown.back() == '0')
             shown.pop_back();
     }
-    return "Level: 0" + shown;
+    return shown;
+}
+
+std::string levelText(float level) {
+    return engine::trf("Level: %s", "0" + levelFigure(level));
 }
 
 std::string gunName(std::string_view type, int tier) {
@@ -122,7 +126,7 @@ std::string armedSlots(const ArmedGuns& armed, std::string_view type, int tier) 
     for (std::size_t s = 0; s < armed.size(); ++s) {
         if (!armed[s] || armed[s]->type != type || armed[s]->tier != tier) continue;
         if (!slots.empty()) slots += texts::kSlotsBetween;
-        slots += texts::kSlotNames[s];
+        slots += texts::kSlotNames[s].text();
     }
     return slots;
 }

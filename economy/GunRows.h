@@ -52,8 +52,10 @@ struct ArmResult {
 };
 ArmResult chooseGunForSlot(engine::Engine& engine, int slot, std::string_view type, int tier);
 
-// "Level: 03" for 3, "Level: 02.5" would show a part level.
+// "Level: 03" for 3, "Level: 02.5" would show a part level, in the player's language.
 std::string levelText(float level);
+// The level as that text shows it after its "0": "3", "2.5".
+std::string levelFigure(float level);
 
 // A gun's name on the screens: "BM-" and the element's letter ("P" for Wood), "0" and the tier.
 std::string gunName(std::string_view type, int tier);

@@ -9,6 +9,7 @@
 #include "economy/Purse.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Language.h"
 #include "engine/Log.h"
 #include "engine/SaveFile.h"
 
@@ -27,11 +28,11 @@ bool owns(engine::Engine& engine, std::string_view type, int tier) {
 std::string paidNote(Paid result) {
     switch (result) {
         case Paid::NotSaved:
-            return "Could not save: nothing was bought and no gold was spent.";
+            return engine::tr("Could not save: nothing was bought and no gold was spent.");
         case Paid::HighestLevel:
-            return "This gun is at its highest level.";
+            return engine::tr("This gun is at its highest level.");
         case Paid::GoldUnreadable:
-            return "Your gold cannot be read right now: nothing was bought.";
+            return engine::tr("Your gold cannot be read right now: nothing was bought.");
         default:
             return {};
     }
@@ -91,11 +92,12 @@ UpgradeStep payForUpgrade(engine::Engine& engine, std::string_view type, int tie
     if (!save.commit("The upgrade")) {
         step.result = Paid::NotSaved;
         step.levelUp = false;
-        log("Nâng cấp thất bại: không lưu được; súng và Gold vẫn như cũ");
+        log(kUpgradeNotSaved);
         return step;
     }
     notePurseChange();
     step.result = Paid::Done;
+    step.saving = save.ticket();
     log("Đã nâng cấp thành công súng");
     return step;
 }
@@ -138,11 +140,12 @@ GunPurchase purchase(engine::Engine& engine, std::string_view type, int tier, st
     save.writeInt(purseFile(currency), held - price);
     if (!save.commit("The purchase")) {
         purchase.result = Paid::NotSaved;
-        log("Mua súng thất bại: không lưu được; Gold không bị trừ");
+        log(kPurchaseNotSaved);
         return purchase;
     }
     notePurseChange();
     purchase.result = Paid::Done;
+    purchase.saving = save.ticket();
     log("Đã mua thành công súng số " + number);
     return purchase;
 }
@@ -206,13 +209,25 @@ SlotUnlock unlockNextAutoSlot(engine::Engine& engine, const battle::GunPrices& p
     save.writeInt(purseFile(unlock.price.currency), held - unlock.price.amount);
     if (!save.commit("The unlock")) {
         unlock.result = Paid::NotSaved;
-        log("Mở khóa thất bại: không lưu được; Gold không bị trừ");
+        log(kUnlockNotSaved);
         return unlock;
     }
     notePurseChange();
     unlock.result = Paid::Done;
+    unlock.saving = save.ticket();
     log("Đã mở khóa súng tự động số " + std::to_string(unlock.slot));
     return unlock;
+}
+
+bool turnedDown(engine::Engine& engine, std::uint64_t& saving, std::string_view failedLine) {
+    if (saving == 0) return false;
+    const engine::Files::Outcome outcome = engine.files().outcome(saving);
+    if (outcome == engine::Files::Outcome::Pending) return false;
+    saving = 0;
+    if (outcome == engine::Files::Outcome::Saved) return false;
+    engine.log().write(std::string(failedLine));
+    notePurseChange();  // every purse on screen shows the files again
+    return true;
 }
 
 }  // namespace economy

@@ -42,6 +42,7 @@ struct UpgradeStep {
     std::int32_t level = 0;                  // the gun's level before the payment (0: not read)
     std::int32_t paidTowardLevel = 0;        // payments made toward the next level, this one too
     bool levelUp = false;
+    std::uint64_t saving = 0;  // Done, but the disk's answer is still to come (SaveSet::ticket)
 };
 UpgradeStep payForUpgrade(engine::Engine& engine, std::string_view type, int tier);
 
@@ -50,6 +51,7 @@ UpgradeStep payForUpgrade(engine::Engine& engine, std::string_view type, int tie
 struct GunPurchase {
     Paid result = Paid::OwnedAlready;
     std::optional<std::int32_t> goldBefore;
+    std::uint64_t saving = 0;  // as UpgradeStep's
 };
 GunPurchase buyGun(engine::Engine& engine, std::string_view type, int tier, std::int32_t price,
                    std::string_view goldWords);
@@ -64,7 +66,22 @@ struct SlotUnlock {
     int slot = 0;  // the slot unlocked, or the one that would have been
     battle::Price price;
     std::optional<std::int32_t> purseBefore;
+    std::uint64_t saving = 0;  // as UpgradeStep's
 };
+
+// The log lines of a purchase, an upgrade and an unlock whose files could not be saved.
+inline constexpr const char* kPurchaseNotSaved =
+    "Mua súng thất bại: không lưu được; Gold không bị trừ";
+inline constexpr const char* kUpgradeNotSaved =
+    "Nâng cấp thất bại: không lưu được; súng và Gold vẫn như cũ";
+inline constexpr const char* kUnlockNotSaved =
+    "Mở khóa thất bại: không lưu được; Gold không bị trừ";
+
+// With saves in the background a purchase is Done before the disk has it. The screen that
+// said so asks here once a frame: true, with the log line a failed save writes at once, when
+// the disk turned it down (its files read as they were again); `saving` is then 0, and also
+// once the save went through.
+bool turnedDown(engine::Engine& engine, std::uint64_t& saving, std::string_view failedLine);
 SlotUnlock unlockNextAutoSlot(engine::Engine& engine, const battle::GunPrices& prices);
 
 }  // namespace economy

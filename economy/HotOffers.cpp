@@ -52,6 +52,13 @@ void HotOffers::onStart() {
 }
 
 void HotOffers::onFrame() {
+    // A purchase the disk turned down after the page said it was made: the offer is for sale
+    // again and the note says nothing was bought.
+    if (turnedDown(engine(), saving_, kPurchaseNotSaved)) {
+        showForSale(savingOffer_);
+        refresh();
+        if (buyNote) buyNote->text = paidNote(Paid::NotSaved);
+    }
     // Gold spent or won elsewhere changes what BUY can do.
     if (purseChanges() == purseSeen_) return;
     purseSeen_ = purseChanges();
@@ -92,7 +99,7 @@ void HotOffers::refresh() {
     };
     const bool gone = soldOutNow();
     if (engine::Object* sign = soldOut) {
-        if (auto* t = sign->get<engine::Text>()) t->text = texts::kSoldOut;
+        if (auto* t = sign->get<engine::Text>()) t->text = texts::kSoldOut.text();
         sign->setActive(gone);
     }
     if (buy) buy->setActive(!gone);
@@ -102,7 +109,7 @@ void HotOffers::refresh() {
     }
     if (chosenOffer < 1 || chosenOffer > 3) {
         enableBuy(false);
-        say(texts::kChooseAnOffer);
+        say(texts::kChooseAnOffer.text());
         return;
     }
     const Offer& offer = kOffers[static_cast<std::size_t>(chosenOffer - 1)];
@@ -117,7 +124,7 @@ void HotOffers::refresh() {
     const std::int32_t price = battle::tierPrice(offer.tier);
     if (!gold) {
         enableBuy(false);
-        say(texts::kShopGoldUnreadable);
+        say(texts::kShopGoldUnreadable.text());
         return;
     }
     if (*gold < price) {
@@ -140,6 +147,15 @@ void HotOffers::showOwned(int item) {
     if (engine::Object* owned = engine().findAny(o->name() + "_Owned")) owned->setActive(true);
 }
 
+void HotOffers::showForSale(int item) {
+    const std::array<engine::ObjectRef*, 3> offers = {&offer1, &offer2, &offer3};
+    if (item < 1 || item > 3) return;
+    engine::Object* o = *offers[static_cast<std::size_t>(item - 1)];
+    if (!o) return;
+    if (engine::Object* price = engine().findAny(o->name() + "_Price")) price->setActive(true);
+    if (engine::Object* owned = engine().findAny(o->name() + "_Owned")) owned->setActive(false);
+}
+
 void HotOffers::buyChosenOffer() {
     if (chosenOffer < 1 || chosenOffer > 3) return;
     const Offer& offer = kOffers[static_cast<std::size_t>(chosenOffer - 1)];
@@ -147,6 +163,8 @@ void HotOffers::buyChosenOffer() {
         buyGun(engine(), offersElement, offer.tier, battle::tierPrice(offer.tier), offer.goldWords);
     if (purchase.result == Paid::OwnedAlready || purchase.result == Paid::Done)
         showOwned(chosenOffer);
+    saving_ = purchase.saving;
+    savingOffer_ = chosenOffer;
     // The page as it is now, then what this press did; a purchase that did not go through says
     // so under the button.
     refresh();

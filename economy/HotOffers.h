@@ -51,8 +51,11 @@ class HotOffers : public engine::Behaviour {
     void say(std::string_view words);
     // An offer bought: its price gives way to its "<offer>_Owned" mark.
     void showOwned(int item);
+    void showForSale(int item);
 
     std::uint64_t purseSeen_ = 0;
+    std::uint64_t saving_ = 0;  // a purchase the disk has not answered yet (economy::turnedDown)
+    int savingOffer_ = 0;
 };
 
 }  // namespace economy

@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/BuiltinComponents.h"
 #include "engine/Files.h"
+#include "engine/Language.h"
 #include "engine/Physics.h"
 #include "engine/SceneLoader.h"
 #include "engine/Settings.h"
@@ -54,6 +55,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     settings_ = std::make_unique<Settings>(settings ? std::move(*settings) : Settings());
     for (const std::string& message : settings_->clampToRanges())
         log_->write(message);
+    const std::string chosen = settings_->getString("language");
+    useLanguage(config_.assetDir, speaks(chosen) ? chosen : config_.systemLanguage, *log_);
 
     physics_ = std::make_unique<Physics>(*this);
     audio_ = std::make_unique<Audio>(
@@ -65,6 +68,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 }
 
 Engine::~Engine() {
+    speakEnglish();
     routines_.clear();
     invocations_.clear();
     // Components are told they stop being live before anything they point at goes away.

@@ -64,6 +64,14 @@ struct EngineConfig {
     // Frame durations are capped so a stall (a phone in a pocket) never becomes a time jump.
     float maxFrameDelta = 1.0f / 3.0f;
     Log* log = nullptr;  // nullptr: the engine keeps its own
+    // The language the words on screen take unless the player chose one (the setting
+    // "language"): the desktop and the browser give the system's (engine::systemLanguage()),
+    // a headless run English, so that a run from a script is the same on every machine.
+    std::string systemLanguage = "en";
+    // Whether the home screen asks the first start's questions (language, ads consent) by
+    // itself: the desktop and the browser do; a headless run only when asked to
+    // (shell/PlayerChoices.h).
+    bool askFirstChoices = false;
 };
 
 // The running game: objects of the current scene, the clocks, input, physics, sound, files,

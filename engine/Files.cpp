@@ -486,6 +486,7 @@ Files::Commit Files::commit(const std::vector<FileChange>& changes) {
         error_ = blocked_;
         return Commit::NotSaved;
     }
+    lastTicket_ = 0;
     if (writer_) {
         for (const FileChange& c : changes)
             if (!accept(c.name) || !journalable(c.name)) return Commit::NotSaved;
@@ -499,7 +500,7 @@ Files::Commit Files::commit(const std::vector<FileChange>& changes) {
                 true);
             return how;
         }
-        if (!changes.empty()) writer_->commit(changes);
+        if (!changes.empty()) lastTicket_ = writer_->commit(changes);
         return Commit::Saved;
     }
     // A save still finishing goes into this one: the journal always holds every file not yet
@@ -522,6 +523,13 @@ Files::Commit Files::commit(const std::vector<FileChange>& changes) {
     }
     pending_ = std::move(merged);
     return finishPending() ? Commit::Saved : Commit::Finishing;
+}
+
+Files::Outcome Files::outcome(std::uint64_t ticket) const {
+    if (ticket == 0 || !writer_) return Outcome::Saved;
+    const std::optional<bool> done = writer_->outcome(ticket);
+    if (!done) return Outcome::Pending;
+    return *done ? Outcome::Saved : Outcome::NotSaved;
 }
 
 bool Files::journalable(const std::string& name) const {

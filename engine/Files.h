@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,6 +100,13 @@ class Files {
     // save did not go through or is still finishing. The steps run in that order on the calling
     // thread, so a writer thread can run the whole save given the whole set of new texts.
     Commit commit(const std::vector<FileChange>& changes);
+    // With saves in the background a commit returns Saved before the disk holds it: the game
+    // reads the new texts at once, and a save that then fails reads the old ones again. The
+    // last commit's ticket (0 when its result was already the one returned) tells a screen that
+    // said "saved" whether it still may: Pending until the writer has done it.
+    enum class Outcome { Pending, Saved, NotSaved };
+    std::uint64_t lastCommitTicket() const { return lastTicket_; }
+    Outcome outcome(std::uint64_t ticket) const;
     // Finishes the save a journal left by an earlier run holds (the engine calls it once at
     // start). The log line to write, empty when there was no journal.
     std::string finishJournal();
@@ -152,6 +160,7 @@ class Files {
     // Why no save of several files may be made (a journal that cannot be read), else empty.
     std::string blocked_;
     std::unique_ptr<SaveWriter> writer_;
+    std::uint64_t lastTicket_ = 0;
 };
 
 }  // namespace engine

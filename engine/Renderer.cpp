@@ -152,6 +152,7 @@ bool Renderer::draw(bool force) {
     const Camera* camera = camera_;
     const Color bg = camera ? camera->background : kNoCameraBackground;
     frame_.commands.clear();
+    overflows_.clear();
     frame_.clearR = byte(bg.r);
     frame_.clearG = byte(bg.g);
     frame_.clearB = byte(bg.b);
@@ -708,6 +709,9 @@ void Renderer::drawText(const Text& text, const ScreenRect& r, float alpha, floa
         memo ? cache_.text(*memo, text.text, px, text.bold, wrap, text.align)
              : cache_.text(text.text, px, text.bold, wrap, text.align);
     if (!tex) return;
+    // A pixel of slack either way: the box is placed in fractions, the words in whole pixels.
+    if (static_cast<float>(tex->w) > r.w + 1 || static_cast<float>(tex->h) > r.h + 1)
+        overflows_.push_back({text.object().name(), text.text, tex->w, tex->h, r.w, r.h});
     float x = r.x + (r.w - static_cast<float>(tex->w)) / 2;
     if (text.align == TextAlign::Left) x = r.x;
     if (text.align == TextAlign::Right) x = r.x + r.w - static_cast<float>(tex->w);

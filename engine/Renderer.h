@@ -53,6 +53,16 @@ class Renderer {
     bool savePng(const std::string& path);
     TextureCache& textures() { return cache_; }
 
+    // A text of the last draw whose words, as the font lays them out in its box's width, are
+    // wider or taller than the box: they spill out of it, or are cut where the box ends.
+    struct Overflow {
+        std::string object;
+        std::string text;
+        int textW = 0, textH = 0;  // the words, in pixels
+        float boxW = 0, boxH = 0;  // the box, in pixels
+    };
+    const std::vector<Overflow>& overflows() const { return overflows_; }
+
   private:
     // One texture copy; whole pixels and bytes as SDL is given them, so equal means same picture.
     struct Command {
@@ -73,6 +83,7 @@ class Renderer {
         bool valid = false;
         bool operator==(const Frame&) const = default;
     };
+    std::vector<Overflow> overflows_;
     // What is drawn is listed once and kept until something is made, destroyed, activated,
     // enabled or moved to another parent (the engine's live clock): a still screen then walks
     // only what it draws, with no search among the components, and looks up no texture by name.

@@ -8,6 +8,7 @@
 
 #include "engine/Files.h"
 #include "engine/Journal.h"
+#include "engine/Language.h"
 #include "engine/Log.h"
 
 namespace engine::bundle {
@@ -17,7 +18,8 @@ namespace {
 constexpr std::size_t kMaxFile = 1 << 20;  // no save comes near
 constexpr std::size_t kMaxFiles = 4096;
 constexpr std::string_view kSuffix = ".quarvelin";
-constexpr std::string_view kDamaged = "This progress file is damaged; nothing was changed.";
+constexpr std::string_view kDamaged =
+    phrase("This progress file is damaged; nothing was changed.").key;
 
 std::string checksum(std::string_view text) {
     std::uint64_t h = 14695981039346656037ULL;
@@ -98,7 +100,7 @@ Parsed parse(std::string_view text) {
     std::size_t at = 0;
     std::string_view head;
     if (text.substr(0, kHeader.size()) != kHeader || !line(text, at, head)) {
-        p.refusal = "This is not a Quarvelin progress file; nothing was changed.";
+        p.refusal = phraseKey("This is not a Quarvelin progress file; nothing was changed.");
         return p;
     }
     std::size_t version = 0;
@@ -107,15 +109,15 @@ Parsed parse(std::string_view text) {
         return p;
     }
     if (version > static_cast<std::size_t>(kVersion)) {
-        p.refusal =
+        p.refusal = phraseKey(
             "This progress file comes from a newer version of the game; update the game, then "
-            "try again. Nothing was changed.";
+            "try again. Nothing was changed.");
         return p;
     }
     if (version < static_cast<std::size_t>(kVersion)) {
-        p.refusal =
+        p.refusal = phraseKey(
             "This progress file is of an older kind this version cannot read; nothing was "
-            "changed.";
+            "changed.");
         return p;
     }
     // The checksum first: a damaged file is refused whatever else it holds.
@@ -145,7 +147,7 @@ Imported importAll(Files& files, Log& log, std::string_view text) {
     const Parsed parsed = parse(text);
     if (!parsed.refusal.empty()) {
         log.write("Progress import refused: " + parsed.refusal);
-        return {false, parsed.refusal};
+        return {false, tr(parsed.refusal)};
     }
     // One save of every file, through the journal: after a crash at any moment the folder holds
     // the progress before or the progress imported, never a mix. The saves as they were go with
@@ -163,10 +165,11 @@ Imported importAll(Files& files, Log& log, std::string_view text) {
     }
     if (files.commit(changes) == Files::Commit::NotSaved) {
         log.write("Progress import not saved: " + files.lastError());
-        return {false, "The progress could not be written here; nothing was changed."};
+        return {false, tr("The progress could not be written here; nothing was changed.")};
     }
     log.write("Progress imported: " + std::to_string(parsed.entries.size()) + " saves");
-    return {true, "Progress moved here: " + std::to_string(parsed.entries.size()) + " saves."};
+    return {true, trnf("Progress moved here: %d save.", "Progress moved here: %d saves.",
+                       static_cast<std::int64_t>(parsed.entries.size()))};
 }
 
 }  // namespace engine::bundle

@@ -177,6 +177,7 @@ bool SaveSet::commit(std::string_view what) {
         }
     }
     const Files::Commit result = files_.commit(changes_);
+    ticket_ = files_.lastCommitTicket();
     if (result == Files::Commit::NotSaved) {
         log_.write(saving + " was not saved: " + files_.lastError() +
                    "; every file keeps its old text");

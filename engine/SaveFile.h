@@ -103,11 +103,15 @@ class SaveSet {
     // start). False when every file keeps its old text; one log line "WHAT was not saved: why;
     // every file keeps its old text" then says why.
     bool commit(std::string_view what);
+    // With saves in the background, what to ask Files::outcome whether the save that commit()
+    // took went through in the end (0: commit's answer is the last word).
+    std::uint64_t ticket() const { return ticket_; }
 
   private:
     Files& files_;
     Log& log_;
     std::vector<FileChange> changes_;
+    std::uint64_t ticket_ = 0;
 };
 
 // The integer of a save file's text: ASCII white space around it, an optional "+" or "-", then

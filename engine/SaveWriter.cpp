@@ -1,5 +1,6 @@
 #include "engine/SaveWriter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/Files.h"
@@ -21,10 +22,11 @@ SaveWriter::~SaveWriter() {
     thread_.join();
 }
 
-void SaveWriter::push(Job job) {
+std::uint64_t SaveWriter::push(Job job) {
+    std::uint64_t serial = 0;
     {
         std::lock_guard lock(mutex_);
-        job.serial = ++serial_;
+        serial = job.serial = ++serial_;
         for (const FileChange& c : job.changes)
             newest_[c.name] = {job.serial, c.text};
         // A save of the same one file that waits last in line, not begun yet, takes the newer
@@ -34,11 +36,12 @@ void SaveWriter::push(Job job) {
             last->changes.front().name == job.changes.front().name) {
             last->changes = std::move(job.changes);
             last->serial = job.serial;
-            return;
+            return serial;
         }
         queue_.push_back(std::move(job));
     }
     wake_.notify_one();
+    return serial;
 }
 
 void SaveWriter::replace(std::string_view name, std::string_view text) {
@@ -55,10 +58,17 @@ void SaveWriter::remove(std::string_view name) {
     push(std::move(job));
 }
 
-void SaveWriter::commit(const std::vector<FileChange>& changes) {
+std::uint64_t SaveWriter::commit(const std::vector<FileChange>& changes) {
     Job job;
     job.changes = changes;
-    push(std::move(job));
+    // A save of several files is never merged into another: it keeps the serial push gave.
+    return push(std::move(job));
+}
+
+std::optional<bool> SaveWriter::outcome(std::uint64_t serial) const {
+    std::lock_guard lock(mutex_);
+    if (serial > doneThrough_) return std::nullopt;
+    return std::find(failedCommits_.begin(), failedCommits_.end(), serial) == failedCommits_.end();
 }
 
 bool SaveWriter::newest(std::string_view name, std::optional<std::string>* text) const {
@@ -129,6 +139,8 @@ void SaveWriter::loop() {
 }
 
 void SaveWriter::done(const Job& job, bool ok) {
+    doneThrough_ = job.serial;
+    if (!ok && !job.task && !job.single) failedCommits_.push_back(job.serial);
     if (job.task) {
         // The caller waits for it and hears how it went.
         if (job.save && ok) failing_ = false;

@@ -38,7 +38,11 @@ class SaveWriter {
 
     void replace(std::string_view name, std::string_view text);
     void remove(std::string_view name);
-    void commit(const std::vector<FileChange>& changes);
+    // The save's serial, for outcome().
+    std::uint64_t commit(const std::vector<FileChange>& changes);
+    // How the save of that serial went: nullopt while it waits or runs, else whether it went
+    // through (a save still finishing in its journal went through).
+    std::optional<bool> outcome(std::uint64_t serial) const;
     // The newest text saved for a name that the disk may not hold yet (nullopt inside: the file
     // is removed); false when the disk's file is the truth.
     bool newest(std::string_view name, std::optional<std::string>* text) const;
@@ -75,7 +79,7 @@ class SaveWriter {
     };
 
     void loop();
-    void push(Job job);
+    std::uint64_t push(Job job);
     void done(const Job& job, bool ok);
     void sweep(std::uint64_t serial);
 
@@ -89,6 +93,8 @@ class SaveWriter {
     std::uint64_t serial_ = 0;
     std::map<std::string, Known, std::less<>> newest_;
     std::vector<Failure> failures_;
+    std::uint64_t doneThrough_ = 0;             // the serial of the last save done (in order)
+    std::vector<std::uint64_t> failedCommits_;  // saves of several files that failed
     std::thread thread_;
 };
 

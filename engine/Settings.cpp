@@ -1,11 +1,14 @@
 #include "engine/Settings.h"
 
+#include <cerrno>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/AssetFile.h"
+#include "engine/Files.h"
 #include "engine/JsonText.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -170,6 +173,42 @@ std::optional<Settings> Settings::load(const std::string& shippedPath,
     for (auto& [key, value] : *overrides)
         settings.values_.insert_or_assign(key, std::move(value));
     return settings;
+}
+
+bool Settings::keep(Files& files, Log& log, std::string_view key, const Value& value) {
+    static constexpr std::string_view kFile = "settings.json";
+    Values kept;
+    int error = 0;
+    const std::optional<std::string> text = files.readText(kFile, &error);
+    if (!text && error != ENOENT) {
+        // A file that is there but cannot be read is never written over.
+        log.write(std::string(kFile) + " could not be read; the choice is not kept");
+        values_.insert_or_assign(std::string(key), value);
+        return false;
+    }
+    if (text) {
+        std::string why;
+        if (auto parsed = parseSettings(*text, std::string(kFile), &why)) {
+            kept = std::move(*parsed);
+        } else if (const auto aside = files.setAside(kFile)) {
+            log.write(std::string(kFile) + " is damaged (" + why + "); kept as " + *aside);
+        } else {
+            log.write(std::string(kFile) + " is damaged (" + why +
+                      ") and could not be kept aside; the choice is not kept");
+            values_.insert_or_assign(std::string(key), value);
+            return false;
+        }
+    }
+    kept.insert_or_assign(std::string(key), value);
+    Json out = Json::object();
+    for (const auto& [k, v] : kept)
+        std::visit([&out, &k](const auto& x) { out[k] = x; }, v);
+    values_.insert_or_assign(std::string(key), value);
+    if (!files.replace(kFile, out.dump(4) + "\n")) {
+        log.write(std::string(kFile) + " was not written; the choice lasts until the game closes");
+        return false;
+    }
+    return true;
 }
 
 const std::vector<Settings::Range>& Settings::ranges() {

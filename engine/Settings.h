@@ -10,6 +10,9 @@
 
 namespace engine {
 
+class Files;
+class Log;
+
 // The game's settings: the shipped file's flat JSON object of strings, numbers and booleans,
 // with a settings file in the data folder overriding it key by key.
 class Settings {
@@ -34,6 +37,12 @@ class Settings {
     void set(std::string_view key, bool value);
 
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+
+    // Sets a setting for this run and keeps it in the data folder's settings file (the player's
+    // choice), beside what that file holds already: one atomic replace. A damaged file is set
+    // aside first (its reason logged); a file there that cannot be read is never written over.
+    // False when the choice could not be kept (it then holds until the game closes).
+    bool keep(Files& files, Log& log, std::string_view key, const Value& value);
 
     // The lowest and highest number a setting may hold.
     struct Range {

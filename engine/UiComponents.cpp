@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/BuiltinComponents.h"
+#include "engine/Language.h"
 #include "engine/Registry.h"
 #include "engine/UiWidgets.h"
 
@@ -33,8 +34,9 @@ void registerUiComponents(Registry& registry) {
         .field("position", &UiRect::position)
         .field("size", &UiRect::size)
         .field("stretch", &UiRect::stretch);
+    // A scene's words are English phrases, shown in the player's language (engine/Language.h).
     registry.add<Text>("Text")
-        .field("text", &Text::text)
+        .property<std::string>("text", [](Text& t, std::string s) { t.text = tr(s); })
         .field("fontSize", &Text::fontSize)
         .field("color", &Text::color)
         .field("align", &Text::align)
@@ -51,7 +53,8 @@ void registerUiComponents(Registry& registry) {
     registry.add<Overlay>("Overlay");
     registry.add<TextInput>("TextInput")
         .field("text", &TextInput::text)
-        .field("placeholder", &TextInput::placeholder)
+        .property<std::string>("placeholder",
+                               [](TextInput& t, std::string s) { t.placeholder = tr(s); })
         .field("multiline", &TextInput::multiline)
         .field("maxLength", &TextInput::maxLength)
         .field("fontSize", &TextInput::fontSize)

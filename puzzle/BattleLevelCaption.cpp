@@ -1,5 +1,6 @@
 #include "puzzle/BattleLevelCaption.h"
 
+#include "engine/Language.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/UiWidgets.h"
@@ -11,8 +12,8 @@ namespace puzzle {
 std::string BattleLevelCaption::title(std::int32_t battleLevel) {
     const std::int32_t level = battleLevel < 1 ? 1 : battleLevel;
     const std::int32_t world = (level - 1) / kLevelsPerWorld + 1;
-    return "WORLD " + std::to_string(world) + " - " +
-           shell::levelNumberText(level - (world - 1) * kLevelsPerWorld);
+    return engine::trf("WORLD %d - %s", world,
+                       shell::levelNumberText(level - (world - 1) * kLevelsPerWorld));
 }
 
 void BattleLevelCaption::onStart() {

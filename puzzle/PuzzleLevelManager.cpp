@@ -3,6 +3,7 @@
 #include "engine/Colliders.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Language.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
@@ -33,7 +34,7 @@ void setMaterial(engine::Object* o, const engine::MaterialRef& m) {
 }
 
 std::string levelTitle() {
-    return "LEVEL " + std::to_string(PuzzleLevelManager::playingLevel);
+    return engine::trf("LEVEL %d", PuzzleLevelManager::playingLevel);
 }
 
 // "2" while world 2 ("Main2") is played; the first world is "Main".
@@ -83,7 +84,7 @@ void PuzzleLevelManager::LoadLevel() {
         show(levelLayouts[entry], true);
     log("ListLevel:" + std::to_string(playingLevel));
     if (playingLevel == 81 || finished_) {
-        setText(playingLevelText, "COMING SOON");
+        setText(playingLevelText, engine::tr("COMING SOON"));
     } else {
         setText(winLevelText, levelTitle());
         setText(playingLevelText, levelTitle());
@@ -122,8 +123,9 @@ void PuzzleLevelManager::LoadLevel() {
 }
 
 void PuzzleLevelManager::showFinished() {
-    setText(WorldDoneTitle, "WORLD " + worldNumber() + " COMPLETE");
-    setText(WorldDoneNextLabel, worldNumber() == "4" ? "All worlds" : "Next world");
+    setText(WorldDoneTitle, engine::trf("WORLD %s COMPLETE", worldNumber()));
+    setText(WorldDoneNextLabel,
+            worldNumber() == "4" ? engine::tr("All worlds") : engine::tr("Next world"));
 }
 
 void PuzzleLevelManager::NextWorld() {
@@ -141,7 +143,7 @@ void PuzzleLevelManager::NextWorld() {
 void PuzzleLevelManager::showLose() {
     if (TimesUpText)
         if (auto* words = TimesUpText->get<engine::Text>())
-            words->text = lostToTime_ ? "TIME'S UP" : "SPIKED!";
+            words->text = lostToTime_ ? engine::tr("TIME'S UP") : engine::tr("SPIKED!");
     show(TimesUpText, true);
     show(loseImage, true);
     setText(loseLevelText, levelTitle());
@@ -190,7 +192,7 @@ void PuzzleLevelManager::goOn(bool fromRating) {
 void PuzzleLevelManager::NextLevel() {
     if (playingLevel % 10 == 0) {
         setText(RatingWords,
-                "Level " + std::to_string(playingLevel) + " is next. A rating helps us a lot.");
+                engine::trf("Level %d is next. A rating helps us a lot.", playingLevel));
         show(ratingPanel, true);
         show(WinCanvas, false);
         return;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Language.h"
 #include "engine/Object.h"
 #include "engine/UiWidgets.h"
 #include "puzzle/PagedView.h"
@@ -13,7 +14,7 @@ void WorldPageTitle::onStart() {
 }
 
 void WorldPageTitle::onFrame() {
-    if (text) text->text = "WORLD " + std::to_string(PagedView::pageInView);
+    if (text) text->text = engine::trf("WORLD %d", PagedView::pageInView);
 }
 
 }  // namespace puzzle

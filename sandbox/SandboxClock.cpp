@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/Language.h"
 #include "engine/Time.h"
 #include "engine/UiWidgets.h"
 
@@ -9,9 +10,9 @@ namespace sandbox {
 
 void SandboxClock::onFrame() {
     if (!text) return;
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "Game time %.1f s", time().gameTime());
-    text->text = buf;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", time().gameTime());
+    text->text = engine::trf("Game time %s s", seconds);
 }
 
 }  // namespace sandbox

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Files.h"
+#include "engine/Language.h"
 #include "engine/SaveFile.h"
 #include "engine/UiWidgets.h"
 
@@ -19,7 +20,7 @@ int SandboxCounter::read() const {
 }
 
 void SandboxCounter::show(int count) {
-    if (text) text->text = "Saved " + std::to_string(count) + (count == 1 ? " time" : " times");
+    if (text) text->text = engine::trn("Saved %d time", "Saved %d times", count);
 }
 
 void SandboxCounter::Save() {

@@ -1,5 +1,6 @@
 #include "sandbox/SandboxPause.h"
 
+#include "engine/Language.h"
 #include "engine/Time.h"
 #include "engine/UiWidgets.h"
 
@@ -8,7 +9,7 @@ namespace sandbox {
 void SandboxPause::TogglePause() {
     const bool pausing = time().timeScale() != 0;
     time().setTimeScale(pausing ? 0.0f : 1.0f);
-    if (label) label->text = pausing ? "Resume" : "Pause";
+    if (label) label->text = pausing ? engine::tr("Resume") : engine::tr("Pause");
     log(pausing ? "Paused" : "Resumed");
 }
 

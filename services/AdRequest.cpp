@@ -33,6 +33,15 @@ AdRequest::Builder& AdRequest::Builder::TagForChildDirectedTreatment(bool childD
     return *this;
 }
 
+AdRequest::Builder& AdRequest::Builder::SetPersonalisedAds(bool personalised) {
+    personalised_ = personalised;
+    return *this;
+}
+
+std::string AdRequest::consentWords() const {
+    return personalised_ ? "personalised ads: yes" : "personalised ads: no";
+}
+
 AdRequest::Builder& AdRequest::Builder::AddExtra(const std::string& key, const std::string& value) {
     settings_.emplace_back("extra", key + "=" + value);
     return *this;

@@ -25,20 +25,29 @@ class AdRequest {
         Builder& SetBirthday(Date date);
         Builder& TagForChildDirectedTreatment(bool childDirected);
         Builder& AddExtra(const std::string& key, const std::string& value);
-        AdRequest Build() const { return AdRequest(settings_); }
+        // The player's answer to the ads question (shell/PlayerChoices.h): a real build hands
+        // it to the network's consent call; false asks for ads that are not personalised.
+        Builder& SetPersonalisedAds(bool personalised);
+        AdRequest Build() const { return AdRequest(settings_, personalised_); }
 
       private:
         std::vector<Setting> settings_;
+        bool personalised_ = false;
     };
 
     AdRequest() = default;
     // ("testDevice", "SIMULATOR"), ("keyword", "game"), ("gender", "male"),
     // ("birthday", "1985-01-01"), ("childDirected", "false"), ("extra", "color_bg=9B30FF")
     const std::vector<Setting>& settings() const { return settings_; }
+    bool personalisedAds() const { return personalised_; }
+    // "personalised ads: yes" / "personalised ads: no", as the stand-ins log it.
+    std::string consentWords() const;
 
   private:
-    explicit AdRequest(std::vector<Setting> settings) : settings_(std::move(settings)) {}
+    AdRequest(std::vector<Setting> settings, bool personalised)
+        : settings_(std::move(settings)), personalised_(personalised) {}
     std::vector<Setting> settings_;
+    bool personalised_ = false;
 };
 
 }  // namespace services

@@ -17,6 +17,7 @@ BannerView::~BannerView() {
 void BannerView::LoadAd(const AdRequest& request) {
     if (destroyed_) return;
     request_ = request;
+    AdDisplays::log("First ad service: banner request, " + request.consentWords());
     load_ = std::make_shared<int>(0);
     const bool fail = AdDisplays::failLoads();
     AdDisplays::after(AdDisplays::kLoadSeconds, load_, [this, fail] {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/Language.h"
 #include "engine/Routine.h"
 #include "engine/Settings.h"
 #include "engine/UiWidgets.h"
@@ -32,7 +33,23 @@ void ContactForm::onCreate() {
     ContactOutbox::ensure(engine());
 }
 
+std::string ContactForm::hostOf(std::string_view url) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string_view::npos) return {};
+    std::string_view rest = url.substr(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    // No user name or password of the address is shown.
+    if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos)
+        rest = rest.substr(at + 1);
+    return std::string(rest);
+}
+
 void ContactForm::onStart() {
+    if (engine::Text* note = privacyNote.get())
+        note->text = engine::trf(
+            "Sent to the Quarvelin team's form at %s: your name, e-mail, subject and message, "
+            "nothing else. The outbox on this phone keeps a copy until it is sent.",
+            hostOf(baseUrl));
     if (sentPanel) sentPanel->setActive(false);
     showUnsentOrForm();
     ContactOutbox::retrySoon();
@@ -45,9 +62,10 @@ void ContactForm::showUnsentOrForm() {
     if (unsent && unsentText) {
         const std::string subjectText = fieldOf(refused.front().fields, kSubjectKey);
         unsentText->text =
-            "Not sent: \"" + subjectText + "\"\n" +
+            engine::trf("Not sent: \"%s\"", subjectText) + "\n" +
             ContactOutbox::refusalText(refused.front().refusedWith) +
-            (refused.size() > 1 ? " " + std::to_string(refused.size() - 1) + " more not sent."
+            (refused.size() > 1 ? " " + engine::trn("%d more not sent.", "%d more not sent.",
+                                                    static_cast<long long>(refused.size() - 1))
                                 : std::string());
     }
     if (unsentPanel) unsentPanel->setActive(unsent);
@@ -55,8 +73,8 @@ void ContactForm::showUnsentOrForm() {
 }
 
 void ContactForm::showSent(const char* title, const char* text, bool retry) {
-    if (sentTitle) sentTitle->text = title;
-    if (sentText) sentText->text = text;
+    if (sentTitle) sentTitle->text = engine::tr(title);
+    if (sentText) sentText->text = engine::tr(text);
     if (retryButton) retryButton->setActive(retry);
 }
 
@@ -88,7 +106,11 @@ engine::Routine ContactForm::Post(std::string nameText, std::string emailText,
     engine::Engine& e = engine();
     const ContactOutbox::Sending sending =
         ContactOutbox::send(e, baseUrl, fields, std::exchange(replacing_, std::string()));
-    showSent("Thank you!", sending.kept ? kOnItsWay : sending.full ? kFull : kNotKept, false);
+    showSent(engine::phraseKey("Thank you!"),
+             sending.kept   ? kOnItsWay
+             : sending.full ? kFull
+                            : kNotKept,
+             false);
     engine::WebClient& web = e.web();
     const auto request = sending.request;
     co_await engine::until([&web, request] {
@@ -96,18 +118,18 @@ engine::Routine ContactForm::Post(std::string nameText, std::string emailText,
     });
     switch (ContactOutbox::settle(e, request)) {
         case ContactOutbox::Outcome::Sent:
-            showSent("Thank you!", kArrived, false);
+            showSent(engine::phraseKey("Thank you!"), kArrived, false);
             break;
         case ContactOutbox::Outcome::Pending:
         case ContactOutbox::Outcome::Waiting:
-            showSent("Thank you!", kKept, false);
+            showSent(engine::phraseKey("Thank you!"), kKept, false);
             break;
         case ContactOutbox::Outcome::Refused:
             if (sentPanel) sentPanel->setActive(false);
             showUnsentOrForm();
             break;
         case ContactOutbox::Outcome::Lost:
-            showSent("Not sent", sending.full ? kLostFull : kLost, true);
+            showSent(engine::phraseKey("Not sent"), sending.full ? kLostFull : kLost, true);
             break;
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/Behaviour.h"
+#include "engine/Language.h"
 #include "engine/ObjectRef.h"
 #include "services/ContactOutbox.h"
 
@@ -36,21 +38,28 @@ class ContactForm : public engine::Behaviour {
     // The panel of a message the form refused, and what it says about it.
     engine::ObjectRef unsentPanel;
     engine::ComponentRef<engine::Text> unsentText;
+    // What the form sends and where: the four fields, to the form service's host.
+    engine::ComponentRef<engine::Text> privacyNote;
+    // The host of a form address ("docs.google.com"), empty for none.
+    static std::string hostOf(std::string_view url);
 
-    static constexpr const char* kOnItsWay = "Your message is on its way to the Quarvelin team.";
+    // What the sent panel says, as English phrases (shown translated, engine/Language.h).
+    static constexpr const char* kOnItsWay =
+        engine::phraseKey("Your message is on its way to the Quarvelin team.");
     static constexpr const char* kNotKept =
-        "Sending your message... This phone could not keep a copy of it.";
-    static constexpr const char* kArrived = "Your message reached the Quarvelin team.";
-    static constexpr const char* kKept =
-        "No connection right now: your message is kept on this phone and will be sent later.";
-    static constexpr const char* kLost =
-        "Your message could not be sent, and this phone could not keep it to send later.";
-    static constexpr const char* kFull =
+        engine::phraseKey("Sending your message... This phone could not keep a copy of it.");
+    static constexpr const char* kArrived =
+        engine::phraseKey("Your message reached the Quarvelin team.");
+    static constexpr const char* kKept = engine::phraseKey(
+        "No connection right now: your message is kept on this phone and will be sent later.");
+    static constexpr const char* kLost = engine::phraseKey(
+        "Your message could not be sent, and this phone could not keep it to send later.");
+    static constexpr const char* kFull = engine::phraseKey(
         "Sending your message... The outbox on this phone is full (200 messages wait), so no "
-        "copy of it is kept.";
-    static constexpr const char* kLostFull =
+        "copy of it is kept.");
+    static constexpr const char* kLostFull = engine::phraseKey(
         "Your message could not be sent, and the outbox on this phone is full (200 messages "
-        "wait), so it was not kept.";
+        "wait), so it was not kept.");
 
     void onCreate() override;
     void onStart() override;

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/FormEncoding.h"
 #include "engine/JsonText.h"
+#include "engine/Language.h"
 #include "engine/Object.h"
 #include "engine/SaveFile.h"
 #include "engine/Settings.h"
@@ -62,6 +63,14 @@ std::optional<std::string> formDecode(const std::string& text) {
 // Messages of older files have no "created" (they count from now) and no "refused".
 std::optional<std::vector<ContactOutbox::Message>> parse(const std::string& text, bool* undated,
                                                          std::string* why) {
+    // An outbox is one object: any other first byte is refused where it stands, before a long
+    // text (a megabyte of digits, one number) goes through the JSON reader at all.
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && text[first] != '{') {
+        *why = engine::jsonSyntaxError(ContactOutbox::kFile, text, first + 1,
+                                       "expected an object of messages");
+        return std::nullopt;
+    }
     const auto parsed = engine::parseJsonText(text, ContactOutbox::kFile, why);
     if (!parsed) return std::nullopt;
     auto refuse = [&](const std::string& path, const char* what) {
@@ -135,11 +144,12 @@ bool ContactOutbox::refused(const engine::RequestStatus& status) {
 
 std::string ContactOutbox::refusalText(long code) {
     if (code == 300)
-        return "The form's address sent it elsewhere (a redirect), where a post cannot follow.";
+        return engine::tr(
+            "The form's address sent it elsewhere (a redirect), where a post cannot follow.");
     if (code > 300 && code < 400)
-        return "The form's address sent it elsewhere (HTTP " + std::to_string(code) +
-               "), where a post cannot follow.";
-    return "The form refused it (HTTP " + std::to_string(code) + ").";
+        return engine::trf(
+            "The form's address sent it elsewhere (HTTP %d), where a post cannot follow.", code);
+    return engine::trf("The form refused it (HTTP %d).", code);
 }
 
 double ContactOutbox::now() {

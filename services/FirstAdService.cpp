@@ -1,5 +1,6 @@
 #include "services/FirstAdService.h"
 
+#include "services/AdConsent.h"
 #include "services/AdDisplays.h"
 #include "services/InterstitialAd.h"
 
@@ -17,7 +18,7 @@ InterstitialAd& FirstAdStatic::ad() {
 void FirstAdStatic::LoadInterstitial() {
     InterstitialAd& a = ad();
     if (a.loading() || a.showing()) return;
-    a.LoadAd(AdRequest::Builder().Build());
+    a.LoadAd(AdRequest::Builder().SetPersonalisedAds(personalisedAdsOfHost()).Build());
 }
 
 void FirstAdStatic::ShowInterstitial() {

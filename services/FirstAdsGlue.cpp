@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "services/AdConsent.h"
 #include "services/AdDisplays.h"
 #include "services/BannerView.h"
 #include "services/InterstitialAd.h"
@@ -44,6 +45,10 @@ void FirstAdsGlue::onFrame() {
 }
 
 AdRequest FirstAdsGlue::CreateAdRequest() const {
+    return standardRequest(engine());
+}
+
+AdRequest FirstAdsGlue::standardRequest(engine::Engine& engine) {
     return AdRequest::Builder()
         .AddTestDevice(AdRequest::TestDeviceSimulator)
         .AddTestDevice("0123456789ABCDEF0123456789ABCDEF")
@@ -52,6 +57,7 @@ AdRequest FirstAdsGlue::CreateAdRequest() const {
         .SetBirthday({1985, 1, 1})
         .TagForChildDirectedTreatment(false)
         .AddExtra("color_bg", "9B30FF")
+        .SetPersonalisedAds(personalisedAds(engine))
         .Build();
 }
 

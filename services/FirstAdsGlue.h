@@ -33,6 +33,9 @@ class FirstAdsGlue : public engine::Behaviour {
     void onFrame() override;
 
     AdRequest CreateAdRequest() const;
+    // The request every ad of the first service is loaded with (CreateAdRequest's), the player's
+    // choice of personalised ads in it.
+    static AdRequest standardRequest(engine::Engine& engine);
     void RequestBanner();
     void RequestInterstitial();
     void RequestRewardBasedVideo();

@@ -11,8 +11,9 @@ InterstitialAd::~InterstitialAd() {
     AdDisplays::conceal(key_);
 }
 
-void InterstitialAd::LoadAd(const AdRequest&) {
+void InterstitialAd::LoadAd(const AdRequest& request) {
     if (destroyed_) return;
+    AdDisplays::log("First ad service: interstitial request, " + request.consentWords());
     loaded_ = false;  // a new load brings a new ad
     load_ = std::make_shared<int>(0);
     const bool fail = AdDisplays::failLoads();

@@ -24,8 +24,9 @@ void RewardBasedVideoAd::Reset() {
     alive_ = std::make_shared<int>(0);
 }
 
-void RewardBasedVideoAd::LoadAd(const AdRequest&, const std::string& adUnitId) {
+void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& adUnitId) {
     adUnitId_ = adUnitId;
+    AdDisplays::log("First ad service: rewarded video request, " + request.consentWords());
     const bool fail = AdDisplays::failLoads();
     AdDisplays::after(AdDisplays::kLoadSeconds, alive_, [this, fail] {
         if (fail) {

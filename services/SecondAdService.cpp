@@ -13,6 +13,12 @@ void SecondAdService::Initialize(const std::string& gameId, bool testMode) {
     prepareVideo();
 }
 
+void SecondAdService::SetConsent(bool personalised) {
+    personalised_ = personalised;
+    AdDisplays::log(std::string("Second ad service: personalised ads: ") +
+                    (personalised ? "yes" : "no"));
+}
+
 void SecondAdService::SetPosition(BannerPosition position) {
     position_ = position;
     if (bannerShown_) drawBanner();
@@ -99,9 +105,9 @@ void SecondAdService::drawBanner() {
 }
 
 std::function<void()> SecondAdService::staticDefaults() {
-    return [defaults = engine::defaults(initialized_, gameId_, testMode_, position_, placement_,
-                                        bannerLoaded_, bannerShown_, videoReady_, videoShowing_,
-                                        loads_, banner_, video_)] {
+    return [defaults = engine::defaults(initialized_, gameId_, testMode_, personalised_, position_,
+                                        placement_, bannerLoaded_, bannerShown_, videoReady_,
+                                        videoShowing_, loads_, banner_, video_)] {
         defaults();
         alive_ = std::make_shared<int>(0);
     };

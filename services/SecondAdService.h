@@ -19,6 +19,10 @@ class SecondAdService {
     static constexpr const char* kVideoKey = "SecondVideo";
 
     static void Initialize(const std::string& gameId, bool testMode);
+    // The player's answer to the ads question, given before Initialize as the service's consent
+    // call takes it; the stand-in logs it ("Second ad service: personalised ads: no").
+    static void SetConsent(bool personalised);
+    static bool personalised() { return personalised_; }
     static void SetPosition(BannerPosition position);
     static void Load(const std::string& placementId);
     static void Load(const std::string& placementId, LoadOptions options);
@@ -48,6 +52,7 @@ class SecondAdService {
     static inline bool initialized_ = false;
     static inline std::string gameId_;
     static inline bool testMode_ = false;
+    static inline bool personalised_ = false;
     static inline BannerPosition position_ = BannerPosition::BottomCenter;
     static inline std::string placement_;
     static inline bool bannerLoaded_ = false;

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Settings.h"
 #include "engine/StaticDefaults.h"
+#include "services/AdConsent.h"
 #include "services/AdDisplays.h"
 #include "services/SecondAdService.h"
 
@@ -35,6 +36,7 @@ void SecondAdsGlue::onCreate() {
 
 void SecondAdsGlue::onStart() {
     AdsBannerHide();
+    SecondAdService::SetConsent(personalisedAds(engine()));
     SecondAdService::Initialize(gameId, testMode);
     SecondAdService::SetPosition(SecondAdService::BannerPosition::BottomCenter);
     log("Advertisement.Initialize Start and Load Banner");
@@ -42,6 +44,7 @@ void SecondAdsGlue::onStart() {
 
 void SecondAdsGlue::AdsInit() {
     if (AdDisplays* host = AdDisplays::current()) configure(host->engine());
+    SecondAdService::SetConsent(personalisedAdsOfHost());
     SecondAdService::Initialize(gameId, testMode);
     AdDisplays::log("Advertisement.Initialize");
 }

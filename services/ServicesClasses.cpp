@@ -57,6 +57,7 @@ void registerServicesClasses(engine::Registry& registry) {
         .field("Retry_Button", &ContactForm::retryButton)
         .field("Unsent_Canvas", &ContactForm::unsentPanel)
         .field("Unsent_Text", &ContactForm::unsentText)
+        .field("privacyNote", &ContactForm::privacyNote)
         .handler("Send", &ContactForm::Send)
         .handler("BackToForm", &ContactForm::BackToForm)
         .handler("EditUnsent", &ContactForm::EditUnsent)

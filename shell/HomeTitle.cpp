@@ -1,5 +1,6 @@
 #include "shell/HomeTitle.h"
 
+#include "engine/Language.h"
 #include "engine/UiWidgets.h"
 #include "shell/LevelChoice.h"
 
@@ -9,11 +10,11 @@ void HomeTitle::onFrame() {
     const auto page = MapPage::pageInView;
     if (!titleText) return;
     if (page >= 1 && page <= static_cast<int>(pageTitles.size())) {
-        titleText->text = pageTitles[static_cast<std::size_t>(page - 1)];
+        titleText->text = engine::tr(pageTitles[static_cast<std::size_t>(page - 1)]);
         return;
     }
     if (page < 1 || page > 3) return;
-    titleText->text = std::to_string(page) + " Ball";
+    titleText->text = engine::trf("%d Ball", page);
 }
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/FileHandoff.h"
 #include "engine/Haptics.h"
+#include "engine/Language.h"
 #include "engine/Object.h"
 #include "engine/SaveBundle.h"
 #include "engine/UiWidgets.h"
@@ -20,7 +21,8 @@ void MoveProgress::onFrame() {
 
 void MoveProgress::ShowPanel() {
     if (panel) panel->setActive(true);
-    say("Move your progress to another phone or browser: export it here, import it there.");
+    say(engine::tr(
+        "Move your progress to another phone or browser: export it here, import it there."));
     showVibration();
 }
 
@@ -34,13 +36,17 @@ void MoveProgress::Export() {
         engine::handoff::offer(engine().files(), kFileName, engine::bundle::write(saves));
     log("Progress exported: " + std::to_string(saves.size()) + " saves to " + offered.where);
     if (!offered.ok)
-        say("The progress file could not be written: " + offered.where);
+        say(engine::trf("The progress file could not be written: %s", offered.where));
     else if (engine::handoff::asksLater())
-        say("Progress exported: " + std::to_string(saves.size()) + " saves in " + offered.where +
-            ".");
+        say(engine::trnf("Progress exported: %d save in %s.", "Progress exported: %d saves in %s.",
+                         static_cast<std::int64_t>(saves.size()), offered.where));
     else
-        say("Progress exported: " + std::to_string(saves.size()) + " saves in " + offered.where +
-            ". Put it beside the other computer's data folder, then import it there.");
+        say(
+            engine::trnf("Progress exported: %d save in %s. Put it beside the other computer's "
+                         "data folder, then import it there.",
+                         "Progress exported: %d saves in %s. Put it beside the other computer's "
+                         "data folder, then import it there.",
+                         static_cast<std::int64_t>(saves.size()), offered.where));
 }
 
 void MoveProgress::Import() {
@@ -48,7 +54,7 @@ void MoveProgress::Import() {
     if (auto text = engine::handoff::ask(engine().files(), kFileName, &why)) {
         take(*text);
     } else if (!engine::handoff::asksLater()) {
-        say("No progress file to import: " + why);
+        say(engine::trf("No progress file to import: %s", why));
     }
 }
 
@@ -70,7 +76,8 @@ void MoveProgress::say(const std::string& text) {
 
 void MoveProgress::showVibration() {
     if (vibrationLabel)
-        vibrationLabel->text = engine::vibrationOn(engine()) ? "Vibration: on" : "Vibration: off";
+        vibrationLabel->text = engine::vibrationOn(engine()) ? engine::tr("Vibration: on")
+                                                             : engine::tr("Vibration: off");
 }
 
 }  // namespace shell

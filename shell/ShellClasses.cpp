@@ -16,6 +16,7 @@
 #include "shell/MoveProgress.h"
 #include "shell/MusicPlayer.h"
 #include "shell/PlayButton.h"
+#include "shell/PlayerChoices.h"
 #include "shell/PuzzleSoundButton.h"
 #include "shell/SceneButtons.h"
 #include "shell/WorldButtons.h"
@@ -99,6 +100,23 @@ void addNavigation(engine::Registry& registry) {
     registry.add<HomeTitle>("top_text_homescene")
         .field("top_txt", &HomeTitle::titleText)
         .field("pageTitles", &HomeTitle::pageTitles);
+    registry.add<PlayerChoices>("PlayerChoices")
+        .field("panel", &PlayerChoices::panel)
+        .field("title", &PlayerChoices::title)
+        .field("languageLabel", &PlayerChoices::languageLabel)
+        .field("personalisedButton", &PlayerChoices::personalisedButton)
+        .field("nonPersonalisedButton", &PlayerChoices::nonPersonalisedButton)
+        .field("doneButton", &PlayerChoices::doneButton)
+        .field("chosenColour", &PlayerChoices::chosenColour)
+        .field("plainColour", &PlayerChoices::plainColour)
+        .handler("Open", &PlayerChoices::Open)
+        .handler("ChoosePersonalised", &PlayerChoices::ChoosePersonalised)
+        .handler("ChooseNonPersonalised", &PlayerChoices::ChooseNonPersonalised)
+        .handler("Done", &PlayerChoices::Done)
+        .statics(PlayerChoices::staticDefaults());
+    registry.add<LanguageOption>("LanguageOption")
+        .field("language", &LanguageOption::language)
+        .handler("Choose", &LanguageOption::Choose);
     registry.add<MapMarker>("DontDestroyMap");
     registry.add<MenuMarker>("DontDestroyMenu");
 }

@@ -89,10 +89,32 @@ def canvas():
         counter("DiamondCounter", "icon_diamond", "#8fe6ff", "Txt_Diamond_Menu", "Txt_Diamond",
                 -40),
         ui("MapTitle", [0.5, 1], [0.5, 0.5], [0, -262], [900, 110], text("BATTLE", 88)),
+        # The skills' rule for the next battles: the game's own, or Challenge (a recharge after
+        # every use), kept in settings.json.
+        ui("ChallengeButton", [1, 1], [1, 0.5], [-30, -262], [300, 110],
+           image("button", "#5a3a8a"), {"type": "Button", "onClick": ["ChallengeSwitch.Toggle"]},
+           {"type": "ChallengeSwitch", "label": "ChallengeButtonLabel"}, children=[
+               ui("ChallengeButtonLabel", [0.5, 0.5], [0.5, 0.5], [0, 0], [290, 110],
+                  text("CHALLENGE: OFF", 30))]),
         ui("Level_txt_Menu", [0.5, 1], [0.5, 0.5], [0, -360], [900, 80],
            text("WORLD 1 - 01", 50, "#ffb648"), {"type": "Level_txt_Menu"}),
         ui("LevelNumbers", [0.5, 0.5], [0.5, 0.5], [0, 0], [1080, 1920],
            {"type": "PageFollower", "view": "ScrollView"}, children=numbers),
+        # The chosen level's bricks, by element (glyph, colour, count), and the gun element that
+        # suits the most of them, in one line between the page dots and the play button.
+        ui("LevelElements", [0.5, 0], [0.5, 0.5], [0, 262], [1000, 50],
+           {"type": "LevelElements", "caption": "LevelElementsCaption",
+            "advice": "LevelElementsAdvice",
+            "places": [f"LevelElement_{k + 1}" for k in range(5)]}, children=[
+               ui("LevelElementsCaption", [0, 0.5], [0, 0.5], [0, 0], [200, 50],
+                  text("LEVEL 01:", 30, "#b8c0d4", True, "left")),
+               *[{**ui(f"LevelElement_{k + 1}", [0, 0.5], [0, 0.5], [190 + 98 * k, 0],
+                       [42, 42], image("glyph_Fire")), "children": [
+                   ui(f"LevelElement_{k + 1}_Text", [1, 0.5], [0, 0.5], [4, 0], [52, 50],
+                      text("", 30, "#f2f4f8", True, "left"))]}
+                 for k in range(5)],
+               ui("LevelElementsAdvice", [1, 0.5], [1, 0.5], [0, 0], [330, 50],
+                  text("", 28, "#ffd84a", False, "right"))]),
         # What the map tells the player (a tap on a locked level), over the play button.
         {**ui("MapMessage", [0.5, 0], [0.5, 0.5], [0, 300], [960, 90], image("button", "#0b0d14dd"),
               text("", 40, "#ffb648")), "active": False},
@@ -292,14 +314,43 @@ def collection_panel():
     ])
 
 
-def shop_items(prefix, amounts):
-    return [ui(f"{prefix}_{k + 1}", [0.5, 0.5], [0.5, 0.5], [-300 + 300 * k, 120], [240, 240],
+def shop_items(prefix, amounts, y=120, size=240):
+    gap = size + 60
+    return [ui(f"{prefix}_{k + 1}", [0.5, 0.5], [0.5, 0.5], [-gap + gap * k, y], [size, size],
                image("x50"), {"type": "Select_Shop_Stuff"},
                {"type": "Button", "onClick": [
                    {"target": f"{prefix}_{k + 1}", "call": "Select_Shop_Stuff.Press"}]},
-               children=[ui(f"{prefix}_{k + 1}_Label", [0.5, 0], [0.5, 1], [0, -10], [280, 70],
-                            text(a, 42))])
+               children=[ui(f"{prefix}_{k + 1}_Label", [0.5, 0], [0.5, 1], [0, -10],
+                            [size + 40, size * 0.3], text(a, int(size * 0.175)))])
             for k, a in enumerate(amounts)]
+
+
+# The diamond page's guns: the four elements other than Steel, tiers 1 and 2 (the prices are the
+# data's, assets/battle/prices.txt, which the page's code writes on the cards).
+GEM_ELEMENTS = ["Wood", "Water", "Fire", "Earth"]
+GEM_LETTERS = {"Wood": "P", "Water": "W", "Fire": "F", "Earth": "E"}
+
+
+def gem_offer(k, tier):
+    element = GEM_ELEMENTS[k]
+    name = f"Gem_{element}_{tier}"
+    x = -390 + 260 * k
+    y = 250 if tier == 1 else -40
+    return ui(name, [0.5, 0.5], [0.5, 0.5], [x, y], [240, 270], image("panel", "#3a4560"),
+              {"type": "Button", "onClick": [f"DiamondOffers.Choose{element}{tier}"]},
+              children=[
+                  ui(name + "_Gun", [0.5, 1], [0.5, 1], [0, -14], [120, 150],
+                     image(f"gun_{element}_{tier}")),
+                  ui(name + "_Name", [0.5, 1], [0.5, 0.5], [0, -186], [230, 50],
+                     text(f"BM-{GEM_LETTERS[element]}0{tier}", 36)),
+                  {**ui(name + "_Price", [0.5, 0], [0.5, 0.5], [0, 38], [200, 56],
+                        image("price_tag"), children=[
+                            ui(name + "_PriceIcon", [0, 0.5], [0, 0.5], [16, 0], [40, 40],
+                               image("icon_diamond")),
+                            ui(name + "_PriceText", [0, 0.5], [0, 0.5], [62, 0], [126, 50],
+                               text("", 34, "#8fe6ff", True, "left"))])},
+                  {**ui(name + "_Owned", [0.5, 0], [0.5, 0.5], [0, 38], [230, 56],
+                        text("OWNED", 38, "#2fc874")), "active": False}])
 
 
 def hot_offer(k, tier, price, damage):
@@ -331,18 +382,31 @@ def shop_panel():
                    ["next_back_controller_shop.Go_To_Page_2"], "#3a7bd5", ">", 60),
             button("GoldBack", [0.5, 0.5], [-400, -200], [200, 144],
                    ["next_back_controller_shop.Go_To_Page_1"], "#3a7bd5", "<", 60),
-            ui("GoldPageNote", [0.5, 0.5], [0.5, 0.5], [0, -360], [900, 70],
-               text("Win battles to fill your purse", 38, "#b8c0d4", False)),
+            ui("GoldPageNote", [0.5, 0.5], [0.5, 0.5], [0, -360], [960, 110],
+               text("Packs are not for sale: gold comes from battles won", 38, "#b8c0d4",
+                    False)),
         ]), "components": [{"type": "UiRect", "stretch": True},
                            {"type": "next_back_controller_shop", "Page_1": "GoldPage1",
                             "Page_2": "GoldPage2", "Next_btn_Page2": "GoldNext",
                             "Back_btn": "GoldBack"}]},
         {**backdrop("Diamond_Canvas", [
-            ui("DiamondPageTitle", [0.5, 0.5], [0.5, 0.5], [0, 520], [900, 90],
+            ui("DiamondPageTitle", [0.5, 0.5], [0.5, 0.5], [0, 560], [900, 90],
                text("DIAMONDS", 64, "#8fe6ff")),
-            *shop_items("DiamondItem", ["x50", "x100", "x250"]),
-            ui("DiamondPageNote", [0.5, 0.5], [0.5, 0.5], [0, -360], [900, 70],
-               text("Every battle won pays diamonds", 38, "#b8c0d4", False)),
+            ui("DiamondPageNote", [0.5, 0.5], [0.5, 0.5], [0, 460], [960, 100],
+               text("Every battle won pays diamonds: spend them on guns of every element", 30,
+                    "#b8c0d4", False)),
+            *[gem_offer(k, t) for k in range(4) for t in (1, 2)],
+            ui("DiamondShopMessage", [0.5, 0.5], [0.5, 0.5], [0, -300], [1000, 60],
+               text("", 36, "#f2f4f8", False)),
+            button("DiamondBuyButton", [0.5, 0.5], [0, -400], [520, 150],
+                   ["DiamondOffers.Buy"], "#2f9e5b", "BUY", 72),
+            ui("DiamondBuy_Note", [0.5, 0.5], [0.5, 0.5], [0, -505], [960, 50],
+               text("", 32, "#ff8a7a", False)),
+            # The packs, as they are: nothing sells diamonds.
+            ui("DiamondPacksNote", [0.5, 0.5], [0.5, 0.5], [0, -570], [1000, 50],
+               text("Packs are not for sale: diamonds come from battles won", 30,
+                    "#8a93a8", False)),
+            *shop_items("DiamondItem", ["x50", "x100", "x250"], y=-680, size=110),
         ]), "components": [{"type": "UiRect", "stretch": True}]},
         {**backdrop("Hot_Canvas", [
             ui("HotPageTitle", [0.5, 0.5], [0.5, 0.5], [0, 520], [900, 90],
@@ -415,7 +479,9 @@ def economy_objects():
              "message": "ShopMessage"},
             {"type": "Shop_Canvas_Manager", **pages},
             {"type": "top_bar_manager", **pages, "TopBar_Gold_txt": "TopBar_Gold_txt",
-             "TopBar_Diamond_txt": "TopBar_Diamond_txt"}]},
+             "TopBar_Diamond_txt": "TopBar_Diamond_txt"},
+            {"type": "DiamondOffers", "buyButton": "DiamondBuyButton",
+             "message": "DiamondShopMessage", "buyNote": "DiamondBuy_Note"}]},
     ]
 
 

@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Renders every scene of the game headless into docs/screens/NAME.png (540 x 960), each after
-# about one second of play with a fresh data folder (the battle map with a player's progress, the
-# battle with one shot fired). Usage: tools/screens.sh [path/to/quarvelin]
+# Renders every scene of the game headless into docs/screens/LANGUAGE/NAME.png (540 x 960), in
+# English and in Vietnamese, each after about one second of play with a fresh data folder (the
+# battle map with a player's progress, the battle with one shot fired).
+# Usage: tools/screens.sh [path/to/quarvelin]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 game=${1:-build/release/app/quarvelin}
-out=docs/screens
-mkdir -p "$out"
 # The throw-away data folders live in memory, where a save's fsync costs nothing.
 TMPDIR=$(scripts/ram-folder)
 export TMPDIR
@@ -25,6 +24,7 @@ printf 36 >"$progress/BM_Diamond.txt"
 # half-charged shot, its brick hurt (its health bar) and the hit's number floating up.
 printf '10 move 150 500\n20 down 150 500\n50 up 150 500\n' >"$play"
 
+shots() {
 for file in assets/scenes/*.json; do
     scene=$(basename "$file" .json)
     # Scenes that are only parts of others (included, never loaded on their own) are skipped.
@@ -37,7 +37,7 @@ for file in assets/scenes/*.json; do
         Menu) dir=$progress ;;
         Battle) input=(--input "$play") frame=104 frames=105 ;;
     esac
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene "$scene" --frames "$frames" \
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --language "$lang" --headless --scene "$scene" --frames "$frames" \
         --size 540x960 --data-dir "$dir" "${input[@]}" --screenshot "$frame:$out/$scene.png" \
         >/dev/null
     echo "$out/$scene.png"
@@ -50,7 +50,7 @@ shot() {  # NAME LEVEL SCRIPT
     dir=$(mktemp -d)
     printf '%s' "$2" >"$dir/QuarvelinLevel2.txt"
     printf '%b' "$3" >"$dir/input.txt"
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene Main2 --frames 91 \
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --language "$lang" --headless --scene Main2 --frames 91 \
         --size 540x960 --data-dir "$dir" --input "$dir/input.txt" \
         --screenshot "90:$out/$1.png" >/dev/null
     rm -rf "$dir"
@@ -65,7 +65,7 @@ skill=$(mktemp)
 guns=$(mktemp -d)
 for slot in 1 2 3; do printf Steel1 >"$guns/BM_SelectGunAI$slot.txt"; done
 printf '480 move 320 62\n480 down 320 62\n484 move 324 260\n488 move 328 459\n' >"$skill"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene Battle --frames 493 \
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --language "$lang" --headless --scene Battle --frames 493 \
     --size 540x960 --data-dir "$guns" --input "$skill" \
     --screenshot "492:$out/BattleSkill.png" >/dev/null
 rm -rf "$skill" "$guns"
@@ -74,7 +74,7 @@ echo "$out/BattleSkill.png"
 # number in gold (Steel on Wood, x1.5) and the gold a win would pay.
 combo=$(mktemp -d)
 printf '10 move 80 500\n12 down 80 500\n76 up 80 500\n78 move 204 500\n80 down 204 500\n144 up 204 500\n146 move 390 500\n148 down 390 500\n212 up 390 500\n' >"$combo/input.txt"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene Battle --frames 267 \
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --language "$lang" --headless --scene Battle --frames 267 \
     --size 540x960 --data-dir "$combo" --input "$combo/input.txt" \
     --screenshot "266:$out/BattleCombo.png" >/dev/null
 rm -rf "$combo"
@@ -100,7 +100,7 @@ printf 3 >"$late/BM_Tutorial.txt"
         frame=$((frame + 66))
     done
 } >"$late/input.txt"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene Menu --frames 541 \
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --language "$lang" --headless --scene Menu --frames 541 \
     --size 540x960 --data-dir "$late" --input "$late/input.txt" \
     --screenshot "540:$out/BattleFeedback.png" >/dev/null
 rm -rf "$late"
@@ -115,7 +115,7 @@ menu_shot() {  # NAME SCRIPT
     printf 421 >"$dir/BM_Gun_Fire.txt"
     printf 3 >"$dir/BM_Gun_Fire_Level4.txt"
     printf '%b' "$2" >"$dir/input.txt"
-    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --scene Menu --frames 61 \
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --language "$lang" --headless --scene Menu --frames 61 \
         --size 540x960 --data-dir "$dir" --input "$dir/input.txt" \
         --screenshot "60:$out/$1.png" >/dev/null
     rm -rf "$dir"
@@ -132,3 +132,15 @@ menu_shot Shop '5 tap ShopButton\n10 tap Hot2\n'
 menu_shot ShopGold '5 tap ShopButton\n10 tap GoldTab\n'
 # A tap on a locked level: it shakes and the map says what opens it.
 menu_shot MapLocked '5 down 212 370\n6 up 212 370\n'
+# The first start's questions on the home screen, the system's language chosen.
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --language "$lang" --headless --scene Home \
+    --frames 61 --size 540x960 --data-dir "$(mktemp -d)" --ask-first-choices \
+    --screenshot "60:$out/FirstStart.png" >/dev/null
+echo "$out/FirstStart.png"
+}
+
+for lang in en vi; do
+    out=docs/screens/$lang
+    mkdir -p "$out"
+    shots
+done

@@ -124,7 +124,8 @@ TEST_F(ShopMessages, TheDiamondPageSaysWhereDiamondsComeFrom) {
     openShop();
     tap("DiamondTab");
     ASSERT_TRUE(shown("DiamondPageNote"));
-    EXPECT_EQ(text("DiamondPageNote"), "Every battle won pays diamonds");
+    EXPECT_EQ(text("DiamondPageNote"),
+              "Every battle won pays diamonds: spend them on guns of every element");
     // Which is so: every level pays some, the later ones level 2's.
     const battle::LevelTable table = battle::loadLevelTable(QV_ASSET_DIR);
     for (int level = 1; level <= battle::LevelTable::kLevels; ++level) {

@@ -174,6 +174,42 @@ TEST_F(BackgroundSaves, AFailedSaveIsToldItsFileReadsTheDiskAndTheNextSavesWaitF
     EXPECT_TRUE(files.writeFailures().empty());
 }
 
+// A save of several files is Saved at once; its ticket tells the screen that said so what the
+// disk said in the end, and a later save that goes through does not answer for an earlier one.
+TEST_F(BackgroundSaves, ACommitsTicketTellsWhetherTheDiskTookIt) {
+    HeldDisk disk;
+    Files files(dir_.string());
+    files.writeInBackground();
+    files.setOps(disk.ops());
+    ASSERT_EQ(files.commit({{"Gold.txt", "10"}, {"Gun.txt", "21"}}), Files::Commit::Saved);
+    const std::uint64_t first = files.lastCommitTicket();
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(files.outcome(first), Files::Outcome::Pending);
+    {
+        std::lock_guard lock(disk.mutex);
+        disk.broken = true;
+    }
+    disk.release();
+    files.flush();
+    EXPECT_EQ(files.outcome(first), Files::Outcome::NotSaved);
+    EXPECT_EQ(files.readText("Gold.txt"), std::nullopt);
+    files.writeFailures();
+    {
+        std::lock_guard lock(disk.mutex);
+        disk.broken = false;
+    }
+    // While failing, a commit waits for the disk: its answer is the last word (ticket 0).
+    ASSERT_EQ(files.commit({{"Gold.txt", "10"}, {"Gun.txt", "21"}}), Files::Commit::Saved);
+    EXPECT_EQ(files.lastCommitTicket(), 0u);
+    EXPECT_EQ(files.outcome(0), Files::Outcome::Saved);
+    ASSERT_EQ(files.commit({{"Gold.txt", "5"}}), Files::Commit::Saved);
+    const std::uint64_t third = files.lastCommitTicket();
+    files.flush();
+    EXPECT_EQ(files.outcome(third), Files::Outcome::Saved);
+    EXPECT_EQ(files.outcome(first), Files::Outcome::NotSaved);
+    EXPECT_EQ(onDisk(dir_ / "Gold.txt"), "5");
+}
+
 TEST_F(BackgroundSaves, TheEngineLogsAFailedSaveOnItsNextFrame) {
     engine::Log log;
     log.setConsole(nullptr);

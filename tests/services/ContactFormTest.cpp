@@ -314,6 +314,13 @@ TEST_F(ContactFormTest, ADamagedOutboxIsKeptAsideAndTheFormStillWorks) {
         app.logged("contact_outbox.json is damaged (contact_outbox.json: /messages/0/fields/0: "
                    "expected a pair of texts); kept as contact_outbox.json.damaged-2; starting an "
                    "empty outbox"));
+
+    // A megabyte of digits is no outbox: refused at its first byte, not read as one number.
+    data.write(services::ContactOutbox::kFile, "\n" + std::string(1 << 20, '7'));
+    EXPECT_EQ(services::ContactOutbox::load(*app.engine)->size(), 0u);
+    EXPECT_TRUE(
+        app.logged("contact_outbox.json is damaged (contact_outbox.json:2:1: expected an object of "
+                   "messages); kept as contact_outbox.json.damaged-3; starting an empty outbox"));
 }
 
 // An outbox file as a game would have left it: ids, form-encoded fields, when each was made.

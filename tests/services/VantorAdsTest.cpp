@@ -22,9 +22,11 @@ TEST(VantorAdsTest, TheBannerIsLoadedAndShownWhenTheSceneStarts) {
     testing_support::GameEngine game{testing_support::GameEngine::Assets::Bare};
     ASSERT_TRUE(game.start("Home", kHome));
     const std::vector<std::string> first(game.log.lines().begin(), game.log.lines().end());
-    ASSERT_GE(first.size(), 2u);
+    ASSERT_GE(first.size(), 3u);
     EXPECT_EQ(first[0], "Advertisement.Banner.Hide");
-    EXPECT_EQ(first[1], "Advertisement.Initialize Start and Load Banner");
+    // The player's answer to the ads question goes to the service before it starts.
+    EXPECT_EQ(first[1], "Second ad service: personalised ads: no");
+    EXPECT_EQ(first[2], "Advertisement.Initialize Start and Load Banner");
     EXPECT_EQ(SecondAdService::gameId(), "5123456");
     EXPECT_EQ(SecondAdService::position(), SecondAdService::BannerPosition::BottomCenter);
     EXPECT_EQ(game.shown(kBanner), 0);
@@ -93,7 +95,9 @@ TEST(VantorAdsTest, TheBannerOperationsLogEachStep) {
     EXPECT_EQ(game.shown(kBanner), 0);
     const std::vector<std::string> expected{
         "Advertisement.Banner.Hide",
+        "Second ad service: personalised ads: no",
         "Advertisement.Initialize Start and Load Banner",
+        "Second ad service: personalised ads: no",
         "Advertisement.Initialize",
         "Advertisement.Banner.Load and SetPosition BOTTOM_CENTER",
         "Advertisement.Banner.isLoaded :False",

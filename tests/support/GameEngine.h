@@ -30,6 +30,8 @@ struct GameEngine {
         std::string shippedSettings;       // the shipped settings file's text instead of the game's
         std::string dataSettings;          // a settings file in the data folder
         std::string dataDir;  // a data folder that outlives the app (for restarts), else its own
+        std::string language = "en";   // the system's language as the game sees it
+        bool askFirstChoices = false;  // the home screen asks the first start's questions
     };
 
     static Options with(Assets which) {
@@ -138,6 +140,8 @@ struct GameEngine {
         game.assetDir = options.assets == Assets::Shipped ? shipped.string() : assets.path();
         game.dataDir = options.dataDir.empty() ? data.path() : options.dataDir;
         game.keepLines = true;
+        game.language = options.language;
+        game.askFirstChoices = options.askFirstChoices;
         if (!options.dataSettings.empty())
             std::ofstream(game.dataDir + "/settings.json", std::ios::binary)
                 << options.dataSettings;

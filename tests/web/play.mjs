@@ -194,6 +194,19 @@ async function open(context, name) {
         await tab.waitScene("Loading");
         await tab.tap("PlayButton");
         await tab.waitScene("Home");
+        await tab.answerFirstStart();
+    };
+    // The first start asks the language (the browser's preselected) and the ads consent, once
+    // for a data folder; the answer here is "not personalised".
+    tab.askedFirstStart = 0;
+    tab.answerFirstStart = async () => {
+        await page.waitForTimeout(250);
+        if (!(await tab.count("ChoicesPanel"))) return;
+        tab.askedFirstStart += 1;
+        await tab.shot("first-start");
+        await tab.tap("AdsNonPersonalised");
+        await tab.tap("ChoicesDone");
+        await tab.waitFor("the first start's panel closed", async () => !(await tab.count("ChoicesPanel")));
     };
     tab.openWorldOneMap = async label => {
         await tab.goHome();
@@ -268,6 +281,9 @@ try {
         const soundState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
         figures.soundBeforeTouch = await soundState();
         await tab.openWorldOneMap("");
+        check(tab.askedFirstStart === 1, `the first start asked ${tab.askedFirstStart} times`);
+        check(/"ads.consent": "non-personalised"/.test((await tab.dataFile("settings.json")) || ""),
+              `the consent is not in settings.json: ${await tab.dataFile("settings.json")}`);
         await measureTargets(tab);
         figures.soundAfterTouch = await soundState();
         check(figures.soundAfterTouch === "running", `the sound is ${figures.soundAfterTouch} after the first touches`);
@@ -306,6 +322,7 @@ try {
         figures.firstFrameOfflineMs = await tab.firstFrame();
         check((await tab.dataFile("QuarvelinLevel.txt")) === "2", "after the offline reload the save is gone");
         await tab.openWorldOneMap("-offline");
+        check(tab.askedFirstStart === 1, "the first start asked again after a reload");
         check((await tab.call("qv_look", "Level_2")) === "BlueLight", "level 2 should be open after the reload");
         await tab.tap("Level_2");
         await tab.tap("PlayButton");
@@ -612,6 +629,46 @@ try {
         await t.goHome();
         await t.shot("no-storage");
         await none.close();
+    });
+
+    await section("in Vietnamese: the browser's language chosen at the first start, a level won", async () => {
+        const vi = await browser.newContext({ ...phone, locale: "vi-VN" });
+        const t = await open(vi, "vi");
+        current = t;
+        await t.page.goto(server.url);
+        await t.waitScene("Loading");
+        await t.firstFrame();
+        await t.tap("PlayButton");
+        await t.waitScene("Home");
+        await t.page.waitForTimeout(250);
+        check((await t.count("ChoicesPanel")) === 1, "the first start asked nothing in Vietnamese");
+        const title = await t.call("qv_text", "ChoicesTitle");
+        check(title === "Chào mừng đến Quarvelin", `the first start's title is "${title}"`);
+        await t.answerFirstStart();
+        const play = await t.call("qv_text", "PlayButtonLabel");
+        check(play === "CHƠI", `the home screen's Play reads "${play}"`);
+        await t.shot("vi-home");
+        await t.tap("PlayButton");
+        await t.waitScene("GameMode");
+        await t.tap("World_1");
+        await t.waitScene("Map");
+        await t.page.waitForTimeout(300);
+        await t.tap("Level_1");
+        await t.tap("PlayButton");
+        await t.waitScene("Main");
+        await t.page.waitForTimeout(500);
+        const level = await t.call("qv_text", "LevelTitle");
+        check(level === "MÀN 1", `the level's title reads "${level}"`);
+        for (const move of solutionOf("Main", 1)) {
+            await t.swipe(move);
+            await t.page.waitForTimeout(900);
+        }
+        await t.waitFor("level 1 won in Vietnamese (QuarvelinLevel.txt holds 2)", async () => (await t.dataFile("QuarvelinLevel.txt")) === "2");
+        await t.page.waitForTimeout(500);
+        await t.shot("vi-level-1-won");
+        // The log the page prints stays in English whatever the language.
+        check(!t.lines.some(l => /CHƠI|MÀN|Trang chủ/.test(l)), "a log line in Vietnamese");
+        await vi.close();
     });
 
     await section("screen shapes: a tall phone fills the screen, a phone sideways shows the rotate hint", async () => {

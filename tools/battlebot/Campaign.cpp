@@ -83,7 +83,12 @@ CampaignSummary playCampaign(engine::Engine& engine, const CampaignOptions& opti
         bool won = false;
         for (int attempt = 1; attempt <= options.triesPerLevel && !won; ++attempt) {
             taps.closeAd();
-            const ShoppingDone shopping = shopBetweenLevels(engine, taps);
+            ShoppingDone shopping;
+            if (options.shopping) {
+                shopping = shopBetweenLevels(engine, taps);
+            } else {
+                shopping.goldBefore = economy::readGold(engine);
+            }
             if (!shopping.ok) {
                 summary.error = "level " + std::to_string(level) + ": " + shopping.error;
                 return summary;

@@ -20,6 +20,8 @@ struct CampaignOptions {
     int first = 1, last = 100;
     int triesPerLevel = 3;  // a lost level is played again, up to this many times in all
     BotStyle style;
+    // false: the purse is left alone between levels (the starter gun plays every battle).
+    bool shopping = true;
     // Where to write the campaign as an input script of `quarvelin --headless --scene Menu`
     // (which then plays it again, frame for frame); nullptr: nowhere.
     std::ostream* script = nullptr;

@@ -1,12 +1,13 @@
 // The game's saves of several files under attack, run by the suite (tests/CMakeLists.txt) and
-// by hand, for each transaction KIND (buy, step, levelup, win; tools/reliability/Transactions.h):
+// by hand, for each transaction KIND (buy, step, levelup, unlock, win;
+// tools/reliability/Transactions.h):
 //
 //   quarvelin-transaction-campaign points KIND DIR     kill -9 before every system call of the
 //                                                      transaction (each open, write, fsync,
 //                                                      close, rename and unlink), one run each
 //   quarvelin-transaction-campaign random KIND DIR N   N kills -9 at random moments of a game
 //                                                      making the transaction again and again
-//   quarvelin-transaction-campaign points-background KIND DIR
+//   quarvelin-transaction-campaign points-after-frame KIND DIR
 //                                                      the same with the saves on the writer
 //                                                      thread: the frame has made the
 //                                                      transaction, the kill comes before each
@@ -21,7 +22,7 @@
 // and no temporary file or journal left; after a fault, what the screen said (a note under the
 // button, a line on the win panel) must be what the files hold, in that run and the next.
 //
-// "run KIND DIR ASSETS AT", "run-background KIND DIR ASSETS AT" and "loop KIND DIR ASSETS" are
+// "run KIND DIR ASSETS AT", "run-after-frame KIND DIR ASSETS AT" and "loop KIND DIR ASSETS" are
 // the parts run in child processes.
 #include <signal.h>
 #include <sys/wait.h>
@@ -50,6 +51,9 @@ namespace {
 namespace fs = std::filesystem;
 using reliability::Kind;
 using reliability::State;
+
+// "background" after the arguments: the game saves on its writer thread, as shipped.
+bool background = false;
 
 std::string assetsOf(const std::string& dir) {
     return dir + "/assets";
@@ -103,7 +107,7 @@ engine::FileOps countedOps(const std::function<int(const char* what)>& before) {
 
 // The child of `points`: the transaction, killed before system call number `at`.
 int run(Kind kind, const std::string& dataDir, const std::string& assetDir, int at) {
-    reliability::Game game(dataDir, assetDir);
+    reliability::Game game(dataDir, assetDir, background);
     if (!game.prepare(kind)) return 2;
     auto calls = std::make_shared<int>(0);
     game.engine->files().setOps(countedOps([calls, at](const char*) {
@@ -116,7 +120,7 @@ int run(Kind kind, const std::string& dataDir, const std::string& assetDir, int 
 // The same with the saves on the writer thread. The writer is held until the frame has made the
 // whole transaction (the game reads the new files at once), then the kill comes before its
 // call AT: the frame done, the disk not yet.
-int runInBackground(Kind kind, const std::string& dataDir, const std::string& assetDir, int at) {
+int runAfterFrame(Kind kind, const std::string& dataDir, const std::string& assetDir, int at) {
     reliability::Game game(dataDir, assetDir, true);
     if (!game.prepare(kind)) return 2;
     game.engine->files().flush();  // the state the transaction starts from, on the disk
@@ -138,7 +142,7 @@ int runInBackground(Kind kind, const std::string& dataDir, const std::string& as
 // The child of `random`: the transaction from its first state, again and again, until killed.
 // The return to the first state is itself one save, so a kill in it leaves one of the two too.
 int loop(Kind kind, const std::string& dataDir, const std::string& assetDir) {
-    reliability::Game game(dataDir, assetDir);
+    reliability::Game game(dataDir, assetDir, background);
     const State first = reliability::before(kind), last = reliability::after(kind);
     // The shop and the collection read the files at each press; a battle is won once.
     if (kind != Kind::Win && !game.prepare(kind)) return 2;
@@ -174,6 +178,8 @@ pid_t spawn(const std::string& self, const std::vector<std::string>& args, int* 
         std::vector<char*> argv{const_cast<char*>(self.c_str())};
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
+        static char word[] = "background";
+        if (background) argv.push_back(word);
         argv.push_back(nullptr);
         ::execv(self.c_str(), argv.data());
         ::_exit(127);
@@ -193,11 +199,11 @@ struct Tally {
     }
     void print(const char* what, Kind kind, double seconds) const {
         std::printf(
-            "%s %s: %d runs in %.1f s; old state %d, new state %d; %d free goods, %d paid for "
+            "%s %s%s: %d runs in %.1f s; old state %d, new state %d; %d free goods, %d paid for "
             "nothing, %d partial rewards, %d torn files, %d temporaries or journals left, %d "
             "screens that said otherwise\n",
-            what, reliability::nameOf(kind), runs, seconds, olds, news, freeGoods, paidForNothing,
-            partial, torn, left, wrongWords);
+            what, reliability::nameOf(kind), background ? " (saves in the background)" : "", runs,
+            seconds, olds, news, freeGoods, paidForNothing, partial, torn, left, wrongWords);
     }
 };
 
@@ -233,17 +239,18 @@ bool prepareFolder(const std::string& dir) {
     return reliability::writeAssets(assetsOf(dir));
 }
 
-int points(const std::string& self, Kind kind, const std::string& dir, bool background) {
+int points(const std::string& self, Kind kind, const std::string& dir, bool afterFrame) {
     if (!prepareFolder(dir)) return 2;
     const auto started = std::chrono::steady_clock::now();
     Tally t;
     for (int at = 0;; ++at) {
         reset(dataOf(dir), reliability::before(kind));
         int out = -1;
-        const pid_t child = spawn(self,
-                                  {background ? "run-background" : "run", reliability::nameOf(kind),
-                                   dataOf(dir), assetsOf(dir), std::to_string(at)},
-                                  &out);
+        const pid_t child =
+            spawn(self,
+                  {afterFrame ? "run-after-frame" : "run", reliability::nameOf(kind), dataOf(dir),
+                   assetsOf(dir), std::to_string(at)},
+                  &out);
         ::close(out);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -253,12 +260,12 @@ int points(const std::string& self, Kind kind, const std::string& dir, bool back
             return 1;
         }
         // Killed before the writer's first call, the files are the last flushed ones: the old.
-        const bool first = background && at == 0;
+        const bool first = afterFrame && at == 0;
         check(t, kind, dir, "killed before call " + std::to_string(at),
               killed && !first ? std::nullopt : std::optional<bool>(!killed));
         if (!killed) break;  // past the last call: the whole transaction ran
     }
-    t.print(background ? "kill -9 before every call of the writer thread,"
+    t.print(afterFrame ? "kill -9 before every call of the writer thread, after the frame,"
                        : "kill -9 before every call,",
             kind, since(started));
     return t.failed() || t.news == 0 || t.olds == 0 ? 1 : 0;
@@ -336,7 +343,7 @@ int faults(Kind kind, const std::string& dir, const std::string& only) {
                 bool claimed = false;
                 State seen;
                 {
-                    reliability::Game game(dataOf(dir), assetsOf(dir));
+                    reliability::Game game(dataOf(dir), assetsOf(dir), background);
                     if (!game.prepare(kind)) return 2;
                     auto calls = std::make_shared<int>(0);
                     game.engine->files().setOps(countedOps([&, calls](const char* what) {
@@ -370,6 +377,10 @@ int faults(Kind kind, const std::string& dir, const std::string& only) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[argc - 1], "background") == 0) {
+        background = true;
+        --argc;
+    }
     const std::string verb = argc > 1 ? argv[1] : "";
     // A plain value and a flag, not an optional: GCC's release build takes the optional's value
     // for one that may be unset.
@@ -383,18 +394,18 @@ int main(int argc, char** argv) {
     const std::string dir = argc > 3 ? argv[3] : "";
     if (known && !dir.empty()) {
         if (verb == "run" && argc > 5) return run(kind, dir, argv[4], std::atoi(argv[5]));
-        if (verb == "run-background" && argc > 5)
-            return runInBackground(kind, dir, argv[4], std::atoi(argv[5]));
+        if (verb == "run-after-frame" && argc > 5)
+            return runAfterFrame(kind, dir, argv[4], std::atoi(argv[5]));
         if (verb == "loop" && argc > 4) return loop(kind, dir, argv[4]);
         if (verb == "points") return points(argv[0], kind, dir, false);
-        if (verb == "points-background") return points(argv[0], kind, dir, true);
+        if (verb == "points-after-frame") return points(argv[0], kind, dir, true);
         if (verb == "random" && argc > 4) return random(argv[0], kind, dir, std::atoi(argv[4]));
         if (verb == "faults") return faults(kind, dir, argc > 4 ? argv[4] : "");
     }
     std::fprintf(stderr,
-                 "usage: %s points KIND DIR | points-background KIND DIR | random KIND DIR "
-                 "KILLS | faults KIND DIR [EIO|ENOSPC|EROFS]\n"
-                 "  KIND: buy, step, levelup or win\n",
+                 "usage: %s points KIND DIR | points-after-frame KIND DIR | random KIND DIR "
+                 "KILLS | faults KIND DIR [EIO|ENOSPC|EROFS] [background]\n"
+                 "  KIND: buy, step, levelup, unlock or win\n",
                  argv[0]);
     return 2;
 }

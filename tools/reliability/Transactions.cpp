@@ -47,7 +47,7 @@ bool isBattleFile(const std::string& name) {
 }  // namespace
 
 std::optional<Kind> kindNamed(std::string_view name) {
-    for (Kind k : {Kind::Buy, Kind::Step, Kind::LevelUp, Kind::Win})
+    for (Kind k : {Kind::Buy, Kind::Step, Kind::LevelUp, Kind::Unlock, Kind::Win})
         if (name == nameOf(k)) return k;
     return std::nullopt;
 }
@@ -60,6 +60,8 @@ const char* nameOf(Kind kind) {
             return "step";
         case Kind::LevelUp:
             return "levelup";
+        case Kind::Unlock:
+            return "unlock";
         case Kind::Win:
             return "win";
     }
@@ -74,6 +76,8 @@ State before(Kind kind) {
             return twoGuns("1");
         case Kind::LevelUp:
             return twoGuns("2");
+        case Kind::Unlock:
+            return {{kGold, "2500"}};
         case Kind::Win:
             return {{kGold, "500"}, {"BM_Score.txt", "10"}, {"BM_Diamond.txt", "2"}};
     }
@@ -99,6 +103,11 @@ State after(Kind kind) {
             s[kList] = "21";
             s["BM_Gun_Steel_Level2.txt"] = "4";
             s.erase("BM_Gun_Steel_Upgrade2.txt");
+            break;
+        case Kind::Unlock:
+            // AUTO 1 for its price (assets/battle/prices.txt: 2000 gold).
+            s[kGold] = "500";
+            s["BM_UnlockAI.txt"] = "1";
             break;
         case Kind::Win:
             // Level 1's 1000 gold, a score of 0 and the time bonus of a full bar (1 x 300 s).
@@ -226,6 +235,7 @@ bool Game::prepare(Kind kind) {
 
 bool Game::choose(Kind kind) {
     if (kind == Kind::Buy) return engine->callHandler("ShopControl.Select1");
+    if (kind == Kind::Unlock) return true;  // the next slot to unlock is the screen's own
     // The second Steel gun of the list as the files hold it (tier 2).
     return engine->callHandler("Collect_gun_control.VLX_Show_List_Kim") &&
            engine->callHandler("Collect_gun_control.VLX_List_GunChose2");
@@ -237,19 +247,35 @@ bool Game::perform(Kind kind) {
         const engine::Text* t = o ? o->get<engine::Text>() : nullptr;
         return t ? t->text : std::string("(no " + std::string(name) + ")");
     };
+    // What the disk said reaches the screens in the frame after it is in.
+    auto settle = [&] {
+        engine->files().flush();
+        engine->frame(1 / 60.f);
+    };
     switch (kind) {
         case Kind::Buy:
             engine->callHandler("ShopControl.HotBuy");
+            settle();
             return shownText("Buy_Note").empty();
         case Kind::Step:
         case Kind::LevelUp:
             engine->callHandler("Collect_gun_control.VLX_Upgrade_btn");
+            settle();
             return shownText("Upgrade_Note").empty();
+        case Kind::Unlock:
+            engine->callHandler("Collect_gun_control.UnlockNextSlot");
+            settle();
+            return shownText("CollectionMessage").find(" unlocked: ") != std::string::npos;
         case Kind::Win: {
             engine->frame(1 / 60.f);
             engine->frame(1 / 60.f);  // the win panel's first frame fills it
+            settle();
             const engine::Object* note = engine->findAny("WinNotKept");
-            return note && !note->activeInHierarchy();
+            const engine::Object* gold = engine->findAny("WinGold");
+            const engine::Text* shown = gold ? gold->get<engine::Text>() : nullptr;
+            // Kept: no note, and the gold the win paid (never none); not kept: the note.
+            const bool noted = note && note->activeInHierarchy();
+            return !noted && shown && shown->text != "+0";
         }
     }
     return false;

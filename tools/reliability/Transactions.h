@@ -1,10 +1,10 @@
 #pragma once
 
-// The game's three saves of several files, as a player makes them: a purchase in the shop, an
-// upgrade payment in the collection (a step toward a level, and the payment that completes
-// one), and a won battle's rewards. Each starts from a fixed state of the battle's files and, if
-// saved, ends in another; the campaigns (TransactionCampaign.cpp) kill or fail the game at
-// every step of it and check that the files hold one of the two, whole.
+// The game's saves of several files, as a player makes them: a purchase in the shop, an upgrade
+// payment in the collection (a step toward a level, and the payment that completes one), the
+// unlock of an automatic gun slot, and a won battle's rewards. Each starts from a fixed state of
+// the battle's files and, if saved, ends in another; the campaigns (TransactionCampaign.cpp) kill
+// or fail the game at every step of it and check that the files hold one of the two, whole.
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,7 +18,7 @@
 
 namespace reliability {
 
-enum class Kind { Buy, Step, LevelUp, Win };
+enum class Kind { Buy, Step, LevelUp, Unlock, Win };
 std::optional<Kind> kindNamed(std::string_view name);
 const char* nameOf(Kind kind);
 
@@ -57,14 +57,16 @@ struct Game {
     engine::Log log;
     std::unique_ptr<engine::Engine> engine;
 
-    // In the background, the saves go to the writer thread as the desktop game makes them.
+    // `background`: the saves are put on the disk by the writer thread, as in the shipped game
+    // (engine::Files::writeInBackground), and a screen learns a frame later what the disk said.
     Game(const std::string& dataDir, const std::string& assetDir, bool background = false);
     // Loads the scene of the transaction and opens its screen; false when it could not.
     bool prepare(Kind kind);
     // Chooses on the open screen what the transaction buys or pays for, as the files now hold
     // it (the shop's first offer; the collection's second Steel gun).
     bool choose(Kind kind);
-    // Makes the transaction as the player's presses do. True when the screen says it was kept
+    // Makes the transaction as the player's presses do, and lets the screen hear the disk's
+    // answer (the saves so far flushed, then a frame). True when the screen says it was kept
     // (no note under the button; no "not kept" line on the win panel).
     bool perform(Kind kind);
     // The battle's files as this run reads them (a save still finishing reads from its journal).

@@ -1,0 +1,87 @@
+#include "battle/Challenge.h"
+
+#include "battle/MapTexts.h"
+#include "battle/RecordWords.h"
+#include "engine/AssetFile.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Settings.h"
+#include "engine/UiWidgets.h"
+
+namespace battle {
+
+namespace {
+constexpr std::string_view kSkillFile = "battle/skills.txt";
+}
+
+bool challengeOn(engine::Engine& engine) {
+    return engine.settings().getBool(kChallengeSetting, false);
+}
+
+bool setChallenge(engine::Engine& engine, bool on) {
+    return engine.settings().keep(engine.files(), engine.log(), kChallengeSetting,
+                                  engine::Settings::Value{on});
+}
+
+float SkillRecharge::of(std::string_view skill) const {
+    const auto it = seconds.find(skill);
+    return it == seconds.end() ? kBuiltIn : it->second;
+}
+
+SkillRecharge parseSkillRecharge(std::string_view text, std::string_view file) {
+    SkillRecharge r;
+    int lineNo = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        ++lineNo;
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        if (const auto semi = line.find(';'); semi != std::string_view::npos)
+            line = line.substr(0, semi);
+        const auto w = words(line, " \t\r");
+        if (w.empty()) continue;
+        float s = 0;
+        if (w.size() != 3 || w[0] != "recharge" || !readWhole(w[2], s) || !(s > 0) || s > 600) {
+            r.errors.push_back(std::string(file) + ":" + std::to_string(lineNo) +
+                               ": expected: recharge SKILL SECONDS (above 0, at most 600)");
+            continue;
+        }
+        r.seconds.insert_or_assign(std::string(w[1]), s);
+    }
+    return r;
+}
+
+SkillRecharge loadSkillRecharge(const std::string& assetRoot) {
+    const std::string shown = "assets/" + std::string(kSkillFile);
+    auto text = engine::readAsset(assetRoot + "/" + std::string(kSkillFile));
+    if (!text) {
+        SkillRecharge r;
+        r.errors.push_back(shown + ": cannot be read; every skill recharges in " +
+                           std::to_string(static_cast<int>(SkillRecharge::kBuiltIn)) + " s");
+        return r;
+    }
+    return parseSkillRecharge(*text, shown);
+}
+
+void ChallengeSwitch::onStart() {
+    showState();
+}
+
+void ChallengeSwitch::toggle() {
+    const bool on = !challengeOn(engine());
+    if (!setChallenge(engine(), on))
+        log("Challenge " + std::string(on ? "on" : "off") + " could not be kept in settings.json");
+    log(on ? "Challenge on" : "Challenge off");
+    showState();
+}
+
+void ChallengeSwitch::showState() {
+    const bool on = challengeOn(engine());
+    if (engine::Text* t = label.get())
+        t->text = (on ? texts::kChallengeOn : texts::kChallengeOff).text();
+    if (engine::Object* o = tag) o->setActive(on);
+}
+
+}  // namespace battle
