@@ -7,12 +7,6 @@
 //                                                      close, rename and unlink), one run each
 //   quarvelin-transaction-campaign random KIND DIR N   N kills -9 at random moments of a game
 //                                                      making the transaction again and again
-//   quarvelin-transaction-campaign points-after-frame KIND DIR
-//                                                      the same with the saves on the writer
-//                                                      thread: the frame has made the
-//                                                      transaction, the kill comes before each
-//                                                      call of the writer (before its first,
-//                                                      the files must be the last flushed ones)
 //   quarvelin-transaction-campaign faults KIND DIR [E] EIO, ENOSPC and EROFS (or only E) at
 //                                                      every open, write, fsync, rename and
 //                                                      unlink of it
@@ -22,13 +16,11 @@
 // and no temporary file or journal left; after a fault, what the screen said (a note under the
 // button, a line on the win panel) must be what the files hold, in that run and the next.
 //
-// "run KIND DIR ASSETS AT", "run-after-frame KIND DIR ASSETS AT" and "loop KIND DIR ASSETS" are
-// the parts run in child processes.
+// "run KIND DIR ASSETS AT" and "loop KIND DIR ASSETS" are the parts run in child processes.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -115,28 +107,6 @@ int run(Kind kind, const std::string& dataDir, const std::string& assetDir, int 
         return 0;
     }));
     return game.perform(kind) ? 0 : 3;
-}
-
-// The same with the saves on the writer thread. The writer is held until the frame has made the
-// whole transaction (the game reads the new files at once), then the kill comes before its
-// call AT: the frame done, the disk not yet.
-int runAfterFrame(Kind kind, const std::string& dataDir, const std::string& assetDir, int at) {
-    reliability::Game game(dataDir, assetDir, true);
-    if (!game.prepare(kind)) return 2;
-    game.engine->files().flush();  // the state the transaction starts from, on the disk
-    auto calls = std::make_shared<std::atomic<int>>(0);
-    auto made = std::make_shared<std::atomic<bool>>(false);
-    game.engine->files().setOps(countedOps([calls, made, at](const char*) {
-        while (!made->load())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if ((*calls)++ == at) ::raise(SIGKILL);
-        return 0;
-    }));
-    const bool kept = game.perform(kind);
-    if (game.seen(kind) != reliability::after(kind)) return 4;  // the game's own view: the new
-    made->store(true);
-    game.engine->files().flush();
-    return kept ? 0 : 3;
 }
 
 // The child of `random`: the transaction from its first state, again and again, until killed.
@@ -239,18 +209,17 @@ bool prepareFolder(const std::string& dir) {
     return reliability::writeAssets(assetsOf(dir));
 }
 
-int points(const std::string& self, Kind kind, const std::string& dir, bool afterFrame) {
+int points(const std::string& self, Kind kind, const std::string& dir) {
     if (!prepareFolder(dir)) return 2;
     const auto started = std::chrono::steady_clock::now();
     Tally t;
     for (int at = 0;; ++at) {
         reset(dataOf(dir), reliability::before(kind));
         int out = -1;
-        const pid_t child =
-            spawn(self,
-                  {afterFrame ? "run-after-frame" : "run", reliability::nameOf(kind), dataOf(dir),
-                   assetsOf(dir), std::to_string(at)},
-                  &out);
+        const pid_t child = spawn(
+            self,
+            {"run", reliability::nameOf(kind), dataOf(dir), assetsOf(dir), std::to_string(at)},
+            &out);
         ::close(out);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -259,15 +228,11 @@ int points(const std::string& self, Kind kind, const std::string& dir, bool afte
             std::fprintf(stderr, "call %d: the game ended with status %d\n", at, status);
             return 1;
         }
-        // Killed before the writer's first call, the files are the last flushed ones: the old.
-        const bool first = afterFrame && at == 0;
         check(t, kind, dir, "killed before call " + std::to_string(at),
-              killed && !first ? std::nullopt : std::optional<bool>(!killed));
+              killed ? std::nullopt : std::optional<bool>(true));
         if (!killed) break;  // past the last call: the whole transaction ran
     }
-    t.print(afterFrame ? "kill -9 before every call of the writer thread, after the frame,"
-                       : "kill -9 before every call,",
-            kind, since(started));
+    t.print("kill -9 before every call,", kind, since(started));
     return t.failed() || t.news == 0 || t.olds == 0 ? 1 : 0;
 }
 
@@ -394,17 +359,14 @@ int main(int argc, char** argv) {
     const std::string dir = argc > 3 ? argv[3] : "";
     if (known && !dir.empty()) {
         if (verb == "run" && argc > 5) return run(kind, dir, argv[4], std::atoi(argv[5]));
-        if (verb == "run-after-frame" && argc > 5)
-            return runAfterFrame(kind, dir, argv[4], std::atoi(argv[5]));
         if (verb == "loop" && argc > 4) return loop(kind, dir, argv[4]);
-        if (verb == "points") return points(argv[0], kind, dir, false);
-        if (verb == "points-after-frame") return points(argv[0], kind, dir, true);
+        if (verb == "points") return points(argv[0], kind, dir);
         if (verb == "random" && argc > 4) return random(argv[0], kind, dir, std::atoi(argv[4]));
         if (verb == "faults") return faults(kind, dir, argc > 4 ? argv[4] : "");
     }
     std::fprintf(stderr,
-                 "usage: %s points KIND DIR | points-after-frame KIND DIR | random KIND DIR "
-                 "KILLS | faults KIND DIR [EIO|ENOSPC|EROFS] [background]\n"
+                 "usage: %s points KIND DIR | random KIND DIR KILLS | faults KIND DIR "
+                 "[EIO|ENOSPC|EROFS]\n"
                  "  KIND: buy, step, levelup, unlock or win\n",
                  argv[0]);
     return 2;
