@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/BattleState.h"
 #include "battle/GunEconomy.h"
 #include "battle/GunFiles.h"
 #include "economy/CollectionTexts.h"
@@ -240,19 +241,27 @@ void CollectionScreen::unlockNextSlot() {
             break;
     }
     saving_ = unlock.saving;
-    savingUpgrade_ = false;
+    savingWhat_ = Saving::Unlock;
     refreshLocks();
     armedChanged();
     purseSeen_ = purseChanges();
 }
 
 void CollectionScreen::settleSave() {
-    const bool upgrade = savingUpgrade_;
-    if (!turnedDown(engine(), saving_, upgrade ? kUpgradeNotSaved : kUnlockNotSaved)) return;
+    const Saving what = savingWhat_;
+    const char* line = what == Saving::Upgrade  ? kUpgradeNotSaved
+                       : what == Saving::Unlock ? kUnlockNotSaved
+                                                : "";
+    if (!turnedDown(engine(), saving_, line)) return;
     // The disk turned down a payment the screen showed as made: everything shows the files,
     // as they were, and the note says nothing was bought.
     barRunning = 0;
     levelUpPending = 0;
+    // A slot the files arm with no gun fights no more (the battle keeps a choice it is not
+    // told to drop).
+    for (int s = 1; s <= 3; ++s)
+        if (!battle::armedGun(engine(), static_cast<battle::GunSlot>(s)))
+            battle::battleState().chosen[static_cast<std::size_t>(s)] = battle::GunChoice{};
     battle::loadGunSelection(engine());
     loadRow(openElement);
     showGun(shownType_, chosenTier);
@@ -260,7 +269,9 @@ void CollectionScreen::settleSave() {
     armedChanged();
     refreshUpgrade();
     say("");
-    if (upgrade && upgradeNote) {
+    if (what == Saving::Arming) {
+        say(texts::kArmNotSaved.text());
+    } else if (what == Saving::Upgrade && upgradeNote) {
         upgradeNote->text = paidNote(Paid::NotSaved);
     } else {
         say(paidNote(Paid::NotSaved));
@@ -319,7 +330,7 @@ void CollectionScreen::upgradeChosenGun() {
         showStoredProgress();
     }
     saving_ = step.saving;
-    savingUpgrade_ = true;
+    savingWhat_ = Saving::Upgrade;
     if (step.result == Paid::Done) {
         chosenLevel = static_cast<float>(step.level);
         paidShown = static_cast<float>(step.paidTowardLevel);
@@ -449,6 +460,10 @@ void CollectionScreen::closeGunList() {
         if (same(picked_, battle::armedGun(engine(), slot))) continue;
         const ArmResult arm =
             chooseGunForSlot(engine(), static_cast<int>(s), picked_->type, picked_->tier);
+        if (arm.saving != 0) {
+            saving_ = arm.saving;
+            savingWhat_ = Saving::Arming;
+        }
         const std::string name = gunName(picked_->type, picked_->tier);
         const auto slotName = [](int k) -> const std::string& {
             return texts::kSlotNames[static_cast<std::size_t>(k)].text();

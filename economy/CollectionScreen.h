@@ -128,9 +128,10 @@ class CollectionScreen : public engine::Behaviour {
     std::optional<battle::ChosenGun> picked_;
     int openSlot_ = -1;
     std::uint64_t purseSeen_ = 0;
-    // A payment (an upgrade, else an unlock) the disk has not answered yet.
+    // A payment or a choice of guns the disk has not answered yet, and which.
+    enum class Saving { Upgrade, Unlock, Arming };
     std::uint64_t saving_ = 0;
-    bool savingUpgrade_ = false;
+    Saving savingWhat_ = Saving::Upgrade;
 };
 
 }  // namespace economy

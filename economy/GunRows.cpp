@@ -87,6 +87,7 @@ ArmResult chooseGunForSlot(engine::Engine& engine, int slot, std::string_view ty
         battle::battleState().chosen[static_cast<std::size_t>(r.otherSlot)] = battle::GunChoice{};
     battle::loadGunSelection(engine);
     r.result = Arming::Armed;
+    r.saving = save.ticket();
     return r;
 }
 

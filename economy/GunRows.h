@@ -48,6 +48,7 @@ struct ArmResult {
     Arming result = Arming::NotOwned;
     int otherSlot = -1;  // the slot the gun came from (Armed) or fights in (InOtherSlot)
     std::optional<battle::ChosenGun> movedThere;  // the gun that went to otherSlot, if any
+    std::uint64_t saving = 0;  // Armed, but the disk's answer is still to come (SaveSet::ticket)
     explicit operator bool() const { return result == Arming::Armed; }
 };
 ArmResult chooseGunForSlot(engine::Engine& engine, int slot, std::string_view type, int tier);

@@ -225,7 +225,7 @@ bool turnedDown(engine::Engine& engine, std::uint64_t& saving, std::string_view 
     if (outcome == engine::Files::Outcome::Pending) return false;
     saving = 0;
     if (outcome == engine::Files::Outcome::Saved) return false;
-    engine.log().write(std::string(failedLine));
+    if (!failedLine.empty()) engine.log().write(std::string(failedLine));
     notePurseChange();  // every purse on screen shows the files again
     return true;
 }

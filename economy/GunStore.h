@@ -78,7 +78,8 @@ inline constexpr const char* kUnlockNotSaved =
     "Mở khóa thất bại: không lưu được; Gold không bị trừ";
 
 // With saves in the background a purchase is Done before the disk has it. The screen that
-// said so asks here once a frame: true, with the log line a failed save writes at once, when
+// said so asks here once a frame: true, with the log line a failed save writes at once (if
+// any), when
 // the disk turned it down (its files read as they were again); `saving` is then 0, and also
 // once the save went through.
 bool turnedDown(engine::Engine& engine, std::uint64_t& saving, std::string_view failedLine);

@@ -202,7 +202,7 @@ bool Settings::keep(Files& files, Log& log, std::string_view key, const Value& v
     kept.insert_or_assign(std::string(key), value);
     Json out = Json::object();
     for (const auto& [k, v] : kept)
-        std::visit([&out, &k](const auto& x) { out[k] = x; }, v);
+        std::visit([&out, &name = k](const auto& x) { out[name] = x; }, v);
     values_.insert_or_assign(std::string(key), value);
     if (!files.replace(kFile, out.dump(4) + "\n")) {
         log.write(std::string(kFile) + " was not written; the choice lasts until the game closes");

@@ -88,13 +88,15 @@ def canvas():
         counter("GoldCounter", "icon_gold", "#ffd84a", "Txt_Gold_Menu", "Txt_Gold", -440),
         counter("DiamondCounter", "icon_diamond", "#8fe6ff", "Txt_Diamond_Menu", "Txt_Diamond",
                 -40),
-        ui("MapTitle", [0.5, 1], [0.5, 0.5], [0, -262], [900, 110], text("BATTLE", 88)),
+        # Between the frame toggle on the left and the Challenge switch on the right, so that a
+        # longer title (Vietnamese "CHIẾN ĐẤU") never runs under the switch.
+        ui("MapTitle", [0.5, 1], [0.5, 0.5], [-95, -262], [590, 110], text("BATTLE", 88)),
         # The skills' rule for the next battles: the game's own, or Challenge (a recharge after
         # every use), kept in settings.json.
-        ui("ChallengeButton", [1, 1], [1, 0.5], [-30, -262], [300, 110],
+        ui("ChallengeButton", [1, 1], [1, 0.5], [-30, -250], [300, 144],
            image("button", "#5a3a8a"), {"type": "Button", "onClick": ["ChallengeSwitch.Toggle"]},
            {"type": "ChallengeSwitch", "label": "ChallengeButtonLabel"}, children=[
-               ui("ChallengeButtonLabel", [0.5, 0.5], [0.5, 0.5], [0, 0], [290, 110],
+               ui("ChallengeButtonLabel", [0.5, 0.5], [0.5, 0.5], [0, 0], [290, 130],
                   text("CHALLENGE: OFF", 30))]),
         ui("Level_txt_Menu", [0.5, 1], [0.5, 0.5], [0, -360], [900, 80],
            text("WORLD 1 - 01", 50, "#ffb648"), {"type": "Level_txt_Menu"}),
@@ -314,12 +316,16 @@ def collection_panel():
     ])
 
 
-def shop_items(prefix, amounts, y=120, size=240):
+def shop_items(prefix, amounts, y=120, size=240, pressable=True):
     gap = size + 60
+    # A small row (the diamond page's packs, not for sale) is pictures only: too small to be a
+    # button a finger can aim at (48 CSS px on a 360-wide phone).
     return [ui(f"{prefix}_{k + 1}", [0.5, 0.5], [0.5, 0.5], [-gap + gap * k, y], [size, size],
-               image("x50"), {"type": "Select_Shop_Stuff"},
-               {"type": "Button", "onClick": [
-                   {"target": f"{prefix}_{k + 1}", "call": "Select_Shop_Stuff.Press"}]},
+               image("x50"),
+               *([{"type": "Select_Shop_Stuff"},
+                  {"type": "Button", "onClick": [
+                      {"target": f"{prefix}_{k + 1}", "call": "Select_Shop_Stuff.Press"}]}]
+                 if pressable else []),
                children=[ui(f"{prefix}_{k + 1}_Label", [0.5, 0], [0.5, 1], [0, -10],
                             [size + 40, size * 0.3], text(a, int(size * 0.175)))])
             for k, a in enumerate(amounts)]
@@ -396,17 +402,18 @@ def shop_panel():
                text("Every battle won pays diamonds: spend them on guns of every element", 30,
                     "#b8c0d4", False)),
             *[gem_offer(k, t) for k in range(4) for t in (1, 2)],
-            ui("DiamondShopMessage", [0.5, 0.5], [0.5, 0.5], [0, -300], [1000, 60],
+            ui("DiamondShopMessage", [0.5, 0.5], [0.5, 0.5], [0, -280], [1000, 60],
                text("", 36, "#f2f4f8", False)),
-            button("DiamondBuyButton", [0.5, 0.5], [0, -400], [520, 150],
+            button("DiamondBuyButton", [0.5, 0.5], [0, -385], [520, 150],
                    ["DiamondOffers.Buy"], "#2f9e5b", "BUY", 72),
-            ui("DiamondBuy_Note", [0.5, 0.5], [0.5, 0.5], [0, -505], [960, 50],
+            ui("DiamondBuy_Note", [0.5, 0.5], [0.5, 0.5], [0, -485], [960, 50],
                text("", 32, "#ff8a7a", False)),
             # The packs, as they are: nothing sells diamonds.
-            ui("DiamondPacksNote", [0.5, 0.5], [0.5, 0.5], [0, -570], [1000, 50],
+            ui("DiamondPacksNote", [0.5, 0.5], [0.5, 0.5], [0, -535], [1000, 50],
                text("Packs are not for sale: diamonds come from battles won", 30,
                     "#8a93a8", False)),
-            *shop_items("DiamondItem", ["x50", "x100", "x250"], y=-680, size=110),
+            *shop_items("DiamondItem", ["x50", "x100", "x250"], y=-680, size=110,
+                       pressable=False),
         ]), "components": [{"type": "UiRect", "stretch": True}]},
         {**backdrop("Hot_Canvas", [
             ui("HotPageTitle", [0.5, 0.5], [0.5, 0.5], [0, 520], [900, 90],

@@ -130,8 +130,15 @@ menu_shot Armory '5 tap CollectionButton\n10 tap ArmoryButton\n15 tap ArmoryTab_
 # An offer the purse cannot pay: its price in red, the gold still needed, BUY off.
 menu_shot Shop '5 tap ShopButton\n10 tap Hot2\n'
 menu_shot ShopGold '5 tap ShopButton\n10 tap GoldTab\n'
+# The diamond page: the other elements' guns for diamonds, a Water gun chosen.
+menu_shot ShopDiamond '5 tap ShopButton\n10 tap DiamondTab\n15 tap Gem_Water_1\n'
 # A tap on a locked level: it shakes and the map says what opens it.
 menu_shot MapLocked '5 down 212 370\n6 up 212 370\n'
+# The first battle left alone until its time runs out: the lose panel with its revive video.
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --language "$lang" --headless --scene Battle \
+    --frames 2000 --size 540x960 --data-dir "$(mktemp -d)" \
+    --screenshot "1999:$out/BattleRevive.png" >/dev/null
+echo "$out/BattleRevive.png"
 # The first start's questions on the home screen, the system's language chosen.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --language "$lang" --headless --scene Home \
     --frames 61 --size 540x960 --data-dir "$(mktemp -d)" --ask-first-choices \

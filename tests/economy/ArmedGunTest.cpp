@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include "tests/support/BattleGame.h"
-#include "tests/support/GameEngine.h"
 #include "battle/BattleManager.h"
 #include "engine/Files.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/BattleGame.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 
@@ -165,6 +167,42 @@ TEST_F(ArmedGun, TheTappedGunIsHighlightedOnItsOwnTabOnly) {
     EXPECT_NEAR(at("GunListPick").x, at("GunSlot_1").x, 1);
     tap("Tab_Kim");
     EXPECT_FALSE(shown("GunListPick"));
+}
+
+// With saves on the writer thread the choice shows at once; when the disk then turns it down,
+// the slots show the files again and the line says the choice was not saved.
+TEST(ArmedGunInTheBackground, AChoiceTheDiskTurnsDownShowsTheSlotsAsTheFilesHoldThem) {
+    GameEngine::Options options = GameEngine::with(GameEngine::Assets::Shipped);
+    options.backgroundSaves = true;
+    GameEngine game(options);
+    game.data.write("BM_Gun_Steel.txt", "21");
+    game.data.write("BM_UnlockAI.txt", "1");
+    ASSERT_EQ(game.load("Menu"), "");
+    game.frames(1);
+    for (const char* button : {"CollectionButton", "AI_1_Select_btn", "Tab_Kim", "GunSlot_1"}) {
+        ASSERT_TRUE(game.tap(button)) << button;
+        game.frames(1);
+    }
+    engine::FileOps ops = engine::FileOps::posix();
+    ops.rename = [](const char*, const char*) {
+        errno = EIO;
+        return -1;
+    };
+    game.engine->files().setOps(ops);
+    ASSERT_TRUE(game.tap("GunListDone"));
+    game.frames(1);
+    game.engine->files().flush();
+    game.frames(1);
+    game.engine->files().setOps(engine::FileOps::posix());
+    const engine::Object* line = game.engine->findAny("CollectionMessage");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->get<engine::Text>()->text, "The choice could not be saved");
+    EXPECT_FALSE(game.engine->files().exists("BM_SelectGunAI1.txt"));
+    EXPECT_EQ(battle::battleState().chosen[1].tier, 0);
+    const auto lines = game.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("BM_SelectGunAI1.txt was not written: ", 0) == 0;
+    }));
 }
 
 TEST_F(ArmedGun, EveryCardShowsTheSlotsItsGunIsArmedIn) {

@@ -32,6 +32,7 @@ struct GameEngine {
         std::string dataDir;  // a data folder that outlives the app (for restarts), else its own
         std::string language = "en";   // the system's language as the game sees it
         bool askFirstChoices = false;  // the home screen asks the first start's questions
+        bool backgroundSaves = false;  // saves on the writer thread, as the shipped game makes them
     };
 
     static Options with(Assets which) {
@@ -142,6 +143,7 @@ struct GameEngine {
         game.keepLines = true;
         game.language = options.language;
         game.askFirstChoices = options.askFirstChoices;
+        game.backgroundSaves = options.backgroundSaves;
         if (!options.dataSettings.empty())
             std::ofstream(game.dataDir + "/settings.json", std::ios::binary)
                 << options.dataSettings;

@@ -47,7 +47,8 @@ int BattleBot::skillToDrop(int* cell) {
     int best = -1, bestCleared = 0;
     for (int k = 0; k < 4; ++k) {
         const std::size_t s = static_cast<std::size_t>(k);
-        if (dropped_[s] && (style_.skillPeriod <= 0 || now - droppedAt_[s] < style_.skillPeriod))
+        if (!style_.whenReady && dropped_[s] &&
+            (style_.skillPeriod <= 0 || now - droppedAt_[s] < style_.skillPeriod))
             continue;
         const engine::Object* icon = icons_[s];
         if (!icon) continue;

@@ -18,8 +18,10 @@ class Finger;
 // player who drags them over and over clears any field in seconds; by default the bot plays a
 // battle with the guns and drops each skill once, as soon as it is charged.
 struct BotStyle {
-    bool skills = true;     // false: the tray is left alone
-    float skillPeriod = 0;  // above 0: each skill is dropped again that many seconds later
+    bool skills = true;      // false: the tray is left alone
+    float skillPeriod = 0;   // above 0: each skill is dropped again that many seconds later
+    bool whenReady = false;  // each skill dropped whenever its icon is usable (in Challenge: once
+                             // it has recharged)
 };
 
 // Plays the battle on screen as a decent player would, by the finger alone: it aims under the

@@ -2,7 +2,8 @@
 // no save files, with the gold each win earns spent between levels by the economy policy.
 //
 //   quarvelin-battle-bot --seed S [--levels A-B] [--csv FILE] [--data-dir DIR] [--tries N]
-//                        [--skills once|none|every=SECONDS] [--log FILE] [--script FILE]
+//                        [--skills once|none|ready|every=SECONDS] [--challenge] [--log FILE]
+//                        [--script FILE]
 //
 // Writes one CSV line per level played (to FILE, or to standard output) and a summary line to
 // standard output. Exit status 0 when every level of the range was won without a loss, 1 when a
@@ -17,19 +18,23 @@
 #include <string>
 
 #include "app/HeadlessGame.h"
+#include "battle/Challenge.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "tools/battlebot/Campaign.h"
 
 namespace {
 
 const char* const kUsage =
     "usage: quarvelin-battle-bot --seed S [--levels A-B] [--csv FILE] [--data-dir DIR]\n"
-    "                            [--tries N] [--skills once|none|every=S] [--log FILE]\n"
-    "                            [--script FILE]\n"
+    "                            [--tries N] [--skills once|none|ready|every=S]\n"
+    "                            [--challenge] [--log FILE] [--script FILE]\n"
     "  --data-dir DIR   the player's data folder (default: a fresh one, removed afterwards)\n"
     "  --tries N        plays of a level before the campaign gives up on it (default 3)\n"
-    "  --skills         each skill dropped once a battle (default), never, or again every S s\n"
+    "  --skills         each skill dropped once a battle (default), never, whenever it is\n"
+    "                   usable, or again every S s\n"
+    "  --challenge      plays under Challenge: a skill recharges after each use\n"
     "  --script FILE    writes the finger's events as an input script that\n"
     "                   quarvelin --headless --scene Menu --seed S --input FILE plays again\n";
 
@@ -53,12 +58,17 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     battlebot::CampaignOptions options;
     bool seeded = false;
+    bool challenge = false;
     std::string csvFile, dataDir, logFile, scriptFile;
     for (int k = 1; k < argc; ++k) {
         const std::string flag = argv[k];
         if (flag == "--help" || flag == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
+        }
+        if (flag == "--challenge") {
+            challenge = true;
+            continue;
         }
         if (k + 1 >= argc) return usage(flag + " needs a value");
         const std::string value = argv[++k];
@@ -94,6 +104,8 @@ int main(int argc, char** argv) {
                 value.rfind("every=", 0) == 0 ? std::strtod(value.c_str() + 6, &end) : -1;
             if (value == "none") {
                 options.style.skills = false;
+            } else if (value == "ready") {
+                options.style.whenReady = true;
             } else if (value == "once") {
                 options.style.skillPeriod = 0;
             } else if (s > 0 && s <= 10000 && end && *end == '\0') {
@@ -140,6 +152,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quarvelin-battle-bot: %s\n", engine.startupError().c_str());
         return 2;
     }
+    // The player's choice of rule for this run only (the data folder's settings are not written).
+    if (challenge) engine.settings().set(battle::kChallengeSetting, true);
     *rows << battlebot::csvHeader() << "\n";
     const battlebot::CampaignSummary s =
         battlebot::playCampaign(engine, options, [&](const battlebot::CampaignRow& row) {
