@@ -74,6 +74,11 @@ void BattleBot::beforeFrame() {
     }
     switch (step_) {
         case Step::Ready: {
+            if (resting_ > 0) {
+                --resting_;
+                return;
+            }
+            resting_ = style_.reactionFrames;
             int cell = 0;
             if (const int k = skillToDrop(&cell); k >= 0) {
                 engine::Vec2 at;
@@ -81,6 +86,8 @@ void BattleBot::beforeFrame() {
                     skill_ = k;
                     dropCell_ = cell;
                     finger_.press(at);
+                    dragFrom_ = at;
+                    dragged_ = 0;
                     step_ = Step::SkillHeld;
                     return;
                 }
@@ -88,15 +95,30 @@ void BattleBot::beforeFrame() {
             const int column = columnNearestTop(lookAtField());
             if (column < 0) return;  // nothing standing: the win is being declared
             target_ = column;
-            finger_.press(aimPoint(target_));
+            if (style_.aimErrorPixels > 0) {
+                random_ = random_ * 1664525u + 1013904223u;
+                aimError_ = (static_cast<float>(random_ >> 8) / 16777216.0f * 2 - 1) *
+                            style_.aimErrorPixels;
+            }
+            finger_.press(aimPoint(target_) + engine::Vec2{aimError_, 0});
             waited_ = 0;
             step_ = Step::Charging;
             return;
         }
-        case Step::SkillHeld:
-            finger_.move(finger_.screenOf(cellPoint(dropCell_)));
+        case Step::SkillHeld: {
+            const engine::Vec2 to = finger_.screenOf(cellPoint(dropCell_));
+            // A finger's drag takes its time; the exact bot jumps there.
+            if (++dragged_ < style_.dragFrames) {
+                const float t =
+                    static_cast<float>(dragged_) / static_cast<float>(style_.dragFrames);
+                finger_.move({dragFrom_.x + (to.x - dragFrom_.x) * t,
+                              dragFrom_.y + (to.y - dragFrom_.y) * t});
+                return;
+            }
+            finger_.move(to);
             step_ = Step::SkillOverCell;
             return;
+        }
         case Step::SkillOverCell: {
             finger_.lift(finger_.where());
             const std::size_t s = static_cast<std::size_t>(skill_);
@@ -127,8 +149,10 @@ void BattleBot::beforeFrame() {
             if (column >= 0) target_ = column;
             const engine::Object* gun = gun_;
             const float want = battle::BattleState::columnX[static_cast<std::size_t>(target_)];
-            if (!gun || std::fabs(gun->transform().position().x - want) > 0.01f) {
-                finger_.move(aimPoint(target_));
+            // Off by the aim error: close enough once the gun stands within the column.
+            const float near = style_.aimErrorPixels > 0 ? 0.2f : 0.01f;
+            if (!gun || std::fabs(gun->transform().position().x - want) > near) {
+                finger_.move(aimPoint(target_) + engine::Vec2{aimError_, 0});
                 return;
             }
             finger_.lift(finger_.where());

@@ -18,8 +18,14 @@ class Finger;
 // player who drags them over and over clears any field in seconds; by default the bot plays a
 // battle with the guns and drops each skill once, as soon as it is charged.
 struct BotStyle {
-    bool skills = true;      // false: the tray is left alone
-    float skillPeriod = 0;   // above 0: each skill is dropped again that many seconds later
+    bool skills = true;     // false: the tray is left alone
+    float skillPeriod = 0;  // above 0: each skill is dropped again that many seconds later
+    // A human model: a wait before each new action, a skill dragged from its icon to its cell
+    // over this many frames as a finger takes (0.6-1 s), and the aim off by up to this many
+    // screen pixels (at random, the same for a seed). Zero: the exact bot.
+    int reactionFrames = 0;
+    int dragFrames = 0;
+    float aimErrorPixels = 0;
     bool whenReady = false;  // each skill dropped whenever its icon is usable (in Challenge: once
                              // it has recharged)
 };
@@ -60,6 +66,11 @@ class BattleBot {
     int waited_ = 0;  // frames of the present charge
     int shots_ = 0;
     int skillsDropped_ = 0;
+    int resting_ = 0;  // frames left of the reaction wait
+    int dragged_ = 0;  // frames of the present skill drag
+    engine::Vec2 dragFrom_;
+    float aimError_ = 0;  // of the present shot, pixels
+    std::uint32_t random_ = 12345;
 };
 
 }  // namespace battlebot

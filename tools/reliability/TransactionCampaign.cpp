@@ -299,7 +299,10 @@ int faults(Kind kind, const std::string& dir, const std::string& only) {
     Tally t;
     const std::vector<std::pair<const char*, int>> errors = {
         {"EIO", EIO}, {"ENOSPC", ENOSPC}, {"EROFS", EROFS}};
-    for (const auto& [errorName, error] : errors) {
+    for (const auto& entry : errors) {
+        // Named copies, not a structured binding: clang before 16 cannot capture a binding.
+        const std::string errorName = entry.first;
+        const int error = entry.second;
         if (!only.empty() && only != errorName) continue;
         for (const char* op : {"open", "write", "fsync", "rename", "unlink"}) {
             for (int at = 0;; ++at) {
