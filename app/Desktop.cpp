@@ -191,10 +191,10 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) noexcept {
     return 0;
 #else
     while (iterate()) {
-        // Sleeps only: whole milliseconds first, then the rest of the way to the deadline.
+        // Sleeps only, once a frame, to the deadline: the system's timers wake it within tens of
+        // microseconds, and on a still screen a second wake-up cost more than the frame itself.
         const FramePacer::Wait wait =
             pacer.next(clock(), engine.settings().getNumber("frameRateCap", 60));
-        if (wait.coarseMilliseconds > 0) SDL_Delay(static_cast<Uint32>(wait.coarseMilliseconds));
         if (const double rest = wait.deadline - clock(); rest > 0)
             std::this_thread::sleep_for(std::chrono::duration<double>(rest));
     }

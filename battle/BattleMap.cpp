@@ -80,10 +80,16 @@ void BattleMap::onFrame() {
     }
     const std::int32_t page = shell::MapPage::pageInView;  // the paging view's
     if (page < 1 || page > kLevels / kButtonsPerPage) return;
-    const std::int32_t first = (page - 1) * kButtonsPerPage;
-    for (std::int32_t k = 1; k <= kButtonsPerPage; ++k)
-        if (engine::Text* number = levelNumberTexts[static_cast<std::size_t>(k)].get())
-            number->text = shell::levelNumberText(first + k);
+    if (page != numbersOf_) {
+        // The numbers are made when the page in view changes, not every frame.
+        numbersOf_ = page;
+        const std::int32_t first = (page - 1) * kButtonsPerPage;
+        for (std::int32_t k = 1; k <= kButtonsPerPage; ++k)
+            numbers_[static_cast<std::size_t>(k)] = shell::levelNumberText(first + k);
+    }
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(kButtonsPerPage); ++k)
+        if (engine::Text* number = levelNumberTexts[k].get())
+            if (number->text != numbers_[k]) number->text = numbers_[k];
 }
 
 void BattleMap::watchTaps() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
@@ -50,6 +51,8 @@ class BattleMap : public engine::Behaviour {
     engine::Vec2 pressedAt_;
     bool pressed_ = false, moved_ = false;
     float messageLeft_ = 0;
+    std::int32_t numbersOf_ = 0;  // the page whose numbers numbers_ holds
+    std::array<std::string, 21> numbers_{};
 };
 
 }  // namespace battle

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -145,7 +146,9 @@ bool Renderer::draw(bool force) {
     screenH_ = engine_.input().screenSize().y;
     cache_.setFontPath(engine_.settings().getString("font", kDefaultFont));
     const CanvasMapping m = engine_.ui().mapping();
-    if (!everListed_ || listed_ != engine_.liveClock()) list();
+    const bool relisted = !everListed_ || listed_ != engine_.liveClock();
+    if (relisted) list();
+    allAsDrawn_ = !relisted;
     const Camera* camera = camera_;
     const Color bg = camera ? camera->background : kNoCameraBackground;
     frame_.commands.clear();
@@ -162,7 +165,15 @@ bool Renderer::draw(bool force) {
     // A texture made where an evicted one was may have its address: then nothing is the same.
     frame_.textureGeneration = cache_.generation();
     frame_.valid = true;
-    const bool changed = force || !(frame_ == presented_);
+    // Every item drew what it drew the last frame, from the same list: the same picture, known
+    // without comparing the two lists.
+    const bool asDrawn = allAsDrawn_ && presented_.valid && frame_.clearR == presented_.clearR &&
+                         frame_.clearG == presented_.clearG && frame_.clearB == presented_.clearB &&
+                         frame_.outputW == presented_.outputW &&
+                         frame_.outputH == presented_.outputH &&
+                         frame_.textureGeneration == presented_.textureGeneration;
+    assert(!asDrawn || frame_ == presented_);
+    const bool changed = force || !(asDrawn || frame_ == presented_);
     if (changed) {
         SDL_Rect damage;
         submit(frame_, !force && damaged(&damage) ? &damage : nullptr);
@@ -310,6 +321,7 @@ void Renderer::fill(const SDL_FRect& dst, Color c) {
 void Renderer::list() {
     listed_ = engine_.liveClock();
     everListed_ = true;
+    sortPending_ = true;
     camera_ = engine_.ui().mainCamera();
     // What stays keeps what it looked up (objects are listed in the order they were made, and
     // their ids rise in that order).
@@ -377,10 +389,15 @@ Renderer::WorldMemo& Renderer::placed(const WorldItem& item) {
     if (memo.placed && memo.placedAt == clock) return memo;  // no transform changed at all
     const Transform& t = item.sprite->object().transform();
     if (!memo.placed || t.changedSince(memo.placedAt)) {
+        const Vec3 position = t.position(), scale = t.lossyScale();
+        const float rotation = t.rotation();
+        if (!memo.placed || !(position == memo.position) || !(scale == memo.scale) ||
+            rotation != memo.rotation)
+            ++memo.moves;
         memo.placed = true;
-        memo.position = t.position();
-        memo.scale = t.lossyScale();
-        memo.rotation = t.rotation();
+        memo.position = position;
+        memo.scale = scale;
+        memo.rotation = rotation;
     }
     memo.placedAt = clock;
     return memo;
@@ -388,9 +405,15 @@ Renderer::WorldMemo& Renderer::placed(const WorldItem& item) {
 
 void Renderer::drawWorld(const Camera& camera, const CanvasMapping& m) {
     const bool xy = camera.plane == Plane::XY;
+    bool keysMoved = sortPending_;
     for (WorldItem& item : items_) {
-        item.order = item.sprite->order;
-        item.height = xy ? 0.0f : placed(item).position.y;
+        const int order = item.sprite->order;
+        const float height = xy ? 0.0f : placed(item).position.y;
+        if (order != item.order || height != item.height) {
+            item.order = order;
+            item.height = height;
+            keysMoved = true;
+        }
     }
     // Creation order breaks ties; the list is sorted again only when a key moved.
     const auto before = [](const WorldItem& a, const WorldItem& b) {
@@ -398,47 +421,153 @@ void Renderer::drawWorld(const Camera& camera, const CanvasMapping& m) {
         if (a.height != b.height) return a.height < b.height;
         return a.index < b.index;
     };
-    if (!std::is_sorted(items_.begin(), items_.end(), before))
+    if (keysMoved && !std::is_sorted(items_.begin(), items_.end(), before)) {
         std::sort(items_.begin(), items_.end(), before);
+        allAsDrawn_ = false;
+    }
+    sortPending_ = false;
 
     const float ppu = camera.pixelsPerUnit(m);
-    const Vec2 screen = m.screen;
+    const View view{camera.centre(), ppu, screenH_, m.screen, xy};
+    if (!(view == view_)) {
+        view_ = view;
+        ++views_;
+    }
+    const std::uint64_t clock = engine_.transformClock();
     for (const WorldItem& item : items_) {
         const SpriteRenderer& s = *item.sprite;
-        WorldMemo& memo = placed(item);
-        const Vec3 p = memo.position;
-        const Vec3 scale = memo.scale;
-        const float sx = s.size.x * scale.x, sy = s.size.y * (xy ? scale.y : scale.z);
-        const float w = std::abs(sx) * ppu, h = std::abs(sy) * ppu;
-        if (!(w > 0 && h > 0)) continue;
-        const Vec2 centre = camera.worldToScreen(xy ? Vec2{p.x, p.y} : Vec2{p.x, p.z}, m);
-        const float reach = (w + h) / 2;  // covers the rotated sprite too
-        if (centre.x + reach < 0 || centre.x - reach > screen.x || centre.y + reach < 0 ||
-            centre.y - reach > screen.y)
-            continue;
-        const Material* material = nullptr;
-        if (!s.material.empty()) {
-            if (!memo.materialKnown || memo.materialName != s.material.name) {
-                memo.materialName = s.material.name;
-                memo.material = engine_.assets().material(s.material.name);
-                memo.materialKnown = true;
+        WorldMemo& memo = worldMemos_[item.index];
+        if (!memo.placed || memo.placedAt != clock) placed(item);
+        if (memo.drawn && memo.drawnMoves == memo.moves && memo.drawnView == views_ &&
+            memo.drawnSize == s.size) {
+            if (memo.offScreen) continue;  // out of sight whatever it looks like
+            if (memo.drawnGeneration == cache_.generation() && memo.drawnColor == s.color &&
+                memo.drawnSprite == s.sprite.name && memo.drawnMaterial == s.material.name &&
+                (!memo.usesSprite || cache_.keep(memo.sprite))) {
+                if (memo.hasCommand) frame_.commands.push_back(memo.command);
+                continue;
             }
-            material = memo.material;
         }
-        const Color c = material ? times(material->color, s.color) : s.color;
-        if (c.a <= 0) continue;
-        const float angle = -memo.rotation;  // SDL's y points down: clockwise is positive there
-        SDL_FRect dst{centre.x - w / 2, screenH_ - centre.y - h / 2, w, h};
-        if (angle == 0) dst = snap(dst);
-        const std::string& name = !s.sprite.empty() ? s.sprite.name
-                                  : material        ? material->sprite
-                                                    : s.sprite.name;
-        const TextureCache::Texture* tex =
-            name.empty() ? nullptr : cache_.sprite(memo.sprite, name, dst.w, dst.h);
-        SDL_Texture* texture = tex ? tex->texture : cache_.white();
-        if (!texture) continue;
-        const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
-        record(texture, nullptr, dst, c, angle, flip);
+        allAsDrawn_ = false;
+        const std::size_t from = frame_.commands.size();
+        memo.offScreen = memo.usesSprite = false;
+        // (A texture that could not be had is asked for again next frame, as before.)
+        memo.drawn = drawSprite(s, memo, camera, m, ppu, xy);
+        memo.drawnMoves = memo.moves;
+        memo.drawnView = views_;
+        memo.drawnSize = s.size;
+        memo.drawnGeneration = cache_.generation();
+        memo.drawnColor = s.color;
+        memo.drawnSprite = s.sprite.name;
+        memo.drawnMaterial = s.material.name;
+        memo.hasCommand = frame_.commands.size() > from;
+        if (memo.hasCommand) memo.command = frame_.commands.back();
+    }
+}
+
+bool Renderer::drawSprite(const SpriteRenderer& s, WorldMemo& memo, const Camera& camera,
+                          const CanvasMapping& m, float ppu, bool xy) {
+    const Vec3 p = memo.position;
+    const Vec3 scale = memo.scale;
+    const float sx = s.size.x * scale.x, sy = s.size.y * (xy ? scale.y : scale.z);
+    const float w = std::abs(sx) * ppu, h = std::abs(sy) * ppu;
+    const Vec2 screen = m.screen;
+    if (!(w > 0 && h > 0)) {
+        memo.offScreen = true;
+        return true;
+    }
+    const Vec2 centre = camera.worldToScreen(xy ? Vec2{p.x, p.y} : Vec2{p.x, p.z}, m);
+    const float reach = (w + h) / 2;  // covers the rotated sprite too
+    if (centre.x + reach < 0 || centre.x - reach > screen.x || centre.y + reach < 0 ||
+        centre.y - reach > screen.y) {
+        memo.offScreen = true;
+        return true;
+    }
+    const Material* material = nullptr;
+    if (!s.material.empty()) {
+        if (!memo.materialKnown || memo.materialName != s.material.name) {
+            memo.materialName = s.material.name;
+            memo.material = engine_.assets().material(s.material.name);
+            memo.materialKnown = true;
+        }
+        material = memo.material;
+    }
+    const Color c = material ? times(material->color, s.color) : s.color;
+    if (c.a <= 0) return true;
+    const float angle = -memo.rotation;  // SDL's y points down: clockwise is positive there
+    SDL_FRect dst{centre.x - w / 2, screenH_ - centre.y - h / 2, w, h};
+    if (angle == 0) dst = snap(dst);
+    const std::string& name = !s.sprite.empty() ? s.sprite.name
+                              : material        ? material->sprite
+                                                : s.sprite.name;
+    const TextureCache::Texture* tex =
+        name.empty() ? nullptr : cache_.sprite(memo.sprite, name, dst.w, dst.h);
+    if (!name.empty() && !tex) return false;
+    memo.usesSprite = tex != nullptr;
+    SDL_Texture* texture = tex ? tex->texture : cache_.white();
+    if (!texture) return false;
+    const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
+    record(texture, nullptr, dst, c, angle, flip);
+    return true;
+}
+
+bool Renderer::sameAsDrawn(const UiItem& item, const ScreenRect& r, float alpha,
+                           float scale) const {
+    const UiDrawn& d = item.drawn;
+    if (!d.valid || item.input || clipW_ != 0 || d.generation != cache_.generation() ||
+        !(d.rect == r) || d.alpha != alpha || d.scale != scale || d.screenH != screenH_)
+        return false;
+    if (const Image* i = item.image;
+        i && (i->sprite.name != d.sprite || !(i->color == d.imageColor) || i->fill != d.fill ||
+              i->fillAmount() != d.fillAmount))
+        return false;
+    if (const Text* t = item.text;
+        t && (t->text != d.text || t->fontSize != d.fontSize || !(t->color == d.textColor) ||
+              t->align != d.align || t->bold != d.bold))
+        return false;
+    return (!d.usesSprite || cache_.keep(item.imageMemo.sprite)) &&
+           (!d.usesText || cache_.keep(item.textMemo));
+}
+
+void Renderer::keepDrawn(UiItem& item, const ScreenRect& r, float alpha, float scale,
+                         std::size_t from) {
+    UiDrawn& d = item.drawn;
+    d.valid = !item.input;
+    if (!d.valid) return;
+    d.rect = r;
+    d.alpha = alpha;
+    d.scale = scale;
+    d.screenH = screenH_;
+    d.generation = cache_.generation();
+    d.commands.assign(frame_.commands.begin() + static_cast<std::ptrdiff_t>(from),
+                      frame_.commands.end());
+    const TextureCache::Texture* sprite = item.imageMemo.sprite.texture;
+    const TextureCache::Texture* text = item.textMemo.texture;
+    d.usesSprite = d.usesText = false;
+    bool plain = false;
+    for (const Command& k : d.commands) {
+        d.usesSprite = d.usesSprite || (sprite && k.texture == sprite->texture);
+        d.usesText = d.usesText || (text && k.texture == text->texture);
+        plain = plain || k.texture == cache_.white();
+    }
+    if (const Image* i = item.image) {
+        d.sprite = i->sprite.name;
+        d.imageColor = i->color;
+        d.fill = i->fill;
+        d.fillAmount = i->fillAmount();
+        // A sprite that could not be had, drawn as a plain rectangle: asked for again next frame.
+        if (!i->sprite.name.empty() && !d.usesSprite && plain) d.valid = false;
+    }
+    if (const Text* t = item.text) {
+        d.text = t->text;
+        d.fontSize = t->fontSize;
+        d.textColor = t->color;
+        d.align = t->align;
+        d.bold = t->bold;
+        // A text that should show but had no texture: asked for again next frame.
+        const bool shows =
+            t->color.a * alpha > 0 && std::lround(t->fontSize * scale) >= 1 && !t->text.empty();
+        if (shows && !d.usesText) d.valid = false;
     }
 }
 
@@ -453,9 +582,17 @@ void Renderer::drawUi(const CanvasMapping& m) {
         for (std::size_t k = item.buttonsBegin; k < item.buttonsEnd && !dimmed; ++k)
             dimmed = !buttons_[k]->interactable;
         const float alpha = dimmed ? 0.5f : 1.0f;
+        if (sameAsDrawn(item, r, alpha, m.scale)) {
+            frame_.commands.insert(frame_.commands.end(), item.drawn.commands.begin(),
+                                   item.drawn.commands.end());
+            continue;
+        }
+        allAsDrawn_ = false;
+        const std::size_t from = frame_.commands.size();
         if (item.image) drawImage(*item.image, r, alpha, m.scale, &item.imageMemo);
         if (item.input) drawInput(*item.object, r, alpha, m.scale);
         if (item.text) drawText(*item.text, r, alpha, m.scale, &item.textMemo);
+        keepDrawn(item, r, alpha, m.scale, from);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "engine/Math.h"
 #include "engine/OffscreenTarget.h"
 #include "engine/TextureCache.h"
+#include "engine/Ui.h"
+#include "engine/UiWidgets.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -100,12 +102,41 @@ class Renderer {
         // Where its object stood, worked out again only when a transform up its chain changed.
         bool placed = false;
         std::uint64_t placedAt = 0;  // the transform clock then
+        std::uint64_t moves = 0;     // goes up whenever the place above is worked out anew
         Vec3 position, scale;
         float rotation = 0;
+        // What it drew last time (no copy, or one) and what that was drawn from: drawn again
+        // as it is while none of that changed.
+        bool drawn = false;
+        std::uint64_t drawnMoves = 0, drawnView = 0, drawnGeneration = 0;
+        Vec2 drawnSize;
+        bool offScreen = false;  // nothing to draw wherever its looks: outside the view, or flat
+        Color drawnColor;
+        std::string drawnSprite, drawnMaterial;
+        bool hasCommand = false, usesSprite = false;
+        Command command;
     };
     struct ImageMemo {
         TextureCache::SlicingMemo slicing;
         TextureCache::SpriteMemo sprite;
+    };
+    // What a UI element drew last time, and what it was drawn from.
+    struct UiDrawn {
+        bool valid = false;
+        ScreenRect rect;
+        float alpha = 0, scale = 0, screenH = 0;
+        std::uint64_t generation = 0;
+        std::string sprite;  // the image's
+        Color imageColor;
+        FillMethod fill = FillMethod::None;
+        float fillAmount = 0;
+        std::string text;  // the text's
+        float fontSize = 0;
+        Color textColor;
+        TextAlign align = TextAlign::Center;
+        bool bold = false;
+        bool usesSprite = false, usesText = false;
+        std::vector<Command> commands;
     };
     struct UiItem {
         std::uint64_t objectId = 0;
@@ -117,6 +148,15 @@ class Renderer {
         std::size_t buttonsBegin = 0, buttonsEnd = 0;  // the live buttons on it and above it
         ImageMemo imageMemo;
         TextureCache::TextMemo textMemo;
+        UiDrawn drawn;
+    };
+    // Where the world is seen from: when any of it changes, every sprite is placed anew.
+    struct View {
+        Vec2 centre;
+        float pixelsPerUnit = 0, screenH = 0;
+        Vec2 screen;
+        bool xy = true;
+        bool operator==(const View&) const = default;
     };
     struct Link {
         const Object* object;
@@ -126,6 +166,11 @@ class Renderer {
     void list();
     WorldMemo& placed(const WorldItem& item);
     void drawWorld(const Camera& camera, const CanvasMapping& m);
+    // False when a texture could not be had (the result is not kept).
+    bool drawSprite(const SpriteRenderer& s, WorldMemo& memo, const Camera& camera,
+                    const CanvasMapping& m, float ppu, bool xy);
+    bool sameAsDrawn(const UiItem& item, const ScreenRect& r, float alpha, float scale) const;
+    void keepDrawn(UiItem& item, const ScreenRect& r, float alpha, float scale, std::size_t from);
     void drawUi(const CanvasMapping& m);
     void warmUp(const CanvasMapping& m);
     void drawImage(const Image& image, const ScreenRect& r, float alpha, float scale,
@@ -159,6 +204,10 @@ class Renderer {
     std::vector<UiItem> ui_;
     std::vector<Link> links_;
     std::vector<const Button*> buttons_;
+    bool sortPending_ = true;        // the world list was made anew: sort it before drawing
+    View view_;                      // the last frame's
+    std::uint64_t views_ = 0;        // goes up whenever the view changes
+    bool allAsDrawn_ = false;        // every item of this frame drew what it drew the last one
     std::uint64_t warmedScene_ = 0;  // the scene load whose hidden panels were prepared
     Frame frame_;                    // being recorded
     Frame presented_;                // last drawn

@@ -94,6 +94,10 @@ class TextureCache {
     // A small white texture for plain rectangles.
     SDL_Texture* white();
 
+    // A texture a memo was given, drawn again this frame without being asked for: false when
+    // it may be gone (a texture was destroyed since, or there was none).
+    bool keep(const SpriteMemo& memo) const { return keep(memo.texture, memo.generation); }
+    bool keep(const TextMemo& memo) const { return keep(memo.texture, memo.generation); }
     // Called once a frame: what was not drawn lately goes once the caches grow too big.
     void endFrame();
     const Counters& counters() const { return counters_; }
@@ -109,6 +113,11 @@ class TextureCache {
         }
     };
 
+    bool keep(const Texture* t, std::uint64_t generation) const {
+        if (!t || generation != generation_) return false;
+        t->lastUsed = frame_;
+        return true;
+    }
     Source* source(std::string_view name);
     // A system font of that file at that size; null when it cannot be opened.
     TTF_Font* fallbackFont(const std::string& file, int pixelSize, bool bold);

@@ -19,6 +19,7 @@ struct ScreenRect {
     float x = 0, y = 0, w = 0, h = 0;
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
     Vec2 centre() const { return {x + w / 2, y + h / 2}; }
+    bool operator==(const ScreenRect&) const = default;
 };
 
 // Lays out the UI on the screen and routes the pointer. A press goes to the topmost element

@@ -419,6 +419,8 @@ class UnchangedFrame : public RendererTest {
     engine::SpriteRenderer* ball = nullptr;
     engine::Text* label = nullptr;
     engine::SpriteRenderer* second = nullptr;
+    engine::Image* picture = nullptr;  // a sliced image on a button
+    engine::Button* button = nullptr;
 };
 
 TEST_F(UnchangedFrame, IsNotDrawnAgainAndTheTargetKeepsTheWholePicture) {
@@ -458,10 +460,18 @@ class FrameChange : public UnchangedFrame, public ::testing::WithParamInterface<
 
 TEST_P(FrameChange, IsDrawnAsAFreshRendererDrawsIt) {
     second = &sprite({-2, -3, 0}, "Paint", kBlue);
+    engine::Object& framed = widget({300, 160});
+    framed.get<engine::UiRect>()->position = {0, -500};
+    picture = &framed.add<engine::Image>();
+    picture->sprite.name = "sliced";
+    picture->color = kBlue;
+    button = &framed.add<engine::Button>();
     ASSERT_TRUE(renderer->draw());
     ASSERT_FALSE(renderer->draw());
     const bool forced = std::string(GetParam().name) == "forced";
-    const bool whole = forced || std::string(GetParam().name) == "background";
+    // (A camera that moves moves every sprite: their damage spans most of the screen.)
+    const bool whole = forced || std::string(GetParam().name) == "background" ||
+                       std::string(GetParam().name) == "cameraMoves";
     mark();
     GetParam().apply(*this);
     EXPECT_TRUE(renderer->draw(forced));
@@ -502,7 +512,35 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"spriteGrows",
                [](UnchangedFrame& f) {
                    f.ball->object().transform().setLocalScale({1.3f, 1.3f, 1});
-               }}),
+               }},
+        // What a drawn item keeps from the last frame is drawn anew when any of it changes.
+        Change{"spriteSize",
+               [](UnchangedFrame& f) {
+                   f.ball->size = {1.4f, 0.6f};
+               }},
+        Change{"spriteLook", [](UnchangedFrame& f) { f.ball->sprite.name = "round"; }},
+        Change{"spriteMaterial", [](UnchangedFrame& f) { f.ball->material.name = "Plain"; }},
+        Change{"cameraMoves",
+               [](UnchangedFrame& f) {
+                   f.view->object().transform().setPosition({0.5f, -0.25f, 0});
+               }},
+        Change{"cameraZooms", [](UnchangedFrame& f) { f.view->size *= 1.25f; }},
+        Change{"textColour", [](UnchangedFrame& f) { f.label->color = kGreen; }},
+        Change{"textSize", [](UnchangedFrame& f) { f.label->fontSize = 30; }},
+        Change{"textBold", [](UnchangedFrame& f) { f.label->bold = true; }},
+        Change{"textAlign", [](UnchangedFrame& f) { f.label->align = engine::TextAlign::Left; }},
+        Change{"widgetMoves",
+               [](UnchangedFrame& f) {
+                   f.label->object().get<engine::UiRect>()->position = {0, 300};
+               }},
+        Change{"imageColour", [](UnchangedFrame& f) { f.picture->color = kGreen; }},
+        Change{"imageFill",
+               [](UnchangedFrame& f) {
+                   f.picture->fill = engine::FillMethod::Horizontal;
+                   f.picture->setFillAmount(0.4f);
+               }},
+        Change{"imagePlain", [](UnchangedFrame& f) { f.picture->sprite.name.clear(); }},
+        Change{"buttonDimmed", [](UnchangedFrame& f) { f.button->interactable = false; }}),
     [](const ::testing::TestParamInfo<Change>& p) { return p.param.name; });
 
 TEST_F(RendererTest, BlinkingCaretRedrawsTheFrameItChangesIn) {
