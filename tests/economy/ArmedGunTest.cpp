@@ -171,7 +171,7 @@ TEST_F(ArmedGun, TheTappedGunIsHighlightedOnItsOwnTabOnly) {
 
 // With saves on the writer thread the choice shows at once; when the disk then turns it down,
 // the slots show the files again and the line says the choice was not saved.
-TEST(ArmedGunInTheBackground, AChoiceTheDiskTurnsDownShowsTheSlotsAsTheFilesHoldThem) {
+TEST(ArmedGunInTheBackground, AChoiceTheDiskRefusesShowsSlotsAsFilesHoldThem) {
     GameEngine::Options options = GameEngine::with(GameEngine::Assets::Shipped);
     options.backgroundSaves = true;
     GameEngine game(options);
