@@ -30,39 +30,25 @@ float SkillRecharge::of(std::string_view skill) const {
 
 SkillRecharge parseSkillRecharge(std::string_view text, std::string_view file) {
     SkillRecharge r;
-    int lineNo = 0;
-    std::size_t at = 0;
-    while (at <= text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        ++lineNo;
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        if (const auto semi = line.find(';'); semi != std::string_view::npos)
-            line = line.substr(0, semi);
+    forEachRecordLine(text, [&](int lineNo, std::string_view line) {
         const auto w = words(line, " \t\r");
-        if (w.empty()) continue;
+        if (w.empty()) return;
         float s = 0;
         if (w.size() != 3 || w[0] != "recharge" || !readWhole(w[2], s) || !(s > 0) || s > 600) {
             r.errors.push_back(std::string(file) + ":" + std::to_string(lineNo) +
                                ": expected: recharge SKILL SECONDS (above 0, at most 600)");
-            continue;
+            return;
         }
         r.seconds.insert_or_assign(std::string(w[1]), s);
-    }
+    });
     return r;
 }
 
 SkillRecharge loadSkillRecharge(const std::string& assetRoot) {
-    const std::string shown = "assets/" + std::string(kSkillFile);
-    auto text = engine::readAsset(assetRoot + "/" + std::string(kSkillFile));
-    if (!text) {
-        SkillRecharge r;
-        r.errors.push_back(shown + ": cannot be read; every skill recharges in " +
-                           std::to_string(static_cast<int>(SkillRecharge::kBuiltIn)) + " s");
-        return r;
-    }
-    return parseSkillRecharge(*text, shown);
+    return loadRecordFile<SkillRecharge>(
+        assetRoot, kSkillFile, parseSkillRecharge,
+        "every skill recharges in " + std::to_string(static_cast<int>(SkillRecharge::kBuiltIn)) +
+            " s");
 }
 
 void ChallengeSwitch::onStart() {

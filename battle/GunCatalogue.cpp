@@ -126,14 +126,8 @@ GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file) {
 }
 
 GunCatalogue loadGunCatalogue(const std::string& assetRoot) {
-    const std::string shown = "assets/" + std::string(kGunFile);
-    auto text = engine::readAsset(assetRoot + "/" + std::string(kGunFile));
-    if (!text) {
-        GunCatalogue cat;
-        cat.errors.push_back(shown + ": cannot be read; every gun keeps its built-in values");
-        return cat;
-    }
-    return parseGunCatalogue(*text, shown);
+    return loadRecordFile<GunCatalogue>(assetRoot, kGunFile, parseGunCatalogue,
+                                        "every gun keeps its built-in values");
 }
 
 }  // namespace battle

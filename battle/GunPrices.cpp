@@ -62,25 +62,16 @@ GunPrices parseGunPrices(std::string_view text, std::string_view file) {
     auto fail = [&](int lineNo, const std::string& what) {
         prices.errors.push_back(std::string(file) + ":" + std::to_string(lineNo) + ": " + what);
     };
-    int lineNo = 0;
-    std::size_t at = 0;
-    while (at <= text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        ++lineNo;
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        if (const auto semi = line.find(';'); semi != std::string_view::npos)
-            line = line.substr(0, semi);
+    forEachRecordLine(text, [&](int lineNo, std::string_view line) {
         const auto w = words(line, " \t\r");
-        if (w.empty()) continue;
+        if (w.empty()) return;
         if (w[0] == "unlock") {
             int slot = 0;
             Price p;
             if (w.size() != 4 || !readWhole(w[1], slot) || slot < 1 || slot > 3 ||
                 !readPrice(w[2], w[3], p)) {
                 fail(lineNo, "expected: unlock SLOT(1-3) AMOUNT(1 or more) gold|diamond");
-                continue;
+                return;
             }
             prices.unlock[static_cast<std::size_t>(slot - 1)] = p;
         } else if (w[0] == "gun") {
@@ -92,25 +83,19 @@ GunPrices parseGunPrices(std::string_view text, std::string_view file) {
                 fail(lineNo,
                      "expected: gun ELEMENT(Wood, Water, Fire or Earth) TIER(1-4) AMOUNT "
                      "gold|diamond");
-                continue;
+                return;
             }
             prices.guns[static_cast<std::size_t>(*e)][static_cast<std::size_t>(tier - 1)] = p;
         } else {
             fail(lineNo, "unknown price \"" + std::string(w[0]) + "\"");
         }
-    }
+    });
     return prices;
 }
 
 GunPrices loadGunPrices(const std::string& assetRoot) {
-    const std::string shown = "assets/" + std::string(kPriceFile);
-    auto text = engine::readAsset(assetRoot + "/" + std::string(kPriceFile));
-    if (!text) {
-        GunPrices prices;
-        prices.errors.push_back(shown + ": cannot be read; every price keeps its built-in value");
-        return prices;
-    }
-    return parseGunPrices(*text, shown);
+    return loadRecordFile<GunPrices>(assetRoot, kPriceFile, parseGunPrices,
+                                     "every price keeps its built-in value");
 }
 
 }  // namespace battle

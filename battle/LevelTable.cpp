@@ -252,14 +252,8 @@ LevelTable parseLevelTable(std::string_view text, std::string_view file) {
 }
 
 LevelTable loadLevelTable(const std::string& assetRoot) {
-    const std::string shown = "assets/" + std::string(kLevelFile);
-    auto text = engine::readAsset(assetRoot + "/" + std::string(kLevelFile));
-    if (!text) {
-        LevelTable table;
-        table.errors.push_back(shown + ": cannot be read; battles fall back to two rows of bricks");
-        return table;
-    }
-    return parseLevelTable(*text, shown);
+    return loadRecordFile<LevelTable>(assetRoot, kLevelFile, parseLevelTable,
+                                      "battles fall back to two rows of bricks");
 }
 
 }  // namespace battle

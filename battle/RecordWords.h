@@ -1,13 +1,15 @@
 #pragma once
 
 #include <charconv>
+#include <string>
 #include <string_view>
 #include <vector>
+#include "engine/AssetFile.h"
 
 namespace battle {
 
-// The readers of the battle's data files (assets/battle/levels.txt, guns.txt): a line's words,
-// split at any of `spaces`, and a word read whole as a number.
+// The readers of the battle's data files (assets/battle/levels.txt, guns.txt, prices.txt,
+// skills.txt): a line's words, split at any of `spaces`, and a word read whole as a number.
 inline std::vector<std::string_view> words(std::string_view line, std::string_view spaces) {
     std::vector<std::string_view> out;
     std::size_t at = 0;
@@ -28,6 +30,38 @@ template <class T>
 bool readWhole(std::string_view word, T& out) {
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
     return ec == std::errc() && end == word.data() + word.size();
+}
+
+// Each line of a data file with its number (from 1), without what follows a ';' on it.
+template <class OnLine>
+void forEachRecordLine(std::string_view text, OnLine onLine) {
+    int lineNo = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) end = text.size();
+        ++lineNo;
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        if (const auto semi = line.find(';'); semi != std::string_view::npos)
+            line = line.substr(0, semi);
+        onLine(lineNo, line);
+    }
+}
+
+// A data file of assets/ read into its table by `parse(text, "assets/FILE")`; a file that cannot
+// be read gives the table of no text, its one error "assets/FILE: cannot be read; " + `fallback`.
+template <class Table, class Parse>
+Table loadRecordFile(const std::string& assetRoot, std::string_view file, Parse parse,
+                     const std::string& fallback) {
+    const std::string shown = "assets/" + std::string(file);
+    auto text = engine::readAsset(assetRoot + "/" + std::string(file));
+    if (!text) {
+        Table table;
+        table.errors.push_back(shown + ": cannot be read; " + fallback);
+        return table;
+    }
+    return parse(*text, shown);
 }
 
 }  // namespace battle

@@ -88,9 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     economy::readGold(e);  // a damaged purse is set aside before the snapshots
     Folder before = folder(game);
     const economy::UpgradeStep step = economy::payForUpgrade(e, "Steel", 1);
-    if (step.result != economy::Paid::Done ? !unchanged(before, folder(game))
-                                           : economy::readGold(e) !=
-                                                 *step.goldBefore - battle::kUpgradePayment)
+    if (step.result != economy::Paid::Done
+            ? !unchanged(before, folder(game))
+            : economy::readGold(e) != *step.goldBefore - battle::kUpgradePayment)
         __builtin_trap();
     before = folder(game);
     const economy::GunPurchase buy =

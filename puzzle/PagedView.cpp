@@ -73,8 +73,8 @@ void PagedView::refreshIndicators() {
     for (std::size_t i = 0; i < indicators.size(); ++i) {
         if (!indicators[i]) continue;
         if (auto* look = lookOf(*indicators[i]))
-            look->sprite = static_cast<std::int32_t>(i) + 1 == pageInView ? SelectedSpriteRef
-                                                                                : blankSpriteRef;
+            look->sprite =
+                static_cast<std::int32_t>(i) + 1 == pageInView ? SelectedSpriteRef : blankSpriteRef;
     }
 }
 

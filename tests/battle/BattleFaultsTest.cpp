@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/BattleGame.h"
 #include "battle/BattleManager.h"
 #include "battle/GameScore.h"
 #include "engine/Assets.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/BattleGame.h"
 
 namespace {
 

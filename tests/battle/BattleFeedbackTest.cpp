@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/BattleGame.h"
 #include "battle/BattleManager.h"
 #include "battle/DragSkill.h"
 #include "battle/GameScore.h"
@@ -15,6 +14,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/BattleGame.h"
 
 namespace {
 

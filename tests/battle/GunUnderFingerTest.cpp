@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "tests/support/BattleGame.h"
 #include "battle/BattleManager.h"
 #include "battle/MainGun.h"
 #include "engine/Ui.h"
+#include "tests/support/BattleGame.h"
 
 namespace {
 

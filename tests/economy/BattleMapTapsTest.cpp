@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/GameEngine.h"
 #include "battle/BattleManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
 #include "shell/LevelChoice.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/GameEngine.h"
 #include "battle/LevelTable.h"
 #include "engine/Files.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/GameEngine.h"
 
 namespace {
 
