@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kGunFile = "battle/guns.txt";
 
 // Words of a line; a carriage return ends a word too.
-std::vector<std::string_view> lineWords(std::string_view line) {
+std::vector<std::string_view> gunLineWords(std::string_view line) {
     return words(line, " \t\r");
 }
 
@@ -57,7 +57,7 @@ GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file) {
         std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
         ++lineNo;
-        auto w = lineWords(text.substr(at, end - at));
+        auto w = gunLineWords(text.substr(at, end - at));
         at = end + 1;
         if (w.empty() || w[0].front() == ';') continue;
         const std::string name(w[0]);
