@@ -95,7 +95,7 @@ TEST(BattleManager, ARiseTickMovesWholeColumnsByOneRow) {
 
 // A banner whose load is under way as a battle starts ends loading during the battle: it stays
 // hidden there (it would lie over the skill tray) and shows once a screen with banners asks.
-TEST(BattleManager, ABannerLoadedDuringTheBattleStaysHiddenUntilAScreenAsks) {
+TEST(BattleBanner, LoadedMidBattleItStaysHiddenTillAScreenAsks) {
     BattleGame game(levels(rows("0001000")));
     const std::string banner = std::string("AdBanner_") + services::SecondAdService::kBannerKey;
     game.scene("Banners", R"({"objects": [

@@ -183,7 +183,7 @@ TEST(RewardedVideos, DoubleGoldOnTheWinPanelPaysTheWinsGoldOnceMore) {
 // The disk turns the doubled gold down, at once or later on the writer thread (as the shipped
 // game saves): the purse keeps the win's gold, the panel shows what it holds and says so, and
 // the video is offered again.
-TEST(RewardedVideos, DoubledGoldTheDiskTurnsDownIsShownAsThePurseHoldsIt) {
+TEST(RewardedVideos, DoubledGoldTheDiskRefusesShowsThePurse) {
     for (const bool background : {false, true}) {
         SCOPED_TRACE(background ? "turned down on the writer thread" : "turned down at once");
         Videos game(Videos::easy(), false, background);
