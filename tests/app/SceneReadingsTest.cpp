@@ -44,7 +44,7 @@ std::string slurp(const fs::path& path) {
     return s.str();
 }
 
-TEST(SceneReadings, EveryShippedSceneIsReadQuicklyToTheTreesDescription) {
+TEST(SceneReadings, ShippedScenesReadQuicklyAsTheTreeReadsThem) {
     testing_support::GameEngine game;
     int scenes = 0;
     for (const auto& entry : fs::directory_iterator(std::string(QV_ASSET_DIR) + "/scenes")) {
@@ -181,7 +181,7 @@ std::vector<Case> cases() {
     };
 }
 
-TEST(SceneReadings, BothReadingsGiveTheSameDescriptionOrTheSameMessage) {
+TEST(SceneReadings, BothGiveTheSameSceneOrTheSameMessage) {
     testing_support::GameEngine game;
     for (const Case& c : cases()) {
         const Reading quick = read(*game.engine, "test.json", c.text, true);
