@@ -315,6 +315,25 @@ const everyPagePhraseFaults = async (page, { landscape }) => {
     }, landscape);
 };
 
+// The game's own texts, drawn by the page's build of the renderer, in their boxes on every
+// screen with every panel up (the desktop's texts-fit test, in the browser, whose bold is wider):
+// those wider or taller than their box, as "scene object "text" WxH in WxH". A screenshot of each
+// screen as it opens when `shots` names the language.
+async function textsNotFitting(t, shots) {
+    const overflowing = [];
+    for (const scene of ["Loading", "Home", "GameMode", "Map", "Main", "Main4", "Menu", "Battle", "Battle2", "Contact", "Sandbox"]) {
+        await t.page.evaluate(scene => Module.ccall("qv_load_scene", null, ["string"], [scene]), scene);
+        await t.waitScene(scene);
+        await t.page.waitForTimeout(400);
+        if (shots) await t.shot(`${shots}-${scene}`);
+        await t.page.evaluate(() => Module.ccall("qv_show_every_panel", null, [], []));
+        await t.page.waitForTimeout(300);
+        const found = await t.call("qv_overflows");
+        if (found) overflowing.push(...found.trim().split("\n").map(l => `${scene} ${l}`));
+    }
+    return overflowing;
+}
+
 let failed = false;
 let current = null;
 async function section(title, body) {
@@ -736,24 +755,24 @@ try {
         await t.waitFor("level 1 won in Vietnamese (QuarvelinLevel.txt holds 2)", async () => (await t.dataFile("QuarvelinLevel.txt")) === "2");
         await t.page.waitForTimeout(500);
         await t.shot("vi-level-1-won");
-        // The game's own texts, drawn by the page's build of the renderer, fit their boxes on
-        // every screen with every panel up (the desktop's texts-fit test, in the browser).
-        const overflowing = [];
-        for (const scene of ["Loading", "Home", "GameMode", "Map", "Main", "Main4", "Menu", "Battle", "Battle2", "Contact", "Sandbox"]) {
-            await t.page.evaluate(scene => Module.ccall("qv_load_scene", null, ["string"], [scene]), scene);
-            await t.waitScene(scene);
-            await t.page.waitForTimeout(400);
-            await t.shot(`vi-${scene}`);
-            await t.page.evaluate(() => Module.ccall("qv_show_every_panel", null, [], []));
-            await t.page.waitForTimeout(300);
-            const found = await t.call("qv_overflows");
-            if (found) overflowing.push(...found.trim().split("\n").map(l => `${scene} ${l}`));
-        }
+        const overflowing = await textsNotFitting(t, "vi");
         figures.viOverflowsInTheBrowser = overflowing;
         check(!overflowing.length, `texts wider or taller than their box in the browser, in Vietnamese:\n  ${overflowing.join("\n  ")}`);
         // The log the page prints stays in English whatever the language.
         check(!t.lines.some(l => /CHƠI|MÀN|Trang chủ|Không lưu|Trò chơi/.test(l)), "a log line in Vietnamese");
         await vi.close();
+    });
+
+    await section("in English: every screen's texts fit their boxes in the browser's rendering", async () => {
+        const en = await browser.newContext({ ...phone, locale: "en-US" });
+        const t = await open(en, "en texts");
+        current = t;
+        await t.page.goto(server.url);
+        await t.firstFrame();
+        const overflowing = await textsNotFitting(t, "");
+        figures.enOverflowsInTheBrowser = overflowing;
+        check(!overflowing.length, `texts wider or taller than their box in the browser, in English:\n  ${overflowing.join("\n  ")}`);
+        await en.close();
     });
 
     await section("the page's own words in Vietnamese: the other tab's notice, the upright hint, every notice fits", async () => {
