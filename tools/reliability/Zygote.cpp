@@ -1,5 +1,6 @@
 #include "Zygote.h"
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,7 +137,7 @@ Zygote::~Zygote() {
     }
 }
 
-Zygote::Child Zygote::start(const std::vector<std::string>& args) {
+Child Zygote::start(const std::vector<std::string>& args) {
     std::string request = "S";
     for (const std::string& a : args) {
         request += a;
@@ -163,6 +164,16 @@ int Zygote::wait(pid_t pid) {
         status == -1)
         fail("the zygote could not wait for its child");
     return status;
+}
+
+bool Zygote::kill(Child& child) {
+    if (child.pid <= 0) return false;
+    ::kill(child.pid, SIGKILL);
+    const int status = wait(child.pid);
+    child.pid = -1;
+    if (child.out >= 0) ::close(child.out);
+    child.out = -1;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 }  // namespace reliability

@@ -11,9 +11,10 @@
 // return value; its standard output is a pipe to the campaign.
 //
 //   reliability::Zygote zygote(childMain);           // first thing, before any game is made
-//   reliability::Zygote::Child child = zygote.start({"save", dir});
-//   ... read child.out, ::kill(child.pid, SIGKILL) ...
-//   const int status = zygote.wait(child.pid);       // as waitpid(2) reports it
+//   reliability::Child child = zygote.start({"save", dir});
+//   ... read child.out ...
+//   ::kill(child.pid, SIGKILL); const int status = zygote.wait(child.pid);  // as waitpid(2)
+//   or, in one: const bool itWasRunning = zygote.kill(child);
 //
 // The zygote is not the campaign itself: the campaign makes games of its own between the kills
 // (each check is a start), and a child forked from it would inherit what those left behind.
@@ -25,16 +26,17 @@
 
 namespace reliability {
 
+// A child of a campaign, its standard output a pipe to the campaign.
+struct Child {
+    pid_t pid = -1;
+    int out = -1;  // the read end of the child's standard output
+};
+
 class Zygote {
   public:
     // `childMain` runs in each child with the request's arguments; its return value is the
     // child's exit status.
     using ChildMain = std::function<int(const std::vector<std::string>& args)>;
-
-    struct Child {
-        pid_t pid = -1;
-        int out = -1;  // the read end of the child's standard output; the caller closes it
-    };
 
     explicit Zygote(ChildMain childMain);
     // Ends the zygote (a child still running is the caller's to kill and wait for first).
@@ -42,11 +44,14 @@ class Zygote {
     Zygote(const Zygote&) = delete;
     Zygote& operator=(const Zygote&) = delete;
 
-    // Forks a child running `childMain(args)`. Exits the campaign (status 2) if the zygote
-    // cannot: a campaign that cannot start its game has nothing to prove.
+    // Forks a child running `childMain(args)`; the caller closes its `out`. Exits the campaign
+    // (status 2) if the zygote cannot: a campaign that cannot start its game has nothing to prove.
     Child start(const std::vector<std::string>& args);
     // Waits for a child of `start` to end: its status as waitpid(2) reports it.
     int wait(pid_t pid);
+    // Kills the child -9, waits for it and closes its output; true when it was still running
+    // (the kill ended it).
+    bool kill(Child& child);
 
   private:
     int socket_ = -1;
