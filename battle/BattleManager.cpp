@@ -11,7 +11,7 @@
 #include "engine/SaveFile.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
-#include "services/SecondAdService.h"
+#include "services/SecondAdsGlue.h"
 
 namespace battle {
 
@@ -32,8 +32,9 @@ void BattleManager::onCreate() {
     // A combo belongs to one battle: "Play again" does not carry the last one's.
     battle.combo = 0;
     // The bottom banner (shown on the home screen and in the puzzle) would lie over the skill
-    // tray: the battle plays without it, and the next scene that shows banners loads it again.
-    services::SecondAdService::Hide(true);
+    // tray: the battle plays without it, also when a load under way ends meanwhile, and the next
+    // scene that shows banners asks for it again.
+    services::SecondAdsGlue::KeepBannerHidden();
     levels = loadLevelTable(engine().assets().root());
     guns = loadGunCatalogue(engine().assets().root());
     for (const auto& e : levels.errors)

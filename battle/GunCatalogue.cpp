@@ -51,15 +51,9 @@ GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file) {
     auto fail = [&](int lineNo, const std::string& what) {
         cat.errors.push_back(std::string(file) + ":" + std::to_string(lineNo) + ": " + what);
     };
-    int lineNo = 0;
-    std::size_t at = 0;
-    while (at <= text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        ++lineNo;
-        auto w = lineWords(text.substr(at, end - at));
-        at = end + 1;
-        if (w.empty() || w[0].front() == ';') continue;
+    forEachLine(text, [&](int lineNo, std::string_view line) {
+        auto w = lineWords(line);
+        if (w.empty() || w[0].front() == ';') return;
         const std::string name(w[0]);
         GunRecord* slot = nullptr;
         std::size_t index = 0;
@@ -80,11 +74,11 @@ GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file) {
         }
         if (!slot) {
             fail(lineNo, "unknown gun \"" + engine::excerpt(name) + "\"");
-            continue;
+            return;
         }
         if (seen[index]) {
             fail(lineNo, "a second record of " + name);
-            continue;
+            return;
         }
         seen[index] = true;
         GunRecord g;
@@ -92,17 +86,17 @@ GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file) {
             fail(lineNo, name +
                              ": expected Material Damage Skill Skill_Loading_Time "
                              "Gun_Power_Time Level");
-            continue;
+            return;
         }
         g.Material = std::string(w[1]);
         g.Skill = std::string(w[3]);
         if (!elementIndex(g.Material)) {
             fail(lineNo, name + ": \"" + engine::excerpt(g.Material) + "\" is not an element word");
-            continue;
+            return;
         }
         if (index < 20 && g.Material != slot->Material) {
             fail(lineNo, name + ": a " + slot->Material + " gun cannot be " + g.Material);
-            continue;
+            return;
         }
         if (!readWhole(w[2], g.Damage) || !std::isfinite(g.Damage) || g.Damage < 0 ||
             !readWhole(w[4], g.Skill_Loading_Time) || !readWhole(w[5], g.Gun_Power_Time) ||
@@ -110,10 +104,10 @@ GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file) {
             fail(lineNo, name +
                              ": Damage, Skill_Loading_Time and Gun_Power_Time are numbers "
                              "(Damage at least 0), Level a whole number");
-            continue;
+            return;
         }
         *slot = g;
-    }
+    });
     for (std::size_t k = 0; k < seen.size(); ++k)
         if (!seen[k])
             cat.errors.push_back(std::string(file) + ": no record of " +

@@ -235,16 +235,8 @@ LevelRecord LevelTable::fallback() const {
 LevelTable parseLevelTable(std::string_view text, std::string_view file) {
     LevelTable table;
     Parser parser(file, table);
-    int lineNo = 0;
-    std::size_t at = 0;
-    while (at <= text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) end = text.size();
-        ++lineNo;
-        parser.line(text.substr(at, end - at), lineNo);
-        at = end + 1;
-    }
-    parser.finish(lineNo);
+    parser.finish(
+        forEachLine(text, [&](int lineNo, std::string_view line) { parser.line(line, lineNo); }));
     if (!table.level(2))
         table.errors.push_back(std::string(file) +
                                ": level 2 did not load; battles fall back to two rows of bricks");

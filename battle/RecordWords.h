@@ -32,21 +32,28 @@ bool readWhole(std::string_view word, T& out) {
     return ec == std::errc() && end == word.data() + word.size();
 }
 
-// Each line of a data file with its number (from 1), without what follows a ';' on it.
+// Each line of a data file with its number (from 1), as it stands; the number of lines.
 template <class OnLine>
-void forEachRecordLine(std::string_view text, OnLine onLine) {
+int forEachLine(std::string_view text, OnLine onLine) {
     int lineNo = 0;
     std::size_t at = 0;
     while (at <= text.size()) {
         std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos) end = text.size();
-        ++lineNo;
-        std::string_view line = text.substr(at, end - at);
+        onLine(++lineNo, text.substr(at, end - at));
         at = end + 1;
+    }
+    return lineNo;
+}
+
+// Each line of a data file with its number (from 1), without what follows a ';' on it.
+template <class OnLine>
+void forEachRecordLine(std::string_view text, OnLine onLine) {
+    forEachLine(text, [&](int lineNo, std::string_view line) {
         if (const auto semi = line.find(';'); semi != std::string_view::npos)
             line = line.substr(0, semi);
         onLine(lineNo, line);
-    }
+    });
 }
 
 // A data file of assets/ read into its table by `parse(text, "assets/FILE")`; a file that cannot

@@ -6,7 +6,9 @@
 #include "battle/BattleState.h"
 #include "battle/BattleTexts.h"
 #include "battle/BattleTimeBar.h"
+#include "battle/GunEconomy.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Object.h"
 #include "engine/SaveFile.h"
 #include "engine/Settings.h"
@@ -40,6 +42,7 @@ void RewardedVideos::onStart() {
     reviveUsed_ = false;
     doubled_ = false;
     failed_ = false;
+    doubling_ = 0;
     loaded_ = video().OnAdLoaded.subscribe([this] { failed_ = false; });
     failedToLoad_ = video().OnAdFailedToLoad.subscribe([this](const std::string&) {
         failed_ = true;
@@ -63,6 +66,7 @@ void RewardedVideos::load() {
 }
 
 void RewardedVideos::onFrame() {
+    settleDoubling();
     refresh();
 }
 
@@ -162,19 +166,39 @@ void RewardedVideos::revive() {
 }
 
 void RewardedVideos::doubleGold() {
-    BattleState& battle = battleState();
+    const WinReward& reward = battleState().reward;
     doubled_ = true;
-    engine::SaveFile gold(engine(), "BM_Gold.txt");
-    const std::int32_t before = gold.readInt(0);
-    if (gold.state() == engine::SaveState::Unreadable ||
-        !gold.writeInt(engine::saturatingAdd(before, battle.reward.gold))) {
-        doubled_ = false;
-        setText(winNote, texts::kVideoNotKept.text());
+    // The purse goes in as a save with a ticket, as the shop's purchases do: with saves in the
+    // background the disk answers later, and a refusal then takes the doubled gold back.
+    const std::int32_t before = engine::SaveFile(engine(), kGoldFile).readInt(0);
+    engine::SaveSet save(engine());
+    save.writeInt(kGoldFile, engine::saturatingAdd(before, reward.gold));
+    if (!save.commit("The doubled gold")) {
+        notDoubled();
         return;
     }
-    setText(winNote, texts::goldDoubled(battle.reward.gold));
-    if (engine::Text* t = winGold.get()) t->text = std::to_string(2ll * battle.reward.gold);
-    log("Double gold: +" + std::to_string(battle.reward.gold));
+    doubling_ = save.ticket();
+    setText(winNote, texts::goldDoubled(reward.gold));
+    if (engine::Text* t = winGold.get()) t->text = "+" + std::to_string(2ll * reward.gold);
+    log("Double gold: +" + std::to_string(reward.gold));
+}
+
+void RewardedVideos::settleDoubling() {
+    if (doubling_ == 0) return;
+    const engine::Files::Outcome outcome = engine().files().outcome(doubling_);
+    if (outcome == engine::Files::Outcome::Pending) return;
+    doubling_ = 0;
+    if (outcome == engine::Files::Outcome::NotSaved) notDoubled();
+}
+
+// The purse holds the win's gold only: the panel shows that, says why, and offers the video again.
+void RewardedVideos::notDoubled() {
+    const WinReward& reward = battleState().reward;
+    doubled_ = false;
+    setText(winNote, texts::kVideoNotKept.text());
+    if (engine::Text* t = winGold.get())
+        t->text = "+" + std::to_string(reward.kept ? reward.gold : 0);
+    log("Double gold not saved: +" + std::to_string(reward.gold));
 }
 
 }  // namespace battle

@@ -35,6 +35,8 @@ class RewardedVideos : public engine::Behaviour {
     void closed();
     void revive();
     void doubleGold();
+    void settleDoubling();
+    void notDoubled();
     void refresh();
     void load();
 
@@ -43,6 +45,8 @@ class RewardedVideos : public engine::Behaviour {
     bool reviveUsed_ = false;
     bool doubled_ = false;
     bool failed_ = false;
+    // The doubled gold's save, while the disk has not answered it yet (Files::outcome).
+    std::uint64_t doubling_ = 0;
     services::AdSubscription loaded_, failedToLoad_, rewardedEvent_, closedEvent_;
 };
 

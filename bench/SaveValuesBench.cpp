@@ -2,11 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -25,19 +24,9 @@ struct SaveValue {
 };
 
 void sceneUp(benchmark::State& state, const SaveValue& save, const std::string& value) {
-    const fs::path dir = fs::temp_directory_path() / "quarvelin-bench-save-values";
-    engine::Log log;
-    log.setConsole(nullptr);
-    engine::EngineConfig config;
-    config.headless = true;
-    config.audio = false;
-    config.dataDir = dir.string();
-    config.assetDir = QV_ASSET_DIR;
-    config.log = &log;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    auto e = std::make_unique<engine::Engine>(config);
-    app::registerGameClasses(e->registry());
+    const app::HeadlessGame game(app::HeadlessGame::Options().inAssets(QV_ASSET_DIR));
+    const fs::path dir = game.dataDir();
+    engine::Engine* const e = &game.engine();
     for (auto _ : state) {
         state.PauseTiming();
         // A damaged file is set aside when read: every round meets it afresh.
@@ -56,8 +45,6 @@ void sceneUp(benchmark::State& state, const SaveValue& save, const std::string& 
             e->frame(1 / 60.f);
         }
     }
-    e.reset();
-    fs::remove_all(dir);
 }
 
 const bool registered = [] {

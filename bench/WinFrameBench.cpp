@@ -2,12 +2,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 
-#include "app/GameClasses.h"
+#include "app/HeadlessGame.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
 
@@ -18,23 +16,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 void BM_BattleWinFrameFsync200ms(benchmark::State& state) {
-    const bool background = state.range(0) != 0;
-    const fs::path dir = fs::temp_directory_path() / "quarvelin-win-frame-bench";
-    fs::remove_all(dir);
-    engine::Log log;
-    log.setConsole(nullptr);
-    engine::EngineConfig config;
-    config.headless = true;
-    config.audio = false;
-    config.dataDir = dir.string();
-    config.backgroundSaves = background;
-    config.log = &log;
-    auto e = std::make_unique<engine::Engine>(config);
-    app::registerGameClasses(e->registry());
-    e->resetStatics();
+    app::HeadlessGame::Options options;
+    if (state.range(0) != 0) options.savingInBackground();
+    const app::HeadlessGame game(options);
+    engine::Engine* const e = &game.engine();
     engine::FileOps slow = engine::FileOps::posix();
     slow.fsync = [](int fd) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -66,8 +52,6 @@ void BM_BattleWinFrameFsync200ms(benchmark::State& state) {
         e->files().flush();  // the disk catches up between battles, outside the frame
     }
     state.counters["longest_ms"] = longest * 1000;
-    e.reset();
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_BattleWinFrameFsync200ms)
     ->Arg(0)

@@ -77,6 +77,39 @@ FileOps FileOps::posix() {
     return ops;
 }
 
+FileOps FileOps::posixAfter(std::function<int(const char* call)> before) {
+    const FileOps posix = FileOps::posix();
+    FileOps ops = posix;
+    ops.open = [=](const char* p, int f, mode_t m) {
+        if (const int e = before("open")) return errno = e, -1;
+        return posix.open(p, f, m);
+    };
+    ops.write = [=](int fd, const void* d, std::size_t n) -> ssize_t {
+        if (const int e = before("write")) return errno = e, -1;
+        return posix.write(fd, d, n);
+    };
+    ops.fsync = [=](int fd) {
+        if (const int e = before("fsync")) return errno = e, -1;
+        return posix.fsync(fd);
+    };
+    ops.close = [=](int fd) {
+        if (const int e = before("close")) {
+            posix.close(fd);
+            return errno = e, -1;
+        }
+        return posix.close(fd);
+    };
+    ops.rename = [=](const char* a, const char* b) {
+        if (const int e = before("rename")) return errno = e, -1;
+        return posix.rename(a, b);
+    };
+    ops.unlink = [=](const char* p) {
+        if (const int e = before("unlink")) return errno = e, -1;
+        return posix.unlink(p);
+    };
+    return ops;
+}
+
 std::string Files::defaultDataDir(const char* envVar) {
     if (const char* fromEnv = envVar ? nonEmptyEnv(envVar) : nullptr) {
         return stripTrailingSlashes(fromEnv);

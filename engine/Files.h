@@ -30,6 +30,10 @@ struct FileOps {
     std::function<int(const char* path)> unlink;
 
     static FileOps posix();
+    // The POSIX calls, each first told to `before` by its name ("open", "write", "fsync",
+    // "close", "rename", "unlink"): it may end the process there, or return an errno that the
+    // call then fails with (0: the call goes ahead). A failed close still closes.
+    static FileOps posixAfter(std::function<int(const char* call)> before);
 };
 
 // The game's persistent data folder. Every name is a relative path inside the folder

@@ -26,7 +26,7 @@ void SecondAdsGlue::configure(engine::Engine& engine) {
 }
 
 std::function<void()> SecondAdsGlue::staticDefaults() {
-    return engine::defaults(gameId, placementId, testMode, configured_);
+    return engine::defaults(gameId, placementId, testMode, configured_, bannerWanted_);
 }
 
 void SecondAdsGlue::onCreate() {
@@ -55,6 +55,7 @@ void SecondAdsGlue::AdsBannerLoad() {
 }
 
 void SecondAdsGlue::AdsBannerShow() {
+    bannerWanted_ = true;
     const bool loaded = SecondAdService::isLoaded();
     AdDisplays::log(std::string("Advertisement.Banner.isLoaded :") + trueFalse(loaded));
     if (loaded) {
@@ -78,15 +79,24 @@ void SecondAdsGlue::AdsVideoShow() {
 }
 
 void SecondAdsGlue::LoadBanner() {
-    if (SecondAdService::isLoaded()) return;
+    bannerWanted_ = true;
+    if (SecondAdService::isLoaded()) {
+        SecondAdService::Show(placementId);
+        return;
+    }
     SecondAdService::Load(
         placementId,
         {[] { OnBannerLoaded(); }, [](std::string error) { OnBannerError(std::move(error)); }});
 }
 
+void SecondAdsGlue::KeepBannerHidden() {
+    bannerWanted_ = false;
+    SecondAdService::Hide(true);
+}
+
 void SecondAdsGlue::OnBannerLoaded() {
     AdDisplays::log("Banner Loaded");
-    SecondAdService::Show(placementId);
+    if (bannerWanted_) SecondAdService::Show(placementId);
 }
 
 void SecondAdsGlue::OnBannerError(std::string error) {

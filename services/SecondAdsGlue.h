@@ -20,7 +20,12 @@ class SecondAdsGlue : public engine::Behaviour {
     static void AdsBannerShow();
     static void AdsBannerHide();
     static void AdsVideoShow();
+    // Loads the banner, or shows the one loaded: a scene that shows banners asks for it.
     static void LoadBanner();
+    // Hides the banner for a scene that must show none (the battle: it would lie over the skill
+    // tray), and keeps a banner whose load is under way hidden when it ends, until a scene that
+    // shows banners asks again (LoadBanner, AdsBannerShow).
+    static void KeepBannerHidden();
     static void OnBannerLoaded();
     static void OnBannerError(std::string error);
 
@@ -35,6 +40,7 @@ class SecondAdsGlue : public engine::Behaviour {
     // Fills gameId and testMode from the settings, once per run.
     static void configure(engine::Engine& engine);
     static inline bool configured_ = false;
+    static inline bool bannerWanted_ = true;  // false from KeepBannerHidden until a scene asks
 };
 
 }  // namespace services

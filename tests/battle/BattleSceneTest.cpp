@@ -12,6 +12,7 @@
 #include "battle/Spawners.h"
 #include "engine/Time.h"
 #include "engine/UiWidgets.h"
+#include "services/SecondAdService.h"
 #include "tests/support/BattleGame.h"
 
 namespace {
@@ -90,6 +91,26 @@ TEST(BattleManager, ARiseTickMovesWholeColumnsByOneRow) {
         }
     }
     EXPECT_GT(movedColumns, 0);
+}
+
+// A banner whose load is under way as a battle starts ends loading during the battle: it stays
+// hidden there (it would lie over the skill tray) and shows once a screen with banners asks.
+TEST(BattleBanner, LoadedMidBattleItStaysHiddenTillAScreenAsks) {
+    BattleGame game(levels(rows("0001000")));
+    const std::string banner = std::string("AdBanner_") + services::SecondAdService::kBannerKey;
+    game.scene("Banners", R"({"objects": [
+        {"name": "Vantor", "components": [{"type": "VantorAds"}]},
+        {"name": "Ads", "components": [{"type": "AdsManager"}]}]})");
+    ASSERT_EQ(game.load("Banners"), "");
+    game.frames(2);
+    ASSERT_FALSE(game.shown(banner)) << "the banner's load should still be under way";
+    ASSERT_EQ(game.load(), "");
+    game.seconds(2);
+    ASSERT_EQ(game.count("Banner Loaded"), 1) << "the load should have ended in the battle";
+    EXPECT_FALSE(game.shown(banner));
+    ASSERT_EQ(game.load("Banners"), "");
+    game.seconds(0.6);
+    EXPECT_TRUE(game.shown(banner));
 }
 
 TEST(MainGun, TheFingerAcrossTheScreenPutsTheGunAcrossTheField) {

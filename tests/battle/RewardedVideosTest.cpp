@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ constexpr const char* kCard = "AdCard_RewardBasedVideo";
 // The battle's rewarded videos, played by the first ad service's stand-in (a load takes half a
 // second, a video pays its reward after three, Close ends it).
 struct Videos : BattleGame {
-    explicit Videos(const std::string& levels, bool failLoads = false) : BattleGame(levels) {
+    explicit Videos(const std::string& levels, bool failLoads = false, bool backgroundSaves = false)
+        : BattleGame(levels, backgroundSaves) {
         engine->settings().set("ads.failLoads", failLoads);
         EXPECT_EQ(load(), "");
         frames(1);
@@ -173,9 +175,44 @@ TEST(RewardedVideos, DoubleGoldOnTheWinPanelPaysTheWinsGoldOnceMore) {
     game.watch(services::RewardBasedVideoAd::kWatchSeconds + 0.2);
     EXPECT_EQ(game.file("BM_Gold.txt"), std::to_string(2 * won));
     EXPECT_EQ(game.text("WinVideoNote"), "+" + std::to_string(won) + " gold");
-    EXPECT_EQ(game.text("WinGold"), std::to_string(2 * won));
+    EXPECT_EQ(game.text("WinGold"), "+" + std::to_string(2 * won));
     game.seconds(0.6);
     EXPECT_FALSE(game.shown("DoubleGoldButton"));
+}
+
+// The disk turns the doubled gold down, at once or later on the writer thread (as the shipped
+// game saves): the purse keeps the win's gold, the panel shows what it holds and says so, and
+// the video is offered again.
+TEST(RewardedVideos, DoubledGoldTheDiskRefusesShowsThePurse) {
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background ? "turned down on the writer thread" : "turned down at once");
+        Videos game(Videos::easy(), false, background);
+        game.frames(2);
+        game.shoot(540, 80);
+        game.until(Outcome::Won, 200);
+        game.seconds(0.6);
+        game.engine->files().flush();
+        const std::int32_t won = battle::battleState().reward.gold;
+        ASSERT_EQ(game.file("BM_Gold.txt"), std::to_string(won));
+        ASSERT_TRUE(game.tap("DoubleGoldButton"));
+        game.frames(1);
+        engine::FileOps ops = engine::FileOps::posix();
+        ops.rename = [](const char*, const char*) {
+            errno = EIO;
+            return -1;
+        };
+        game.engine->files().setOps(ops);
+        game.watch(services::RewardBasedVideoAd::kWatchSeconds + 0.2);
+        game.engine->files().flush();
+        game.frames(1);
+        game.engine->files().setOps(engine::FileOps::posix());
+        EXPECT_EQ(game.file("BM_Gold.txt"), std::to_string(won));
+        EXPECT_EQ(game.text("WinGold"), "+" + std::to_string(won));
+        EXPECT_EQ(game.text("WinVideoNote"), "The gold could not be saved");
+        EXPECT_TRUE(game.logged("Double gold not saved: +" + std::to_string(won)));
+        game.seconds(0.6);
+        EXPECT_TRUE(game.responds("DoubleGoldButton"));
+    }
 }
 
 }  // namespace

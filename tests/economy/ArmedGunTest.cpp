@@ -12,8 +12,7 @@
 #include "engine/Files.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
-#include "tests/support/BattleGame.h"
-#include "tests/support/GameEngine.h"
+#include "tests/support/ScreenTest.h"
 
 namespace {
 
@@ -23,47 +22,11 @@ using testing_support::GameEngine;
 // The battle map with its collection, over a data folder the test fills, and a battle level 1
 // of one Fire brick of 100000 hit points in the middle column, where a shot from the middle
 // lands: the hit points it loses are the armed gun's damage, halved (Steel on Fire).
-class ArmedGun : public ::testing::Test {
+class ArmedGun : public testing_support::ScreenTest {
   protected:
-    std::unique_ptr<GameEngine> game = make();
+    ArmedGun() : ScreenTest(onTwoLevels()) {}
 
-    static std::unique_ptr<GameEngine> make() {
-        auto g = std::make_unique<GameEngine>(GameEngine::Assets::Copy);
-        using battle_testing::levelText;
-        using battle_testing::rows;
-        g->assets.write("battle/levels.txt",
-                        levelText(1, rows("0001000"), "100000 0") + levelText(2, rows("1111111")));
-        return g;
-    }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(game->engine->files().path(name), std::ios::binary) << text;
-    }
-    std::string stored(const std::string& name) const {
-        return game->engine->files().readText(name).value_or("<missing>");
-    }
-    void openMenu() const {
-        ASSERT_EQ(game->load("Menu"), "");
-        game->frames(1);
-    }
-    void tap(const std::string& name) const {
-        ASSERT_TRUE(game->tap(name)) << name;
-        game->frames(1);
-    }
-    std::string text(const std::string& name) const {
-        const engine::Object* o = game->engine->findAny(name);
-        const auto* t = o ? o->get<engine::Text>() : nullptr;
-        return t ? t->text : "(no text " + name + ")";
-    }
-    std::string picture(const std::string& name) const {
-        const engine::Object* o = game->engine->findAny(name);
-        const auto* i = o ? o->get<engine::Image>() : nullptr;
-        return i ? i->sprite.name : "(no image " + name + ")";
-    }
-    bool shown(const std::string& name) const { return game->shown(name) > 0; }
-    bool responds(const std::string& button) const {
-        const engine::Object* o = game->engine->findAny(button);
-        return o && o->get<engine::Button>()->interactable;
-    }
+    void openMenu() const { open("Menu"); }
     engine::Vec2 at(const std::string& name) const {
         engine::Vec2 p;
         EXPECT_TRUE(game->engine->ui().screenPointOf(*game->engine->findAny(name), &p)) << name;

@@ -7,50 +7,20 @@
 #include "economy/CollectionScreen.h"
 #include "engine/Files.h"
 #include "engine/UiWidgets.h"
-#include "tests/support/BattleGame.h"
-#include "tests/support/GameEngine.h"
+#include "tests/support/ScreenTest.h"
 
 namespace {
-
-using testing_support::GameEngine;
 
 // The battle map's collection over a data folder the test fills: the automatic slots, locked on
 // a new save, unlocked in order for their price (assets/battle/prices.txt: AUTO 1 2000 gold,
 // AUTO 2 8000, AUTO 3 20000), and one gun in one slot.
-class AutoSlots : public ::testing::Test {
+class AutoSlots : public testing_support::ScreenTest {
   protected:
-    std::unique_ptr<GameEngine> game = std::make_unique<GameEngine>(GameEngine::Assets::Copy);
+    AutoSlots() : ScreenTest(onTwoLevels()) {}
 
-    void SetUp() override {
-        using battle_testing::levelText;
-        using battle_testing::rows;
-        game->assets.write("battle/levels.txt", levelText(1, rows("0001000"), "100000 0") +
-                                                    levelText(2, rows("1111111")));
-    }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(game->engine->files().path(name), std::ios::binary) << text;
-    }
-    std::string stored(const std::string& name) const {
-        return game->engine->files().readText(name).value_or("<missing>");
-    }
     void openCollection() const {
-        ASSERT_EQ(game->load("Menu"), "");
-        game->frames(1);
+        open("Menu");
         tap("CollectionButton");
-    }
-    void tap(const std::string& name) const {
-        ASSERT_TRUE(game->tap(name)) << name;
-        game->frames(1);
-    }
-    std::string text(const std::string& name) const {
-        const engine::Object* o = game->engine->findAny(name);
-        const auto* t = o ? o->get<engine::Text>() : nullptr;
-        return t ? t->text : "(no text " + name + ")";
-    }
-    bool shown(const std::string& name) const { return game->shown(name) > 0; }
-    bool responds(const std::string& button) const {
-        const engine::Object* o = game->engine->findAny(button);
-        return o && o->activeInHierarchy() && o->get<engine::Button>()->interactable;
     }
     // Arms `slot` (its button's name) with the gun at `place` of the Steel tab.
     void arm(const std::string& slot, int place) const {

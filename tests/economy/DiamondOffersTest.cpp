@@ -8,43 +8,18 @@
 #include "economy/DiamondOffers.h"
 #include "engine/Files.h"
 #include "engine/UiWidgets.h"
-#include "tests/support/GameEngine.h"
+#include "tests/support/ScreenTest.h"
 
 namespace {
 
-using testing_support::GameEngine;
-
 // The shop's diamond page on the shipped battle map: the other elements' guns of tiers 1 and 2
 // for diamonds (assets/battle/prices.txt: 4 and 12), bought as the hot offers are.
-class DiamondPage : public ::testing::Test {
+class DiamondPage : public testing_support::ScreenTest {
   protected:
-    GameEngine game;
-
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(game.engine->files().path(name), std::ios::binary) << text;
-    }
-    std::string stored(const std::string& name) const {
-        return game.engine->files().readText(name).value_or("<missing>");
-    }
     void openPage() const {
-        ASSERT_EQ(game.load("Menu"), "");
-        game.frames(1);
+        open("Menu");
         tap("ShopButton");
         tap("DiamondTab");
-    }
-    void tap(const std::string& name) const {
-        ASSERT_TRUE(game.tap(name)) << name;
-        game.frames(1);
-    }
-    std::string text(const std::string& name) const {
-        const engine::Object* o = game.engine->findAny(name);
-        const auto* t = o ? o->get<engine::Text>() : nullptr;
-        return t ? t->text : "(no text " + name + ")";
-    }
-    bool shown(const std::string& name) const { return game.shown(name) > 0; }
-    bool responds(const std::string& button) const {
-        const engine::Object* o = game.engine->findAny(button);
-        return o && o->activeInHierarchy() && o->get<engine::Button>()->interactable;
     }
 };
 
@@ -79,14 +54,14 @@ TEST_F(DiamondPage, ABuyWritesGunFilesAndDiamondsInOneSaveAndShowsOwned) {
     EXPECT_EQ(stored("BM_Gun_Water_Level1.txt"), "1");
     EXPECT_EQ(stored("BM_Diamond.txt"), "1");
     EXPECT_EQ(stored("BM_Gold.txt"), "700");  // gold is not what this page spends
-    EXPECT_TRUE(game.logged("Đã mua thành công súng số 1"));
+    EXPECT_TRUE(game->logged("Đã mua thành công súng số 1"));
     EXPECT_TRUE(shown("Gem_Water_1_Owned"));
     EXPECT_FALSE(shown("Gem_Water_1_Price"));
     EXPECT_EQ(text("DiamondShopMessage"), "Bought BM-W01: arm it in the collection");
     EXPECT_EQ(text("TopBar_Diamond_txt"), "1");
     // Owned: BUY is off, and a second buy (a script's call) charges nothing.
     EXPECT_FALSE(responds("DiamondBuyButton"));
-    game.engine->findAny("Shop")->get<economy::DiamondOffers>()->buyChosenOffer();
+    game->engine->findAny("Shop")->get<economy::DiamondOffers>()->buyChosenOffer();
     EXPECT_EQ(stored("BM_Diamond.txt"), "1");
     // The collection's Water tab now holds it.
     tap("ShopClose");
@@ -103,18 +78,18 @@ TEST_F(DiamondPage, ARefusalChargesNothingAndOwnedGunsShowOwned) {
     openPage();
     EXPECT_TRUE(shown("Gem_Earth_2_Owned"));
     tap("Gem_Wood_1");
-    game.engine->findAny("Shop")->get<economy::DiamondOffers>()->buyChosenOffer();
+    game->engine->findAny("Shop")->get<economy::DiamondOffers>()->buyChosenOffer();
     EXPECT_EQ(stored("BM_Diamond.txt"), "3");
     EXPECT_EQ(stored("BM_Gun_Wood.txt"), "<missing>");
-    EXPECT_TRUE(game.logged("Không đủ Kim cương mua: Giá súng: 4 Kim cương còn: 3"));
+    EXPECT_TRUE(game->logged("Không đủ Kim cương mua: Giá súng: 4 Kim cương còn: 3"));
 }
 
 TEST_F(DiamondPage, TheMapShowsTheChosenLevelsBrickElements) {
-    ASSERT_EQ(game.load("Menu"), "");
-    game.frames(1);
+    ASSERT_EQ(game->load("Menu"), "");
+    game->frames(1);
     // Level 1: 9 Wood and 5 Steel bricks, each element by its glyph in its colour.
     const auto glyph = [&](const char* name) {
-        return game.engine->findAny(name)->get<engine::Image>()->sprite.name;
+        return game->engine->findAny(name)->get<engine::Image>()->sprite.name;
     };
     EXPECT_EQ(text("LevelElementsCaption"), "LEVEL 01:");
     EXPECT_EQ(glyph("LevelElement_1"), "glyph_Wood");
@@ -125,7 +100,7 @@ TEST_F(DiamondPage, TheMapShowsTheChosenLevelsBrickElements) {
     EXPECT_EQ(text("LevelElementsAdvice"), "Best: Steel guns ×1.5");
     // A choice of another level shows its bricks in the same frame.
     battle::BattleManager::selectedLevel = 7;
-    game.frames(1);
+    game->frames(1);
     EXPECT_EQ(glyph("LevelElement_1"), "glyph_Steel");
     EXPECT_EQ(text("LevelElement_1_Text"), "12");
     EXPECT_EQ(glyph("LevelElement_2"), "glyph_Fire");

@@ -15,8 +15,7 @@
 #include "battle/GunFiles.h"
 #include "economy/CollectionScreen.h"
 #include "engine/UiWidgets.h"
-#include "tests/support/BattleGame.h"
-#include "tests/support/GameEngine.h"
+#include "tests/support/ScreenTest.h"
 
 namespace {
 
@@ -26,26 +25,10 @@ using testing_support::GameEngine;
 
 // The battle map with its collection and shop, over a data folder the test fills, and a battle
 // level 1 with one brick in the middle of the bottom row, where a shot from the middle lands.
-class GunEconomy : public ::testing::Test {
+class GunEconomy : public testing_support::ScreenTest {
   protected:
-    std::unique_ptr<GameEngine> game = make();
+    GunEconomy() : ScreenTest(onTwoLevels()) {}
 
-    std::unique_ptr<GameEngine> make(const std::string& dataDir = {}) const {
-        auto options = GameEngine::with(GameEngine::Assets::Copy);
-        options.dataDir = dataDir;
-        auto g = std::make_unique<GameEngine>(options);
-        using battle_testing::levelText;
-        using battle_testing::rows;
-        g->assets.write("battle/levels.txt",
-                        levelText(1, rows("0001000"), "100000 0") + levelText(2, rows("1111111")));
-        return g;
-    }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(game->engine->files().path(name), std::ios::binary) << text;
-    }
-    std::string stored(const std::string& name) const {
-        return game->engine->files().readText(name).value_or("<missing>");
-    }
     // Every file of the data folder with its bytes.
     std::map<std::string, std::string> folder() const {
         std::map<std::string, std::string> files;
@@ -53,20 +36,7 @@ class GunEconomy : public ::testing::Test {
             files[f.path().filename().string()] = stored(f.path().filename().string());
         return files;
     }
-    void openMenu() const {
-        ASSERT_EQ(game->load("Menu"), "");
-        game->frames(1);
-    }
-    // A finger's tap, and the frame after it that shows what it did.
-    void tap(const std::string& name) const {
-        ASSERT_TRUE(game->tap(name)) << name;
-        game->frames(1);
-    }
-    std::string text(const std::string& name) const {
-        const engine::Object* o = game->engine->findAny(name);
-        return o ? o->get<engine::Text>()->text : "(no " + name + ")";
-    }
-    bool shown(const std::string& name) const { return game->shown(name) > 0; }
+    void openMenu() const { open("Menu"); }
     bool upgradeResponds() const {
         return game->engine->findAny("Upgrade_btn")->get<engine::Button>()->interactable;
     }
@@ -483,7 +453,7 @@ TEST_F(GunEconomy, TheChosenAndUpgradedGunIsTheOneTheNextBattleFires) {
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
     game.reset();
-    game = make(keep->path());
+    game = onTwoLevels(keep->path());
     EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).type, "Steel");  // a fresh app
     battleFires(*game);
     game.reset();

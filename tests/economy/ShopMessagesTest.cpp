@@ -8,49 +8,20 @@
 #include "battle/LevelTable.h"
 #include "engine/Files.h"
 #include "engine/UiWidgets.h"
-#include "tests/support/GameEngine.h"
+#include "tests/support/ScreenTest.h"
 
 namespace {
 
-using testing_support::GameEngine;
-
 // The battle map's shop and collection as a player meets them, over a data folder the test
 // fills: every refusal is logged as it always was and told to the player on screen.
-class ShopMessages : public ::testing::Test {
+class ShopMessages : public testing_support::ScreenTest {
   protected:
-    GameEngine game{GameEngine::Assets::Shipped};
-
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(game.engine->files().path(name), std::ios::binary) << text;
-    }
-    // A folder where a save file should be: it can be neither read nor written.
-    void block(const std::string& name) const {
-        std::filesystem::create_directory(game.engine->files().path(name));
-    }
-    std::string stored(const std::string& name) const {
-        return game.engine->files().readText(name).value_or("<missing>");
-    }
     void openShop() const {
-        ASSERT_EQ(game.load("Menu"), "");
-        game.frames(1);
+        open("Menu");
         tap("ShopButton");
     }
-    void tap(const std::string& name) const {
-        ASSERT_TRUE(game.tap(name)) << name;
-        game.frames(1);
-    }
-    std::string text(const std::string& name) const {
-        const engine::Object* o = game.engine->findAny(name);
-        const auto* t = o ? o->get<engine::Text>() : nullptr;
-        return t ? t->text : "(no text " + name + ")";
-    }
-    bool shown(const std::string& name) const { return game.shown(name) > 0; }
-    bool responds(const std::string& button) const {
-        const engine::Object* o = game.engine->findAny(button);
-        return o && o->activeInHierarchy() && o->get<engine::Button>()->interactable;
-    }
     bool red(const std::string& name) const {
-        const auto* t = game.engine->findAny(name)->get<engine::Text>();
+        const auto* t = game->engine->findAny(name)->get<engine::Text>();
         return t->color.r > 0.8f && t->color.g < 0.5f && t->color.b < 0.5f;
     }
 };
@@ -72,7 +43,7 @@ TEST_F(ShopMessages, BuyWaitsForAnOfferAndShowsThePriceInRedWithTheShortfall) {
     EXPECT_FALSE(red("Hot1_PriceText"));
     ASSERT_TRUE(responds("BuyButton"));
     tap("BuyButton");
-    EXPECT_TRUE(game.logged("Đã mua thành công súng số 2"));
+    EXPECT_TRUE(game->logged("Đã mua thành công súng số 2"));
     EXPECT_EQ(stored("BM_Gold.txt"), "0");
     EXPECT_EQ(text("ShopMessage"), "Bought BM-S02");
     EXPECT_TRUE(shown("Hot1_Owned"));
@@ -85,7 +56,7 @@ TEST_F(ShopMessages, AGunThatCouldNotBeSavedIsToldAndCostsNothing) {
     openShop();
     tap("Hot1");
     tap("BuyButton");
-    EXPECT_TRUE(game.logged("Mua súng thất bại: không lưu được; Gold không bị trừ"));
+    EXPECT_TRUE(game->logged("Mua súng thất bại: không lưu được; Gold không bị trừ"));
     EXPECT_EQ(stored("BM_Gold.txt"), "20000");
     EXPECT_EQ(text("Buy_Note"), "Could not save: nothing was bought and no gold was spent.");
     EXPECT_EQ(text("ShopMessage"), "") << "one line says it";
@@ -98,9 +69,9 @@ TEST_F(ShopMessages, AnUnreadablePurseBuysNothingAndSaysSo) {
     EXPECT_FALSE(responds("BuyButton"));
     EXPECT_EQ(text("ShopMessage"), "Your gold could not be read");
     // Asked anyway (a script's call): the refusal is logged as ever, and said.
-    ASSERT_TRUE(game.engine->callHandler("ShopControl.HotBuy"));
-    game.frames(1);
-    EXPECT_TRUE(game.logged("Không đọc được Gold: không mua"));
+    ASSERT_TRUE(game->engine->callHandler("ShopControl.HotBuy"));
+    game->frames(1);
+    EXPECT_TRUE(game->logged("Không đọc được Gold: không mua"));
     EXPECT_EQ(text("Buy_Note"), "Your gold cannot be read right now: nothing was bought.");
 }
 
@@ -138,23 +109,23 @@ TEST_F(ShopMessages, TheDiamondPageSaysWhereDiamondsComeFrom) {
 TEST_F(ShopMessages, AnUpgradeThatCouldNotBeSavedIsToldAndCostsNothing) {
     write("BM_Gold.txt", "3000");
     block("BM_Gun_Steel_Level1.txt");
-    ASSERT_EQ(game.load("Menu"), "");
-    game.frames(1);
+    ASSERT_EQ(game->load("Menu"), "");
+    game->frames(1);
     tap("CollectionButton");
     tap("Upgrade_btn");
-    EXPECT_TRUE(game.logged("Nâng cấp thất bại: không lưu được; súng và Gold vẫn như cũ"));
+    EXPECT_TRUE(game->logged("Nâng cấp thất bại: không lưu được; súng và Gold vẫn như cũ"));
     EXPECT_EQ(stored("BM_Gold.txt"), "3000");
     EXPECT_EQ(text("Upgrade_Note"), "Could not save: nothing was bought and no gold was spent.");
 }
 
 TEST_F(ShopMessages, ASuccessfulUpgradeIsTold) {
     write("BM_Gold.txt", "3000");
-    ASSERT_EQ(game.load("Menu"), "");
-    game.frames(1);
+    ASSERT_EQ(game->load("Menu"), "");
+    game->frames(1);
     tap("CollectionButton");
     EXPECT_EQ(text("CollectionMessage"), "");
     tap("Upgrade_btn");
-    EXPECT_TRUE(game.logged("Đã nâng cấp thành công súng"));
+    EXPECT_TRUE(game->logged("Đã nâng cấp thành công súng"));
     EXPECT_EQ(text("CollectionMessage"), "BM-S01 is level 2");
 }
 

@@ -203,37 +203,11 @@ TEST(Journal, AKillBeforeAnyCallLeavesTheOldStateOrTheNewOne) {
         const pid_t child = ::fork();
         if (child == 0) {
             Files files(dir.path());
-            auto calls = std::make_shared<int>(0);
-            const FileOps posix = FileOps::posix();
-            FileOps ops = posix;
-            auto dieAt = [calls, at] {
-                if ((*calls)++ == at) ::raise(SIGKILL);
-            };
-            ops.open = [=](const char* p, int f, mode_t m) {
-                dieAt();
-                return posix.open(p, f, m);
-            };
-            ops.write = [=](int fd, const void* d, std::size_t n) {
-                dieAt();
-                return posix.write(fd, d, n);
-            };
-            ops.fsync = [=](int fd) {
-                dieAt();
-                return posix.fsync(fd);
-            };
-            ops.close = [=](int fd) {
-                dieAt();
-                return posix.close(fd);
-            };
-            ops.rename = [=](const char* a, const char* b) {
-                dieAt();
-                return posix.rename(a, b);
-            };
-            ops.unlink = [=](const char* p) {
-                dieAt();
-                return posix.unlink(p);
-            };
-            files.setOps(ops);
+            int calls = 0;
+            files.setOps(FileOps::posixAfter([&calls, at](const char*) {
+                if (calls++ == at) ::raise(SIGKILL);
+                return 0;
+            }));
             ::_exit(files.commit(changesTo(kNew)) == Commit::Saved ? 0 : 1);
         }
         int status = 0;

@@ -462,29 +462,11 @@ TEST_F(ContactFormTest, EditAndResendKilledAtAnyMomentKeepsTheOldMessageOrTheNew
             app.open();
             app.press("EditUnsentButton");
             app.input("SubjectInput").text = "Shorter";
-            auto calls = std::make_shared<int>(0);
-            engine::FileOps ops = engine::FileOps::posix();
-            const engine::FileOps posix = engine::FileOps::posix();
-            auto dieAt = [calls, at] {
-                if ((*calls)++ == at) ::raise(SIGKILL);
-            };
-            ops.open = [=](const char* p, int f, mode_t m) {
-                dieAt();
-                return posix.open(p, f, m);
-            };
-            ops.write = [=](int fd, const void* d, std::size_t n) {
-                dieAt();
-                return posix.write(fd, d, n);
-            };
-            ops.fsync = [=](int fd) {
-                dieAt();
-                return posix.fsync(fd);
-            };
-            ops.rename = [=](const char* a, const char* b) {
-                dieAt();
-                return posix.rename(a, b);
-            };
-            app.engine->files().setOps(ops);
+            int calls = 0;
+            app.engine->files().setOps(engine::FileOps::posixAfter([&calls, at](const char*) {
+                if (calls++ == at) ::raise(SIGKILL);
+                return 0;
+            }));
             app.pressSend();
             ::_exit(0);
         }

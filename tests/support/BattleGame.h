@@ -37,7 +37,8 @@ inline std::vector<std::string> rows(const std::string& bottom,
 // The whole game over the shipped battle scene and art, headless and silent, with a level file
 // of the test's own (or the shipped one) and a fresh data folder.
 struct BattleGame : testing_support::GameEngine {
-    explicit BattleGame(const std::string& levels = {}) : GameEngine(battleAssets()) {
+    explicit BattleGame(const std::string& levels = {}, bool backgroundSaves = false)
+        : GameEngine(battleAssets(backgroundSaves)) {
         if (!levels.empty()) assets.write("battle/levels.txt", levels);
     }
 
@@ -65,9 +66,10 @@ struct BattleGame : testing_support::GameEngine {
     }
 
   private:
-    static Options battleAssets() {
+    static Options battleAssets(bool backgroundSaves) {
         Options options = with(Assets::Bare);
         options.folders = {"sprites", "sounds", "battle", "scenes"};
+        options.backgroundSaves = backgroundSaves;
         return options;
     }
 };

@@ -63,46 +63,12 @@ void reset(const std::string& dataDir, const State& state) {
         files.replace(name, text);
 }
 
-// The system calls of a save, each first counted by `before` (which may end the process).
-engine::FileOps countedOps(const std::function<int(const char* what)>& before) {
-    const engine::FileOps posix = engine::FileOps::posix();
-    engine::FileOps ops = posix;
-    ops.open = [=](const char* p, int f, mode_t m) {
-        if (const int e = before("open")) return errno = e, -1;
-        return posix.open(p, f, m);
-    };
-    ops.write = [=](int fd, const void* d, std::size_t n) -> ssize_t {
-        if (const int e = before("write")) return errno = e, -1;
-        return posix.write(fd, d, n);
-    };
-    ops.fsync = [=](int fd) {
-        if (const int e = before("fsync")) return errno = e, -1;
-        return posix.fsync(fd);
-    };
-    ops.close = [=](int fd) {
-        if (const int e = before("close")) {
-            posix.close(fd);
-            return errno = e, -1;
-        }
-        return posix.close(fd);
-    };
-    ops.rename = [=](const char* a, const char* b) {
-        if (const int e = before("rename")) return errno = e, -1;
-        return posix.rename(a, b);
-    };
-    ops.unlink = [=](const char* p) {
-        if (const int e = before("unlink")) return errno = e, -1;
-        return posix.unlink(p);
-    };
-    return ops;
-}
-
 // The child of `points`: the transaction, killed before system call number `at`.
 int run(Kind kind, const std::string& dataDir, const std::string& assetDir, int at) {
     reliability::Game game(dataDir, assetDir, background);
     if (!game.prepare(kind)) return 2;
     auto calls = std::make_shared<int>(0);
-    game.engine->files().setOps(countedOps([calls, at](const char*) {
+    game.engine->files().setOps(engine::FileOps::posixAfter([calls, at](const char*) {
         if ((*calls)++ == at) ::raise(SIGKILL);
         return 0;
     }));
@@ -314,11 +280,12 @@ int faults(Kind kind, const std::string& dir, const std::string& only) {
                     reliability::Game game(dataOf(dir), assetsOf(dir), background);
                     if (!game.prepare(kind)) return 2;
                     auto calls = std::make_shared<int>(0);
-                    game.engine->files().setOps(countedOps([&, calls](const char* what) {
-                        if (std::strcmp(what, op) != 0 || (*calls)++ != at) return 0;
-                        reached = true;
-                        return error;
-                    }));
+                    game.engine->files().setOps(
+                        engine::FileOps::posixAfter([&, calls](const char* what) {
+                            if (std::strcmp(what, op) != 0 || (*calls)++ != at) return 0;
+                            reached = true;
+                            return error;
+                        }));
                     claimed = game.perform(kind);
                     game.engine->files().setOps(engine::FileOps::posix());
                     seen = game.seen(kind);
