@@ -206,18 +206,44 @@ ARMOUR = 99  # the starter gun deals 1 a hit on a brick it is not strong against
 ARMOURED_TIME = 18  # under a second round of Challenge skills (10-15 s after the first)
 
 
-def sparse_grid(n):
-    """Seven rows with a brick on every third cell along a slant, or eight with one on every
-    fourth; the slant and where it starts turn with the level, odd levels see it mirrored."""
+# A sparse field: "slant3", seven rows with a brick on every third cell along a slant (rising
+# every 6 s), or "slant4", eight rows with one on every fourth (rising every 9.5 s); `k` says
+# where the slant starts, `mirror` turns it the other way.
+FIELDS = [(family, k, mirror) for family, ks in (("slant3", 3), ("slant4", 4))
+          for k in range(ks) for mirror in (0, 1)]
+FIELDS_FILE = "tools/battle_fields.txt"
+
+
+def default_field(n):
+    """Odd levels a slant3, even ones a slant4, the start and the way turning with the level."""
+    if n % 2:
+        return ("slant3", (n // 2) % 3, (n // 2) % 2)
+    return ("slant4", (n // 2) % 4, (n // 2) % 2)
+
+
+def read_fields(path):
+    """{level: (family, k, mirror)} of tools/battle_fields.txt (tools/battle_search.py chose
+    them by play); {} when the file is missing."""
+    out = {}
+    if not os.path.exists(path):
+        return out
+    with open(path) as f:
+        for line in f:
+            w = line.split(";")[0].split()
+            if len(w) == 4 and w[0].isdigit():
+                out[int(w[0])] = (w[1], int(w[2]), int(w[3]))
+    return out
+
+
+def sparse_grid(field):
+    family, k, mirror = field
     g = [[0] * COLUMNS for _ in range(ROWS)]
-    seven = n % 2 == 1
-    k = (n // 2) % (3 if seven else 4)
-    for r in range(7 if seven else 8):
+    for r in range(7 if family == "slant3" else 8):
         for c in range(COLUMNS):
-            col = COLUMNS - 1 - c if (n // 2) % 2 else c
-            if seven and (col + 2 * r) % 3 == k:
+            col = COLUMNS - 1 - c if mirror else c
+            if family == "slant3" and (col + 2 * r) % 3 == k:
                 g[r][c] = 1
-            if not seven and (3 * col + r) % 4 == k:
+            if family == "slant4" and (3 * col + r) % 4 == k:
                 g[r][c] = 1
     return g
 
@@ -238,15 +264,16 @@ def armoured_counts(n, bricks):
     return [out[e] for e in ELEMENTS]
 
 
-def armoured(n):
-    grid = sparse_grid(n)
-    seven = n % 2 == 1
+def armoured(n, field=None):
+    field = field or default_field(n)
+    grid = sparse_grid(field)
+    seven = field[0] == "slant3"
     # Ten of the starter gun's hits up to level 47, twenty at level 100 (any bought gun kills at
     # a shot; the automatic guns, which fire a random share of their damage, less often).
     hp = 10 if n < 48 else 10 + round(10 * (n - 48) / 52)
     return dict(n=n, grid=grid, counts=armoured_counts(n, sum(map(sum, grid))), hp=hp,
                 defence=ARMOUR, time_up=6 if seven else 9.5, level_time=ARMOURED_TIME,
-                shape="slant3" if seven else "slant4")
+                shape="%s/%d/%d" % field)
 
 
 # --- the star times, from the human bot's runs ---
@@ -307,16 +334,22 @@ def fallback_star_times(d):
     d.update(two=max(0, d["level_time"] - 15), three=max(0, d["level_time"] - 10), t3=10, t2=15)
 
 
-def build(runs_path):
-    designs = [early(n) if n < ARMOURED else armoured(n) for n in range(1, 101)]
-    digest = play_digest(LEVELS_HEAD + "".join("\n" + record(d, star=False) for d in designs))
+def designs_of(fields):
+    """The hundred levels with the fields chosen (star times not yet measured)."""
+    designs = [early(n) if n < ARMOURED else armoured(n, fields.get(n)) for n in range(1, 101)]
+    for d in designs:
+        fallback_star_times(d)
+    return designs
+
+
+def build(runs_path, fields_path):
+    designs = designs_of(read_fields(fields_path))
+    digest = play_digest(levels_text(designs, star=False))
     loaded = read_runs(runs_path)
     fresh = loaded is not None and loaded[1] == digest
-    for d in designs:
-        if fresh:
+    if fresh:
+        for d in designs:
             star_times(d, loaded[0])
-        else:
-            fallback_star_times(d)
     return designs, fresh, digest
 
 
@@ -332,6 +365,10 @@ def record(d, star=True):
     for r in reversed(range(ROWS)):
         lines.append("".join(str(v) for v in d["grid"][r]))
     return "\n".join(lines) + "\n"
+
+
+def levels_text(designs, star=True):
+    return LEVELS_HEAD + "".join("\n" + record(d, star) for d in designs)
 
 
 LEVELS_HEAD = """\
@@ -375,11 +412,11 @@ RUNS_HEAD = """\
 """
 
 
-def play_digest(levels_text):
+def play_digest(text):
     """A digest of what changes how the battles go: every line of the level records but the
     star times (the last two numbers of "timing") and the comments."""
     lines = []
-    for line in levels_text.splitlines():
+    for line in text.splitlines():
         w = line.split(";")[0].split()
         if not w:
             continue
@@ -414,12 +451,12 @@ def main():
     args = [a for a in args if a != "--check"]
     here = os.path.dirname(os.path.abspath(__file__))
     assets = args[0] if args else os.path.join(here, "..", "assets")
-    designs, fresh, digest = build(os.path.join(here, "..", RUNS_FILE))
+    designs, fresh, digest = build(os.path.join(here, "..", RUNS_FILE),
+                                   os.path.join(here, "..", FIELDS_FILE))
     folder = os.path.join(assets, "battle")
     os.makedirs(folder, exist_ok=True)
     stale = []
-    write(os.path.join(folder, "levels.txt"),
-          LEVELS_HEAD + "".join("\n" + record(d) for d in designs), check, stale)
+    write(os.path.join(folder, "levels.txt"), levels_text(designs), check, stale)
     write(os.path.join(folder, "guns.txt"), GUNS_HEAD + guns(), check, stale)
     if not fresh:
         print("battle_levels: %s was not measured on these levels (digest %s): star times of 10 "
