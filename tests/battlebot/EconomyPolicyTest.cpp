@@ -115,10 +115,16 @@ Armory withDiamondPage(Armory a, std::int32_t diamonds) {
 }
 
 TEST(EconomyPolicy, SpendsDiamondsOnTheElementGunThatPiercesTheBricksAhead) {
-    // Fire bricks behind armour: the Steel gun (x0.5) deals 1 a hit, a Water gun x1.5 pierces.
-    const auto fire = level({2, 0, 2, 8, 0}, 10, 99);
+    // Armoured Fire bricks: the Steel gun (x0.5) deals 1 a hit, a Water gun x1.5 pierces (tier 1
+    // for 51, two shots of 60 hit points; tier 2 for 111, one).
+    const auto fire = level({0, 0, 0, 8, 0}, 60, 99);
     // Plain bricks a Steel tier 2 kills at a shot: no element gun saves a shot.
     const auto plain = level({6, 0, 6, 0, 0}, 10, 20);
+    const auto owning = [](Armory a, const char* element, int tier) {
+        for (auto& g : a.elementGuns)
+            if (g.element == element && g.tier == tier) g.level = 1;
+        return a;
+    };
     const struct {
         const char* what;
         Armory armory;
@@ -126,13 +132,23 @@ TEST(EconomyPolicy, SpendsDiamondsOnTheElementGunThatPiercesTheBricksAhead) {
         std::optional<std::string> element;
         int tier;
     } cases[] = {
-        {"Fire ahead: the Water gun that pierces every brick of it",
+        {"Fire ahead: the Water gun, the cheaper tier first (most shots saved a diamond)",
          withDiamondPage(armory(0), 12),
          {fire},
          "Water",
+         1},
+        {"saved for while the purse is short",
+         withDiamondPage(armory(0), 3),
+         {fire},
+         std::nullopt,
+         0},
+        {"then tier 2, which kills at one shot",
+         owning(withDiamondPage(armory(0), 12), "Water", 1),
+         {fire},
+         "Water",
          2},
-        {"and is saved for while the purse is short",
-         withDiamondPage(armory(0), 11),
+        {"nothing once no gun saves a shot",
+         owning(owning(withDiamondPage(armory(0), 50), "Water", 1), "Water", 2),
          {fire},
          std::nullopt,
          0},
@@ -152,12 +168,6 @@ TEST(EconomyPolicy, SpendsDiamondsOnTheElementGunThatPiercesTheBricksAhead) {
         EXPECT_EQ(next->tier, c.tier);
         EXPECT_LE(next->price, c.armory.diamonds);
     }
-    // An owned gun is never bought again.
-    Armory owned = withDiamondPage(armory(0), 50);
-    for (auto& g : owned.elementGuns)
-        if (g.element == "Water") g.level = 1;
-    const auto next = battlebot::nextDiamondPurchase(owned, {fire});
-    EXPECT_TRUE(!next || next->element != "Water");
 }
 
 TEST(EconomyPolicy, ArmsTheGunThatNeedsFewestShotsOnTheNextLevelsBricks) {
@@ -235,21 +245,22 @@ TEST_F(ShoppingOnTheMap, BuysATierUnlocksASlotUpgradesAndArmsByButtons) {
 }
 
 TEST_F(ShoppingOnTheMap, BuysAnElementGunForDiamondsAndArmsItForTheNextLevel) {
-    // Level 40 ahead: armoured Fire, Water and Steel bricks, which a Water gun pierces and the
-    // Steel guns do not all.
+    // Level 40 ahead: armoured Fire, Water and Steel bricks. The starter gun deals 1 a hit on
+    // them; Earth tier 2 pierces all three (41, 111 and 41 against 10 hit points).
     write("BM_Level.txt", "39");
     write("BM_Diamond.txt", "20");
     const auto done = shop();
     ASSERT_TRUE(done.ok) << done.error;
     EXPECT_EQ(done.diamondsBefore, 20);
-    // Water tier 2 (12) at least, on the diamond page; the purse says what was spent.
-    EXPECT_GE(done.diamondsSpent, 12);
-    EXPECT_EQ(stored("BM_Diamond.txt"), std::to_string(20 - done.diamondsSpent));
-    EXPECT_NE(stored("BM_Gun_Water.txt").find('2'), std::string::npos);
+    // A tier-1 gun first (4: the most shots saved a diamond), then Earth tier 2 (12).
+    EXPECT_EQ(done.diamondsSpent, 16);
+    EXPECT_EQ(stored("BM_Diamond.txt"), "4");
+    EXPECT_EQ(stored("BM_Gun_Earth.txt"), "2");
+    EXPECT_EQ(stored("BM_Gun_Earth_Level2.txt"), "1");
     EXPECT_TRUE(game.logged("Đã mua thành công súng số 2"));
-    EXPECT_EQ(stored("BM_SelectMainGun.txt"), "Water2");
-    EXPECT_EQ(done.spent, 0);
-    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).type, "Water");
+    EXPECT_EQ(stored("BM_SelectMainGun.txt"), "Earth2");
+    EXPECT_EQ(done.spent, 0);  // gold is not what the diamond page spends
+    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).type, "Earth");
 }
 
 TEST_F(ShoppingOnTheMap, SpendsNothingThatIsNotThere) {
