@@ -73,8 +73,9 @@ def finishes(n, rule, gear):
     return [float(x) for x in runs[(n, rule, gear)] if x not in ("T", "L", "-")]
 
 def stars(n, t):
+    # As the game judges them: on the time left a frame before the end the run gives.
     total, two, three = (float(x) for x in records[n]["timing"][1:4])
-    left = total - t
+    left = total - (t - 1 / 60.0)
     return 3 if left / total >= three / total else 2 if left / total >= two / total else 1
 
 data = sys.argv[4]
@@ -166,6 +167,7 @@ set grid
 set key top left
 
 set title "Time to win (medians of twenty seeds) and the latest finish for 3 and 2 stars"
+set key top right
 set ylabel "seconds"
 set yrange [0:*]
 plot "$data/levels.dat" using 1:2 with lines lw 2 lc rgb "#444444" title "LevelTime", \
@@ -176,6 +178,7 @@ plot "$data/levels.dat" using 1:2 with lines lw 2 lc rgb "#444444" title "LevelT
      "" using 1:7 with linespoints pt 6 ps 0.5 lc rgb "#d1495b" title "default rule, starter gun"
 
 set title "Three-star runs (% of twenty) and the starter gun's wins under Challenge"
+set key top right opaque
 set ylabel "% of runs"
 set yrange [0:105]
 plot "$data/levels.dat" using 1:8 with steps lw 2 lc rgb "#1f5fbf" title "3 stars, default rule, policy", \
@@ -185,6 +188,7 @@ plot "$data/levels.dat" using 1:8 with steps lw 2 lc rgb "#1f5fbf" title "3 star
      10 with lines dt 3 lc rgb "#444444" title "10 %"
 
 set title "Seed 1 under Challenge: gold and diamonds earned and spent so far, and the main gun"
+set key top left
 set ylabel "gold"
 set y2label "diamonds / main gun damage"
 set y2tics

@@ -296,6 +296,9 @@ def read_runs(path):
     return runs, digest
 
 
+FRAME = 1.0 / 60.0
+
+
 def kth(values, k):
     v = sorted(x for x in values if x is not None)
     return v[min(k, len(v)) - 1] if v else None
@@ -304,8 +307,13 @@ def kth(values, k):
 def star_times(d, runs):
     """Sets LevelTime2Star and LevelTime3Star (the seconds left at the win) from the runs."""
     n, level_time = d["n"], d["level_time"]
-    policy = runs[(n, "default", "policy")], runs[(n, "challenge", "policy")]
-    starter = [x for x in runs[(n, "default", "starter")] if x is not None]
+
+    def judged(run):
+        # The stars are judged on the time left a frame before the battle's end the runs give.
+        return [None if x is None else x - FRAME for x in run]
+
+    policy = judged(runs[(n, "default", "policy")]), judged(runs[(n, "challenge", "policy")])
+    starter = [x for x in judged(runs[(n, "default", "starter")]) if x is not None]
     wins = [x for run in policy for x in run if x is not None]
 
     def quickest(k):
@@ -324,8 +332,8 @@ def star_times(d, runs):
     ch = sorted(x for x in policy[1] if x is not None)
     t2 = max(t3 + 1.0, (statistics.median(ch) if ch else t3) + 0.5)
     t2 = min(t2, level_time - 0.5)
-    three = round(level_time - t3, 2)
-    two = max(0.0, min(three, round(level_time - t2, 2)))
+    three = round(level_time - t3, 3)
+    two = max(0.0, min(three, round(level_time - t2, 3)))
     d.update(two=two, three=three, t3=t3, t2=t2)
 
 
