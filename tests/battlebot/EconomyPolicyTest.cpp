@@ -114,7 +114,7 @@ Armory withDiamondPage(Armory a, std::int32_t diamonds) {
     return a;
 }
 
-TEST(EconomyPolicy, SpendsDiamondsOnTheElementGunThatPiercesTheBricksAhead) {
+TEST(EconomyPolicy, DiamondsBuyTheElementGunThatPiercesAhead) {
     // Armoured Fire bricks: the Steel gun (x0.5) deals 1 a hit, a Water gun x1.5 pierces (tier 1
     // for 51, two shots of 60 hit points; tier 2 for 111, one).
     const auto fire = level({0, 0, 0, 8, 0}, 60, 99);
@@ -170,7 +170,7 @@ TEST(EconomyPolicy, SpendsDiamondsOnTheElementGunThatPiercesTheBricksAhead) {
     }
 }
 
-TEST(EconomyPolicy, ArmsTheGunThatNeedsFewestShotsOnTheNextLevelsBricks) {
+TEST(EconomyPolicy, ArmsTheGunWithFewestShotsOnTheNextLevel) {
     Armory a = withDiamondPage(armory(0, {0, 1, 6, 0, 0}, 2), 0);
     for (auto& g : a.elementGuns)
         if (g.element == "Water" && g.tier == 2) g.level = 1;
@@ -244,7 +244,7 @@ TEST_F(ShoppingOnTheMap, BuysATierUnlocksASlotUpgradesAndArmsByButtons) {
     EXPECT_EQ(battle::battleState().choice(battle::GunSlot::AI1).tier, 1);
 }
 
-TEST_F(ShoppingOnTheMap, BuysAnElementGunForDiamondsAndArmsItForTheNextLevel) {
+TEST_F(ShoppingOnTheMap, BuysAnElementGunForDiamondsAndArmsIt) {
     // Level 40 ahead: armoured Fire, Water and Steel bricks. The starter gun deals 1 a hit on
     // them; Earth tier 2 pierces all three (41, 111 and 41 against 10 hit points).
     write("BM_Level.txt", "39");
