@@ -184,9 +184,12 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) noexcept {
     // keeps running after main returns, on this stack frame, which never unwinds.
     (void)pacer;
     // A hidden tab gets no animation frames, so the sound must stop at once, not at the next.
-    web::watchPage(engine, stats, [&life](bool hidden) {
-        if (hidden) life.set(kHidden);
-    });
+    web::watchPage(
+        engine, stats,
+        [&life](bool hidden) {
+            if (hidden) life.set(kHidden);
+        },
+        [&renderer]() -> const engine::Renderer* { return renderer.get(); });
     web::runLoop(iterate);
     return 0;
 #else

@@ -13,6 +13,7 @@
 #include "engine/FileHandoff.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
+#include "engine/Renderer.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
@@ -37,6 +38,7 @@ struct Page {
     FrameStats* stats = nullptr;
     std::function<void(bool)> onHidden;
     std::function<bool()> iterate;
+    std::function<const engine::Renderer*()> renderer;
     std::string answer;  // the text a hook last returned, alive until the next call
 };
 
@@ -61,11 +63,12 @@ void runLoop(const std::function<bool()>& iterate) {
     emscripten_set_main_loop_arg(turn, nullptr, 0, 1);
 }
 
-void watchPage(engine::Engine& engine, FrameStats& stats,
-               std::function<void(bool hidden)> onHidden) {
+void watchPage(engine::Engine& engine, FrameStats& stats, std::function<void(bool hidden)> onHidden,
+               std::function<const engine::Renderer*()> renderer) {
     page().engine = &engine;
     page().stats = &stats;
     page().onHidden = std::move(onHidden);
+    page().renderer = std::move(renderer);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
 }
 
@@ -251,6 +254,35 @@ EMSCRIPTEN_KEEPALIVE const char* qv_keep_visible() {
 // "Move my progress" takes it at its next frame.
 EMSCRIPTEN_KEEPALIVE void qv_import_progress(const char* text) {
     engine::handoff::received(text);
+}
+
+// The texts of the last frame drawn whose words, as the page's font lays them out, are wider or
+// taller than their box, as "object \"text\" WxH in WxH" lines: how the browser test checks
+// that the words fit the browser's rendering too.
+EMSCRIPTEN_KEEPALIVE const char* qv_overflows() {
+    auto& p = app::web::page();
+    p.answer.clear();
+    const engine::Renderer* renderer = p.renderer ? p.renderer() : nullptr;
+    if (!renderer) return p.answer.c_str();
+    for (const engine::Renderer::Overflow& f : renderer->overflows())
+        p.answer += f.object + " \"" + f.text + "\" " + std::to_string(f.textW) + "x" +
+                    std::to_string(f.textH) + " in " + std::to_string(static_cast<int>(f.boxW)) +
+                    "x" + std::to_string(static_cast<int>(f.boxH)) + "\n";
+    return p.answer.c_str();
+}
+
+// Loads a scene by name at the next frame (the browser test's walk through every screen).
+EMSCRIPTEN_KEEPALIVE void qv_load_scene(const char* name) {
+    if (auto* engine = app::web::page().engine) engine->loadScene(name);
+}
+
+// Shows every panel of the scene at once, one over another, as the desktop's texts-fit test
+// does: each text box is then drawn, and checked, in the next frame.
+EMSCRIPTEN_KEEPALIVE void qv_show_every_panel() {
+    auto* engine = app::web::page().engine;
+    if (!engine) return;
+    for (const auto& o : engine->objects())
+        if (!o->removed() && !o->activeSelf() && o->get<engine::UiRect>()) o->setActive(true);
 }
 
 // Starts the frame-time figures over, so that a stretch of play is measured alone.

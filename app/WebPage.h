@@ -5,6 +5,7 @@
 
 namespace engine {
 class Engine;
+class Renderer;
 class TextInput;
 }  // namespace engine
 
@@ -22,8 +23,9 @@ void runLoop(const std::function<bool()>& iterate);
 
 // Lets the page see the game: onHidden(true) as soon as the tab is hidden (the browser stops the
 // animation frames then), and the hooks the page and the browser test read (Module.qv*).
-void watchPage(engine::Engine& engine, FrameStats& stats,
-               std::function<void(bool hidden)> onHidden);
+// `renderer` gives the renderer drawing now (it is made anew after the device is lost).
+void watchPage(engine::Engine& engine, FrameStats& stats, std::function<void(bool hidden)> onHidden,
+               std::function<const engine::Renderer*()> renderer);
 
 // The first frame is on the canvas: the page takes its loading bar away.
 void firstFramePresented();

@@ -585,13 +585,18 @@ void Renderer::drawUi(const CanvasMapping& m) {
         if (sameAsDrawn(item, r, alpha, m.scale)) {
             frame_.commands.insert(frame_.commands.end(), item.drawn.commands.begin(),
                                    item.drawn.commands.end());
+            // The same words in the same box: they fit, or not, as they did.
+            overflows_.insert(overflows_.end(), item.overflows.begin(), item.overflows.end());
             continue;
         }
         allAsDrawn_ = false;
         const std::size_t from = frame_.commands.size();
+        const std::size_t noted = overflows_.size();
         if (item.image) drawImage(*item.image, r, alpha, m.scale, &item.imageMemo);
         if (item.input) drawInput(*item.object, r, alpha, m.scale);
         if (item.text) drawText(*item.text, r, alpha, m.scale, &item.textMemo);
+        item.overflows.assign(overflows_.begin() + static_cast<std::ptrdiff_t>(noted),
+                              overflows_.end());
         keepDrawn(item, r, alpha, m.scale, from);
     }
 }
@@ -602,6 +607,7 @@ void Renderer::warmUp(const CanvasMapping& m) {
     warmedScene_ = engine_.sceneLoads();
     const Ui& ui = engine_.ui();
     const std::size_t recorded = frame_.commands.size();
+    const std::size_t noted = overflows_.size();
     for (const auto& o : engine_.objects()) {
         if (o->activeInHierarchy() || o->removed() || !inUi(*o)) continue;
         const ScreenRect r = ui.rectOf(*o);
@@ -609,6 +615,8 @@ void Renderer::warmUp(const CanvasMapping& m) {
         if (const Text* text = o->get<Text>()) drawText(*text, r, 1.0f, m.scale);
     }
     frame_.commands.resize(recorded);
+    // Nothing of it is on screen: none of its words spill out of anything.
+    overflows_.erase(overflows_.begin() + static_cast<std::ptrdiff_t>(noted), overflows_.end());
     unclip();
 }
 

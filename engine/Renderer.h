@@ -149,6 +149,7 @@ class Renderer {
         ImageMemo imageMemo;
         TextureCache::TextMemo textMemo;
         UiDrawn drawn;
+        std::vector<Overflow> overflows;  // its text's, as last drawn
     };
     // Where the world is seen from: when any of it changes, every sprite is placed anew.
     struct View {

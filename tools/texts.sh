@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The catalogue of the words the game shows (assets/locale/): every English phrase the code
-# marks (tr, trf, trn, trnf, trc, phrase, phraseKey: engine/Language.h) and every label of the
-# scenes (tools/scene_texts.py) is a msgid of quarvelin.pot; en.po and vi.po translate it.
+# marks (tr, trf, trn, trnf, trc, phrase, phraseKey: engine/Language.h), every label of the
+# scenes (tools/scene_texts.py) and every phrase of the browser page's own (phrase(...) in web/;
+# the page gets them through web/words.py) is a msgid of quarvelin.pot; en.po and vi.po translate
+# it.
 #
 #   tools/texts.sh           writes quarvelin.pot anew, brings vi.po in step with it (msgmerge:
 #                            a new phrase comes in untranslated) and writes en.po (msgen)
@@ -21,6 +23,14 @@ xgettext --language=C++ --from-code=UTF-8 --add-location=file --no-wrap \
     --keyword= --keyword=tr --keyword=trf --keyword=trn:1,2 --keyword=trnf:1,2 --keyword=trc:1c,2 \
     --keyword=phrase --keyword=phraseKey --files-from="$work/sources" -o "$work/code.pot"
 python3 tools/scene_texts.py >"$work/scenes.pot"
+# The page's own words (web/: its notices, the loading line, the upright hint), marked phrase(...)
+# in web/pre.js and in web/shell.html's scripts (the rest of the page blanked, so the lines stay).
+mkdir -p "$work/page/web"
+cp web/pre.js "$work/page/web/pre.js"
+awk '/<script>/ { on = 1; print ""; next } /<\/script>/ { on = 0 } { print on ? $0 : "" }' \
+    web/shell.html >"$work/page/web/shell.html"
+(cd "$work/page" && xgettext --language=JavaScript --from-code=UTF-8 --add-location=file --no-wrap \
+    --keyword= --keyword=phrase web/shell.html web/pre.js -o "$work/page.pot")
 # The element names are looked up by a variable (economy::texts::elementName).
 cat >"$work/elements.pot" <<'POT'
 msgid ""
@@ -43,7 +53,7 @@ done
     echo '"Plural-Forms: nplurals=INTEGER; plural=EXPRESSION;\n"'
     echo
     msgcat --use-first --sort-output --no-wrap --add-location=file "$work/code.pot" "$work/scenes.pot" \
-        "$work/elements.pot" | sed '1,/^$/d'
+        "$work/page.pot" "$work/elements.pot" | sed '1,/^$/d'
 } >"$work/quarvelin.pot"
 
 if [ "${1:-}" = --check ]; then

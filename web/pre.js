@@ -1,6 +1,16 @@
 // Runs inside quarvelin.js, before the game's main(): the saves and the one tab that plays, the
 // first touch, the phone's keyboard, Back, the screen reader, vibration, moving progress.
-// What the player must be told appears in the page's notice (Module.qvNotice, web/shell.html).
+// What the player must be told appears in the page's notice (Module.qvNotice, web/shell.html), in
+// the player's language: each is an English phrase, marked phrase("...") for tools/texts.sh, that
+// the page translates (window.qvWords). The console's lines stay English.
+
+function phrase(english) {
+    return english;
+}
+// The English of a phrase with its %s filled, as the console prints it.
+function englishOf(english, args) {
+    return window.qvWords ? window.qvWords.fill(english, args) : english;
+}
 
 // --- One tab plays at a time. ---
 // The game runs only in the tab that holds the lock "quarvelin-play" (Web Locks; a
@@ -17,7 +27,7 @@
         var context = Module.SDL2 && Module.SDL2.audioContext;
         if (context) context.suspend();
         console.log("Another tab took over the game");
-        Module.qvElsewhere && Module.qvElsewhere("The game is now open in another tab.", "Play here", function () {
+        Module.qvElsewhere && Module.qvElsewhere(phrase("The game is now open in another tab."), phrase("Play here"), function () {
             location.reload();
         });
     }
@@ -30,7 +40,7 @@
         navigator.locks.request(name, { ifAvailable: true }, function (lock) {
             if (lock) return hold();
             console.log("The game is open in another tab");
-            Module.qvElsewhere("The game is open in another tab.", "Play here", function () {
+            Module.qvElsewhere(phrase("The game is open in another tab."), phrase("Play here"), function () {
                 navigator.locks.request(name, { steal: true }, hold).catch(lose);
             });
             return null;
@@ -57,7 +67,7 @@
         setTimeout(function () {
             if (!answered) return play();
             console.log("The game is open in another tab");
-            Module.qvElsewhere("The game is open in another tab.", "Play here", function () {
+            Module.qvElsewhere(phrase("The game is open in another tab."), phrase("Play here"), function () {
                 channel.postMessage("take-over");
                 play();
             });
@@ -115,11 +125,18 @@
     }
     Module.qvMergeSave = merge;
 
-    function tell(kind, text) {
+    function tell(kind, english, args) {
         if (told === kind) return;
         told = kind;
-        console.warn("Saves: " + text);
-        if (Module.qvNotice) Module.qvNotice(text);
+        console.warn("Saves: " + englishOf(english, args));
+        if (Module.qvNotice) Module.qvNotice(english, args);
+    }
+    // The page speaks the language the game's settings.json names (the player's choice).
+    function followLanguage() {
+        if (!window.qvWords) return;
+        var text = null;
+        try { text = FS.readFile(root + "/Quarvelin/Quarvelin/settings.json", { encoding: "utf8" }); } catch (e) {}
+        if (text !== null) window.qvWords.use(text);
     }
 
     function open(done) {
@@ -175,7 +192,7 @@
 
     function load(done) {
         if (typeof indexedDB === "undefined" || !indexedDB) {
-            tell("none", "Progress cannot be kept: this browser gives the game no storage. Play goes on, but it ends when the page closes.");
+            tell("none", phrase("Progress cannot be kept: this browser gives the game no storage. Play goes on, but it ends when the page closes."));
             return done();
         }
         if (navigator.storage && navigator.storage.persist)
@@ -184,14 +201,14 @@
             }, function () {});
         open(function (error) {
             if (error) {
-                tell("refused", "Progress cannot be kept: this browser refuses the game storage (" + (error.name || error) + "). Play goes on.");
+                tell("refused", phrase("Progress cannot be kept: this browser refuses the game storage (%s). Play goes on."), [error.name || error]);
                 return done();
             }
             var tx;
             try {
                 tx = db.transaction([storeName], "readonly");
             } catch (e) {
-                tell("refused", "Progress cannot be kept: the game's storage cannot be read (" + e.name + "). Play goes on.");
+                tell("refused", phrase("Progress cannot be kept: the game's storage cannot be read (%s). Play goes on."), [e.name]);
                 return done();
             }
             var request = tx.objectStore(storeName).openCursor();
@@ -214,10 +231,13 @@
                 }
                 cursor.continue();
             };
-            tx.oncomplete = function () { done(); };
+            tx.oncomplete = function () {
+                followLanguage();
+                done();
+            };
             tx.onabort = tx.onerror = function (e) {
                 if (e && e.preventDefault) e.preventDefault();
-                tell("refused", "Progress cannot be kept: the game's storage cannot be read (" + (tx.error && tx.error.name) + "). Play goes on.");
+                tell("refused", phrase("Progress cannot be kept: the game's storage cannot be read (%s). Play goes on."), [tx.error && tx.error.name]);
                 done();
             };
         });
@@ -282,6 +302,7 @@
     // the files as changed: the next save tries them all again.
     Module.qvPersist = function () {
         if (Module.qvTurnLost) return;
+        followLanguage();  // a choice on the home screen shows on the page at once
         if (writing) {
             again = true;
             return;
@@ -291,9 +312,8 @@
             writing = false;
             if (error) {
                 var full = error.name === "QuotaExceededError";
-                tell(full ? "full" : "failed", full
-                    ? "Progress cannot be kept: the storage for the game on this device is full. Play goes on; the game keeps trying."
-                    : "Progress cannot be kept: the browser refused to store it (" + (error.name || error) + "). Play goes on; the game keeps trying.");
+                if (full) tell("full", phrase("Progress cannot be kept: the storage for the game on this device is full. Play goes on; the game keeps trying."));
+                else tell("failed", phrase("Progress cannot be kept: the browser refused to store it (%s). Play goes on; the game keeps trying."), [error.name || error]);
             } else if (told === "full" || told === "failed") {
                 told = null;
                 console.log("Saves: progress is kept again");

@@ -307,6 +307,27 @@ INSTANTIATE_TEST_SUITE_P(Renderer, TextAlignment,
                                            engine::TextAlign::Right),
                          alignName);
 
+// Words wider than their box are noted at every draw of them, also when the picture is the one
+// drawn before (a running game's frames, which the browser test reads), and only those words.
+TEST_F(RendererTest, TextTooWideForItsBoxIsNotedAtEveryDrawOfIt) {
+    camera(Plane::XY);
+    auto& fits = widget({800, 200}).add<engine::Text>();
+    fits.text = "Quarvelin";
+    fits.fontSize = 96;
+    auto& spills = widget({200, 200}).add<engine::Text>();
+    spills.text = "Quarvelinquarvelinquarvelin";
+    spills.fontSize = 96;
+    for (const char* draw : {"drawn anew", "the same picture again"}) {
+        SCOPED_TRACE(draw);
+        renderer->draw();
+        ASSERT_EQ(renderer->overflows().size(), 1u);
+        EXPECT_EQ(renderer->overflows()[0].text, spills.text);
+    }
+    spills.text = "Q";
+    renderer->draw();
+    EXPECT_TRUE(renderer->overflows().empty());
+}
+
 TEST_F(RendererTest, LongTextWrapsToTheRectWidth) {
     camera(Plane::XY);
     auto& text = widget({600, 800}).add<engine::Text>();

@@ -13,6 +13,9 @@
 //    form kept above the keyboard, the message kept in the outbox with no network;
 //  - two tabs: the second offers to take over, a save never lowers what another tab raised;
 //  - storage: a full quota told once and play going on, no IndexedDB at all;
+//  - in Vietnamese: a level won, the game's texts fit their boxes on every screen in the
+//    browser's rendering, the page's own words (the other tab's notice, the upright hint, every
+//    notice) in Vietnamese and within their boxes, and the page following a choice made in game;
 //  - moving progress: the file exported, a damaged one refused, the good one taken whole;
 //  - the figures: download, first frame (first visit, cached, Fast 3G with 4x CPU), frame work.
 //
@@ -243,6 +246,92 @@ async function measureTargets(tab) {
     for (const { object, short } of await tab.targets())
         if (short < 47.5) small.push(`${scene}/${object} ${short.toFixed(1)} px`);
     figures.targetsMeasured = (figures.targetsMeasured || []).concat(scene);
+}
+
+// The page's own texts inside `selector` that show (its notices, the upright hint, the loading
+// line): each one's words inside its box and on the screen, none spilling or cut, a button's on
+// one line. The faults, as "element: what". Runs in the page.
+function measurePageTexts(selector) {
+    const faults = [];
+    const inside = (r, box) => r.left >= box.left - 1 && r.right <= box.right + 1 && r.top >= box.top - 1 && r.bottom <= box.bottom + 1;
+    const screen = { left: 0, top: 0, right: window.innerWidth, bottom: window.innerHeight };
+    for (const box of document.querySelectorAll(selector)) {
+        if (!box.getClientRects().length) continue;
+        for (const el of [box, ...box.querySelectorAll("*")]) {
+            if (![...el.childNodes].some(n => n.nodeType === Node.TEXT_NODE && n.textContent.trim())) continue;
+            const name = (el.parentElement && el.parentElement.id ? `#${el.parentElement.id} ` : "") + el.tagName.toLowerCase() + (el.className ? "." + el.className : "");
+            const own = el.getBoundingClientRect();
+            if (el.scrollWidth > el.clientWidth + 1 || el.scrollHeight > el.clientHeight + 1)
+                faults.push(`${name}: the words spill out of the box (${el.scrollWidth}x${el.scrollHeight} in ${el.clientWidth}x${el.clientHeight})`);
+            const range = document.createRange();
+            range.selectNodeContents(el);
+            const lines = [...range.getClientRects()].filter(r => r.width > 0);
+            if (lines.some(r => !inside(r, own))) faults.push(`${name}: words outside the box`);
+            if (lines.some(r => !inside(r, screen)) || !inside(own, screen)) faults.push(`${name}: words off the screen`);
+            const rows = new Set(lines.map(r => Math.round(r.top))).size;
+            if (el.tagName === "BUTTON" && rows > 1) faults.push(`${name}: the button's words take ${rows} lines`);
+        }
+    }
+    return [...new Set(faults)];
+}
+const pageTextFaults = async (page, selector) => {
+    await page.evaluate(`window.qvPageTextFaults = ${measurePageTexts.toString()}`);
+    return page.evaluate(selector => window.qvPageTextFaults(selector), selector);
+};
+
+// Every phrase of the page in the box it shows in, in the page's language now, at the tab's
+// screen size: the faults of pageTextFaults, as "phrase: fault". The page's hidden boxes are
+// shown for it one at a time and put back. A phrase with no box here fails: add its box.
+const everyPagePhraseFaults = async (page, { landscape }) => {
+    await page.evaluate(`window.qvPageTextFaults = ${measurePageTexts.toString()}`);
+    return page.evaluate(async landscape => {
+    const boxes = [
+        { test: /^Progress cannot be kept/, show: "#notice", text: "#notice .text", display: "block" },
+        { test: /^The game is (now )?open in another tab/, show: "#elsewhere-backdrop", text: "#elsewhere .text", display: "block" },
+        { test: /^Play here$/, show: "#elsewhere-backdrop", text: "#elsewhere button", display: "block" },
+        { test: /^OK$/, show: "#notice", text: "#notice button", display: "block" },
+        { test: /^Turn your phone upright/, show: "#rotate", text: "#rotate .text", display: "flex" },
+        { test: /^(Loading…|The game could not start\.|The game stopped: %s)$/, show: "#loading", text: "#loading .status", display: "flex" },
+        { test: /^Quarvelin(, a game|: %s)$/, unseen: true },  // the canvas's label, for screen readers
+    ];
+    const faults = [];
+    for (const english of Object.keys(window.qvPageWords.en)) {
+        const box = boxes.find(b => b.test.test(english));
+        if (!box) {
+            faults.push(`${english}: no box known for it in the test`);
+            continue;
+        }
+        if (box.unseen || (box.show === "#rotate") !== landscape) continue;
+        const shown = document.querySelector(box.show), holder = document.querySelector(box.text);
+        const before = { display: shown.style.display, text: holder.textContent };
+        shown.style.display = box.display;
+        holder.textContent = qvWords.text(english, ["QuotaExceededError"]);
+        await new Promise(requestAnimationFrame);
+        faults.push(...window.qvPageTextFaults(box.show).map(f => `${english}: ${f}`));
+        shown.style.display = before.display;
+        holder.textContent = before.text;
+    }
+    return faults;
+    }, landscape);
+};
+
+// The game's own texts, drawn by the page's build of the renderer, in their boxes on every
+// screen with every panel up (the desktop's texts-fit test, in the browser, whose bold is wider):
+// those wider or taller than their box, as "scene object "text" WxH in WxH". A screenshot of each
+// screen as it opens when `shots` names the language.
+async function textsNotFitting(t, shots) {
+    const overflowing = [];
+    for (const scene of ["Loading", "Home", "GameMode", "Map", "Main", "Main4", "Menu", "Battle", "Battle2", "Contact", "Sandbox"]) {
+        await t.page.evaluate(scene => Module.ccall("qv_load_scene", null, ["string"], [scene]), scene);
+        await t.waitScene(scene);
+        await t.page.waitForTimeout(400);
+        if (shots) await t.shot(`${shots}-${scene}`);
+        await t.page.evaluate(() => Module.ccall("qv_show_every_panel", null, [], []));
+        await t.page.waitForTimeout(300);
+        const found = await t.call("qv_overflows");
+        if (found) overflowing.push(...found.trim().split("\n").map(l => `${scene} ${l}`));
+    }
+    return overflowing;
 }
 
 let failed = false;
@@ -666,9 +755,83 @@ try {
         await t.waitFor("level 1 won in Vietnamese (QuarvelinLevel.txt holds 2)", async () => (await t.dataFile("QuarvelinLevel.txt")) === "2");
         await t.page.waitForTimeout(500);
         await t.shot("vi-level-1-won");
+        const overflowing = await textsNotFitting(t, "vi");
+        figures.viOverflowsInTheBrowser = overflowing;
+        check(!overflowing.length, `texts wider or taller than their box in the browser, in Vietnamese:\n  ${overflowing.join("\n  ")}`);
         // The log the page prints stays in English whatever the language.
-        check(!t.lines.some(l => /CHƠI|MÀN|Trang chủ/.test(l)), "a log line in Vietnamese");
+        check(!t.lines.some(l => /CHƠI|MÀN|Trang chủ|Không lưu|Trò chơi/.test(l)), "a log line in Vietnamese");
         await vi.close();
+    });
+
+    await section("in English: every screen's texts fit their boxes in the browser's rendering", async () => {
+        const en = await browser.newContext({ ...phone, locale: "en-US" });
+        const t = await open(en, "en texts");
+        current = t;
+        await t.page.goto(server.url);
+        await t.firstFrame();
+        const overflowing = await textsNotFitting(t, "");
+        figures.enOverflowsInTheBrowser = overflowing;
+        check(!overflowing.length, `texts wider or taller than their box in the browser, in English:\n  ${overflowing.join("\n  ")}`);
+        await en.close();
+    });
+
+    await section("the page's own words in Vietnamese: the other tab's notice, the upright hint, every notice fits", async () => {
+        const vi = await browser.newContext({ ...phone, locale: "vi-VN" });
+        const t = await open(vi, "vi page");
+        current = t;
+        await t.page.goto(server.url);
+        check((await t.page.locator("#loading .status").textContent()) === "Đang tải…", "the loading line is not in Vietnamese");
+        await t.firstFrame();
+        check((await t.page.evaluate(() => document.documentElement.lang)) === "vi", "the page does not say it is in Vietnamese");
+        const other = await open(vi, "vi second tab");
+        await other.page.goto(server.url);
+        await other.page.waitForSelector("#elsewhere-backdrop", { state: "visible" });
+        const said = await other.page.locator("#elsewhere .text").textContent(), button = await other.page.locator("#elsewhere button").textContent();
+        check(said === "Trò chơi đang mở ở một thẻ khác." && button === "Chơi ở đây", `the other tab says "${said}" / "${button}"`);
+        const faults = await pageTextFaults(other.page, "#elsewhere-backdrop");
+        check(!faults.length, `the other tab's notice: ${faults.join("; ")}`);
+        await other.shot("vi-second-tab");
+        // Held sideways: the upright hint, over the notice.
+        await other.page.setViewportSize({ width: 640, height: 360 });
+        await other.page.waitForTimeout(300);
+        check(await other.page.locator("#rotate").isVisible(), "no upright hint on a phone held sideways");
+        const hint = await other.page.locator("#rotate .text").textContent();
+        check(hint === "Xoay dọc điện thoại để chơi", `the upright hint says "${hint}"`);
+        const sideways = [...(await pageTextFaults(other.page, "#rotate")), ...(await everyPagePhraseFaults(other.page, { landscape: true }))];
+        await other.shot("vi-landscape");
+        check(!sideways.length, `held sideways: ${sideways.join("; ")}`);
+        // Every phrase of the page in its box, upright, on the small phone.
+        const upright = await everyPagePhraseFaults(t.page, { landscape: false });
+        figures.pageWordsFaults = [...sideways, ...upright];
+        check(!upright.length, `the page's words at 360 x 640:\n  ${upright.join("\n  ")}`);
+        await t.page.evaluate(() => Module.qvNotice("Progress cannot be kept: the storage for the game on this device is full. Play goes on; the game keeps trying."));
+        await t.shot("vi-storage-notice");
+        await t.page.evaluate(() => Module.qvNotice(""));
+        await vi.close();
+    });
+
+    await section("the page follows the language the player chose in the game, in this tab and the next", async () => {
+        const en = await browser.newContext({ ...phone, locale: "en-US" });
+        const t = await open(en, "chosen vi");
+        current = t;
+        await t.page.goto(server.url);
+        await t.firstFrame();
+        await t.goHome();
+        check((await t.page.locator("#rotate .text").textContent()) === "Turn your phone upright to play", "an English browser's page is not in English");
+        await t.tap("LanguageButton");
+        await t.tap("Language_vi");
+        await t.tap("ChoicesDone");
+        await t.waitFor("the choice in settings.json", async () => /"language": "vi"/.test((await t.dataFile("settings.json")) || ""));
+        await t.saved();
+        await t.waitFor("the page in Vietnamese", () => t.page.evaluate(() => document.documentElement.lang === "vi"));
+        check((await t.page.locator("#rotate .text").textContent()) === "Xoay dọc điện thoại để chơi", "the page did not follow the player's choice");
+        // The next tab reads the choice from the saves before the game has loaded.
+        const other = await open(en, "chosen vi, second tab");
+        await other.page.goto(server.url);
+        await other.page.waitForSelector("#elsewhere-backdrop", { state: "visible" });
+        await other.waitFor("the second tab in Vietnamese", async () => (await other.page.locator("#elsewhere .text").textContent()) === "Trò chơi đang mở ở một thẻ khác.");
+        await other.shot("chosen-vi-second-tab");
+        await en.close();
     });
 
     await section("screen shapes: a tall phone fills the screen, a phone sideways shows the rotate hint", async () => {
