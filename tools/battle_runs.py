@@ -4,6 +4,7 @@ gear the economy policy buys and with the starter gun alone, and writes what it 
 time of every run, the table tools/battle_levels.py sets the star times from.
 
 Usage: tools/battle_runs.py [--bot BOT] [--out FILE] [--csv-dir DIR] [--seeds A-B] [--jobs N]
+       tools/battle_runs.py --compare SEED DEFAULT.csv CHALLENGE.csv
 
 - "policy": one campaign a seed from no save files (quarvelin-battle-bot --human --skills ready
   --tries 1), the gold and diamonds spent by the bot's economy policy between levels; a loss ends
@@ -17,6 +18,10 @@ starts with the digest of the level records' fields that change how a battle goe
 star times): tools/battle_levels.py refuses a table measured on other levels.
 
 The bot's campaign CSVs (policy runs) are kept in --csv-dir for tools/battle_curve.sh.
+
+--compare checks that the policy campaigns of one seed (the bot's CSVs under the game's own rule
+and under Challenge) finish every level as the file says: CI plays seed 1 so, and a change to the
+game that moves a finish asks for the runs (and the star times) to be measured again.
 """
 
 import argparse
@@ -54,7 +59,39 @@ def play(bot, tmp, args, tag):
         return list(csv.DictReader(f))
 
 
+def compare(seed, files):
+    """Differences between the policy campaigns in `files` (default, challenge) and the runs."""
+    runs = {}
+    with open(os.path.join(ROOT, battle_levels.RUNS_FILE)) as f:
+        for line in f:
+            w = line.split(";")[0].split()
+            if w and w[0].isdigit() and w[2] == "policy":
+                runs[(int(w[0]), w[1])] = w[3:]
+    out = []
+    for mode, path in zip(MODES, files):
+        with open(path) as f:
+            played = {int(r["level"]): outcome(r) for r in csv.DictReader(f)}
+        for n in range(1, 101):
+            want = runs[(n, mode)][seed - 1]
+            got = played.get(n, "-")
+            if got != want:
+                out.append("level %d, %s rule, seed %d: played %s, measured %s" % (
+                    n, mode, seed, got, want))
+    return out
+
+
 def main():
+    if len(sys.argv) == 5 and sys.argv[1] == "--compare":
+        diff = compare(int(sys.argv[2]), sys.argv[3:5])
+        for line in diff[:20]:
+            print(line)
+        if diff:
+            print("%d levels play otherwise than %s says: run tools/battle_runs.py, then "
+                  "tools/battle_levels.py" % (len(diff), battle_levels.RUNS_FILE))
+            sys.exit(1)
+        print("seed %s plays the hundred levels under both rules as %s says" % (
+            sys.argv[2], battle_levels.RUNS_FILE))
+        return
     p = argparse.ArgumentParser()
     p.add_argument("--bot", default=os.path.join(ROOT, "build/release/tools/quarvelin-battle-bot"))
     p.add_argument("--out", default=os.path.join(ROOT, battle_levels.RUNS_FILE))
