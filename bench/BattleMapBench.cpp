@@ -40,8 +40,10 @@ void BM_LoadBattleMap(benchmark::State& state) {
 BENCHMARK(BM_LoadBattleMap)->Unit(benchmark::kMillisecond);
 
 // The battle map's scene file alone, read into the scene's description (JSON parsed and every
-// object, component and field checked), nothing built. QV_MENU_FILE names another file of the
-// map to parse beside it in the same run (an older one, for a before and after).
+// object, component and field checked), nothing built; "quick:1" by the quick reading the game
+// uses, "quick:0" by the JSON library's tree alone, as every scene was read before it
+// (engine/SceneParser.h). QV_MENU_FILE names another file of the map to parse beside it in the
+// same run: the map before its templates is `tools/menu_scene.py --written-out FILE`.
 void parseMap(benchmark::State& state, const std::string& path) {
     engine::Log log;
     log.setConsole(nullptr);
@@ -55,9 +57,10 @@ void parseMap(benchmark::State& state, const std::string& path) {
     std::ostringstream bytes;
     bytes << std::ifstream(path, std::ios::binary).rdbuf();
     const std::string text = bytes.str();
+    const bool quick = state.range(0) != 0;
     for (auto _ : state) {
         std::string error;
-        if (!engine::SceneLoader::parseText(e, "Menu", path, text, &error))
+        if (!engine::SceneLoader::parseText(e, "Menu", path, text, &error, quick))
             state.SkipWithError(error.c_str());
     }
     state.counters["bytes"] = static_cast<double>(text.size());
@@ -66,13 +69,17 @@ void parseMap(benchmark::State& state, const std::string& path) {
 void BM_ParseBattleMap(benchmark::State& state) {
     parseMap(state, std::string(QV_ASSET_DIR) + "/scenes/Menu.json");
 }
-BENCHMARK(BM_ParseBattleMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseBattleMap)->ArgName("quick")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ParseBattleMapOtherFile(benchmark::State& state) {
     const char* other = std::getenv("QV_MENU_FILE");
     if (!other) return state.SkipWithError("QV_MENU_FILE names no file");
     parseMap(state, other);
 }
-BENCHMARK(BM_ParseBattleMapOtherFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseBattleMapOtherFile)
+    ->ArgName("quick")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

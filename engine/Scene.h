@@ -16,9 +16,9 @@ struct ClassInfo;
 
 struct ComponentSpec {
     const ClassInfo* cls = nullptr;
-    nlohmann::json fields;  // the field values, validated when the scene is built
-    std::string path;       // JSON path in its file, for messages
-    std::string file;
+    nlohmann::json fields;                    // the field values, validated when the scene is built
+    std::string path;                         // JSON path in its file, for messages
+    std::shared_ptr<const std::string> file;  // the file's name, shared by its components
 };
 
 // One object of a scene file (or a template), with its children.
@@ -30,10 +30,9 @@ struct ObjectSpec {
     Vec3 position{};
     Vec3 scale{1, 1, 1};
     float rotation = 0;
-    std::vector<ComponentSpec> components;
+    // Shared: the instances of a template share its components, which nothing changes.
+    std::vector<std::shared_ptr<const ComponentSpec>> components;
     std::vector<std::shared_ptr<ObjectSpec>> children;
-    std::string file;  // file it was read from
-    std::string path;  // JSON path in that file
 };
 
 // A parsed scene file: what a load builds.
@@ -44,5 +43,9 @@ struct SceneData {
     std::map<std::string, std::shared_ptr<ObjectSpec>, std::less<>> templates;
     PhysicsSettings physics;
 };
+
+// Every object, component and field of a description as text, numbers with their kind and every
+// digit, so that two readings of one file can be compared (engine/SceneParser.h).
+std::string describe(const SceneData& data);
 
 }  // namespace engine

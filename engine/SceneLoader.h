@@ -21,9 +21,11 @@ class SceneLoader {
     // "FILE: /json/path: ..." for content.
     static std::shared_ptr<SceneData> parse(Engine& engine, std::string_view scene,
                                             std::string* error);
+    // `quick` off: the text is read by the JSON library's tree alone, as every text was before
+    // the quick reading (engine/SceneParser.h); the same description or the same message.
     static std::shared_ptr<SceneData> parseText(Engine& engine, std::string_view scene,
                                                 const std::string& file, const std::string& text,
-                                                std::string* error);
+                                                std::string* error, bool quick = true);
     // Builds every object of a scene, fields set and references resolved; empty on error.
     static std::vector<std::unique_ptr<Object>> buildScene(Engine& engine, const SceneData& data,
                                                            std::string* error);

@@ -3,7 +3,7 @@
 with three star markers, the purse counters, the chosen level's title and the play button, and
 the gun collection (with its armory) and the shop, each a panel over the map.
 
-Usage: tools/menu_scene.py [OUTPUT]
+Usage: tools/menu_scene.py [--written-out] [OUTPUT]
 
 The buttons, their star markers and the page numbers are laid out here rather than by hand;
 edit this script and run it again instead of editing the scene file.
@@ -180,19 +180,25 @@ def price_tag(name, amount, pos, active=True):
 TAB_LABELS = ["STEEL", "WOOD", "WATER", "FIRE", "EARTH"]
 
 
+# An element's tab, the same in the collection's list and in the armory but for what it calls:
+# "{id}" is the row's prefix ("Tab_Kim" and "ArmoryTab_Kim"), and each instance adds its button.
+# Touch targets at least 144 canvas units (48 CSS px on a 360-wide phone) on their short side.
+def element_tab(k):
+    name = "{id}" + TABS[k]
+    return ui(name, [0.5, 1], [0.5, 0.5], [-408 + 204 * k, -330], [196, 144],
+              image("button", TAB_COLOURS[k]), children=[
+                  ui(name + "Glyph", [0, 0.5], [0, 0.5], [10, 0], [50, 50],
+                     image(f"glyph_{ELEMENTS[k]}")),
+                  ui(name + "Label", [0, 0.5], [0, 0.5], [62, 0], [130, 144],
+                     text(TAB_LABELS[k], 30, align="left"))])
+
+
+ELEMENT_TABS = {f"{tab}Tab": element_tab(k) for k, tab in enumerate(TABS)}
+
+
 def tab_row(prefix, calls_of):
-    # Touch targets at least 144 canvas units (48 CSS px on a 360-wide phone) on their short side.
-    tabs = []
-    for k, tab in enumerate(TABS):
-        name = prefix + tab
-        tabs.append(ui(name, [0.5, 1], [0.5, 0.5], [-408 + 204 * k, -330], [196, 144],
-                       image("button", TAB_COLOURS[k]),
-                       {"type": "Button", "onClick": calls_of(tab)}, children=[
-                           ui(name + "Glyph", [0, 0.5], [0, 0.5], [10, 0], [50, 50],
-                              image(f"glyph_{ELEMENTS[k]}")),
-                           ui(name + "Label", [0, 0.5], [0, 0.5], [62, 0], [130, 144],
-                              text(TAB_LABELS[k], 30, align="left"))]))
-    return tabs
+    return [{"instance": f"{tab}Tab", "id": prefix,
+             "components": [{"type": "Button", "onClick": calls_of(tab)}]} for tab in TABS]
 
 
 def gun_row(prefix, call, active=False):
@@ -231,13 +237,16 @@ def gun_list_panel():
     ])
 
 
+# The armory's row of one element's four guns: "{id}" is the element's tab ("Armory_Kim" with the
+# cards "Armory_Kim_1" .. "Armory_Kim_4"). Every row shows the same four pictures and calls the
+# same handlers; the list's code puts each element's guns on its row.
+ARMORY_ROW = {"name": "Armory_{id}", "components": [{"type": "UiRect", "stretch": True}],
+              "children": gun_row("Armory_{id}", "List_gun_control.VLX_List_GunChose")}
+
+
 def armory_panel():
     # Every element's guns, each on its own row under its own tab.
-    rows = []
-    for k, tab in enumerate(TABS):
-        rows.append({"name": f"Armory_{tab}", "components": [
-            {"type": "UiRect", "stretch": True}],
-            "children": gun_row(f"Armory_{tab}", "List_gun_control.VLX_List_GunChose")})
+    rows = [{"instance": "ArmoryRow", "id": tab} for tab in TABS]
     return backdrop("ArmoryPanel", colour="#0b0d14", children=[
         ui("ArmoryTitle", [0.5, 1], [0.5, 0.5], [0, -200], [900, 100], text("ARMORY", 70)),
         *tab_row("ArmoryTab_", lambda tab: [f"List_gun_control.VLX_Show_List_{tab}",
@@ -498,7 +507,7 @@ def scene():
                            for k in range(BUTTONS_PER_PAGE)]}
              for p in range(PAGES)]
     return {
-        "templates": {"LevelButton": LEVEL_BUTTON, "Dot": {"name": "Dot", "position": [0, -20.33], "children": [
+        "templates": {"LevelButton": LEVEL_BUTTON, "ArmoryRow": ARMORY_ROW, **ELEMENT_TABS, "Dot": {"name": "Dot", "position": [0, -20.33], "children": [
             {"name": "DotLook", "components": [
                 {"type": "SpriteRenderer", "sprite": "dot", "size": [0.36, 0.36],
                  "order": 5}]}]}},
@@ -539,13 +548,73 @@ def scene():
         ]}
 
 
+# The values the engine's components start with (engine/UiWidgets.h, engine/SpriteRenderer.h):
+# a field at one of them is left out of the file, which builds the same objects. A Text's "text"
+# is always written: it is the one the catalogue looks up.
+DEFAULTS = {
+    "UiRect": {"anchor": [0.5, 0.5], "pivot": [0.5, 0.5], "position": [0, 0],
+               "size": [100, 100], "stretch": False},
+    "Text": {"fontSize": 48, "align": "center", "bold": False},
+    "Image": {"fill": "none", "hitTest": False},
+    "SpriteRenderer": {"size": [1, 1], "order": 0},
+}
+
+
+def lean(value):
+    """The scene with every component field that holds its component's starting value left out."""
+    if isinstance(value, list):
+        return [lean(v) for v in value]
+    if not isinstance(value, dict):
+        return value
+    starting = DEFAULTS.get(value.get("type"), {})
+    return {k: lean(v) for k, v in value.items()
+            if not (k in starting and starting[k] == v and type(starting[k]) is type(v))}
+
+
+def written_out(data):
+    """The scene with every instance of a template written out in full: the form the map's file
+    had before its templates, for a side-by-side bench (bench/BattleMapBench.cpp)."""
+    templates = data["templates"]
+
+    def numbered(o, id):
+        o = dict(o, name=o["name"].replace("{id}", id))
+        if "children" in o:
+            o["children"] = [numbered(c, id) for c in o["children"]]
+        return o
+
+    def expand(o):
+        if "instance" in o:
+            base = json.loads(json.dumps(templates[o["instance"]]))
+            if "id" in o:
+                base = numbered(base, o["id"])
+            for k, v in o.items():
+                if k in ("components", "children"):
+                    base[k] = base.get(k, []) + v
+                elif k not in ("instance", "id"):
+                    base[k] = v
+            o = base
+        if "children" in o:
+            o = dict(o, children=[expand(c) for c in o["children"]])
+        return o
+
+    return {"templates": {"Dot": templates["Dot"]},
+            "objects": [expand(o) for o in data["objects"]]}
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+    args = [a for a in sys.argv[1:] if a != "--written-out"]
+    out = args[0] if args else os.path.join(
         os.path.dirname(here), "assets", "scenes", "Menu.json")
-    # Compact, one object of the scene to a line: the file is written by this script, and a
-    # smaller file is a shorter parse when the map opens.
-    data = scene()
+    if "--written-out" in sys.argv[1:]:
+        # Every field and object written out, indented, as the map's file was before.
+        with open(out, "w", encoding="utf-8") as f:
+            json.dump(written_out(scene()), f, indent=1)
+        print(out)
+        return
+    # Compact, one object of the scene to a line, defaults left out: the file is written by
+    # this script, and a smaller file is a shorter parse when the map opens.
+    data = lean(scene())
     tight = {"separators": (",", ":"), "ensure_ascii": False}
     with open(out, "w", encoding="utf-8") as f:
         f.write('{"templates":' + json.dumps(data["templates"], **tight) + ',\n"objects":[\n')

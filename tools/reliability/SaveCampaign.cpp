@@ -10,12 +10,17 @@
 //                                             save: after each kill the file must hold, whole,
 //                                             a level saved since the last flush (or the one
 //                                             after the last reported), never anything else
+//   quarvelin-save-campaign held DIR          kill -9 once a save of the progress file is
+//                                             made (the game reads the new level) while the
+//                                             writer thread, held at its first system call,
+//                                             has not touched the disk: the file must hold
+//                                             the level it held, whole, and the restart show it
 //   quarvelin-save-campaign faults DIR        injects I/O faults into saves (EIO on write and
 //                                             fsync, ENOSPC on write and rename, a full tmpfs,
 //                                             a read-only folder): the old save must survive and
 //                                             one log line must say why
 //
-// "save DIR" and "mounted DIR" are the parts these run in child processes.
+// "save DIR", "hold DIR" and "mounted DIR" are the parts these run in child processes.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -32,12 +37,14 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "HeldWriter.h"
 #include "app/HeadlessGame.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -217,6 +224,70 @@ int kill(const std::string& self, const std::string& dir, int kills, bool backgr
             : "",
         shown, temporaries);
     return shown == expectShown && temporaries == 0 ? 0 : 1;
+}
+
+// The child of `held`: the map shows the level the file holds; with the writer held at its first
+// call, the next level is saved and a frame runs; it tells what the game then reads, and waits for
+// the disk without end (the parent kills it first).
+int hold(const std::string& dir) {
+    Game game(dir, true);
+    const int shown = game.shownLevel();
+    game.engine->files().flush();
+    game.engine->files().setOps(reliability::heldOps(1));
+    const int level = nextLevel(shown < 2 ? 2 : shown);
+    if (!puzzle::recordProgress(*game.engine, "Main", level)) return 3;
+    game.engine->frame(1 / 60.f);
+    const std::optional<std::string> now = game.engine->files().readText(kFile);
+    reliability::tellParent("shows " + std::to_string(shown) + ", saved " + std::to_string(level) +
+                            ", reads " + now.value_or("nothing"));
+    game.engine->files().flush();
+    return 4;  // the writer went on: it was not held
+}
+
+int held(const std::string& self, const std::string& dir) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        engine::Files files(dir);
+        files.replace(kFile, "5");
+    }
+    const auto started = std::chrono::steady_clock::now();
+    reliability::Child child = reliability::startChild(self, {"hold", dir});
+    std::vector<std::string> lines;
+    const bool both = reliability::readLinesUntil(child, {"held at ", "shows "},
+                                                  std::chrono::seconds(90), &lines);
+    const double toKill =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const bool killed = reliability::killChild(child);
+    int failed = 0;
+    auto expect = [&](bool ok, const std::string& what) {
+        if (!ok) std::fprintf(stderr, "%s\n", what.c_str());
+        failed += !ok;
+    };
+    std::string said;
+    for (const std::string& line : lines)
+        said += "\n  " + line;
+    expect(both, "the game did not both save and hold its writer in 90 s:" + said);
+    expect(killed, "the game was not running when it was killed");
+    const std::string frame = reliability::lineAfter(lines, "shows ");
+    expect(!both || frame == "5, saved 6, reads 6", "after the save the game showed " + frame);
+    const std::string text = readWhole(dir + "/" + kFile);
+    expect(text == "5", "the file holds \"" + text + "\", not the level it held (5)");
+    int temporaries = 0;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (engine::Files::isTemporaryName(entry.path().filename().string())) ++temporaries;
+    expect(temporaries == 0, std::to_string(temporaries) + " temporary files left");
+    Game next(dir);
+    const int shown = next.shownLevel();
+    expect(shown == 5, "the restart shows level " + std::to_string(shown) + ", not 5");
+    std::printf(
+        "kill -9 with the writer held: the game read level %s after the frame, the writer held "
+        "at its first call (%s), killed after %.2f s; the file holds \"%s\", the restart shows "
+        "level %d, %d temporary files left\n",
+        frame.empty() ? "?" : frame.substr(frame.rfind(' ') + 1).c_str(),
+        reliability::lineAfter(lines, "held at ").c_str(), toKill, text.c_str(), shown,
+        temporaries);
+    return failed == 0 ? 0 : 1;
 }
 
 // One injected fault: the old save must survive, the save report failure, one log line say
@@ -411,8 +482,11 @@ int main(int argc, char** argv) {
     if (verb == "kill" && argc > 3) return kill(argv[0], dir, std::atoi(argv[3]), false);
     if (verb == "kill-background" && argc > 3) return kill(argv[0], dir, std::atoi(argv[3]), true);
     if (verb == "faults" && !dir.empty()) return faults(argv[0], dir);
+    if (verb == "hold" && !dir.empty()) return hold(dir);
+    if (verb == "held" && !dir.empty()) return held(argv[0], dir);
     if (verb == "mounted" && !dir.empty()) return mounted(dir);
-    std::fprintf(stderr, "usage: %s kill DIR KILLS | kill-background DIR KILLS | faults DIR\n",
+    std::fprintf(stderr,
+                 "usage: %s kill DIR KILLS | kill-background DIR KILLS | held DIR | faults DIR\n",
                  argv[0]);
     return 2;
 }

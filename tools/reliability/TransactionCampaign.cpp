@@ -10,13 +10,19 @@
 //   quarvelin-transaction-campaign faults KIND DIR [E] EIO, ENOSPC and EROFS (or only E) at
 //                                                      every open, write, fsync, rename and
 //                                                      unlink of it
+//   quarvelin-transaction-campaign held KIND DIR       kill -9 once the frame has made the
+//                                                      transaction (the game reads the new
+//                                                      files) and the writer thread, held at
+//                                                      its first system call, has not touched
+//                                                      the disk: the restart finds the old files
 //
 // After each, the next start must find the battle's files exactly as they were or exactly as the
 // transaction leaves them (no free gun, no price paid for nothing, no half reward, no torn file),
 // and no temporary file or journal left; after a fault, what the screen said (a note under the
 // button, a line on the win panel) must be what the files hold, in that run and the next.
 //
-// "run KIND DIR ASSETS AT" and "loop KIND DIR ASSETS" are the parts run in child processes.
+// "run KIND DIR ASSETS AT", "loop KIND DIR ASSETS" and "hold KIND DIR ASSETS" are the parts run
+// in child processes.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +41,7 @@
 #include <utility>
 #include <vector>
 
+#include "HeldWriter.h"
 #include "Transactions.h"
 #include "engine/Files.h"
 
@@ -309,6 +316,77 @@ int faults(Kind kind, const std::string& dir, const std::string& only) {
     return t.failed() || t.olds == 0 ? 1 : 0;
 }
 
+// The child of `held`: the files as they were put on the disk, the writer then held at its
+// first call; the frame that makes the transaction, and the next one, which shows it; what the
+// game then reads; and a wait for the disk that never ends (the parent kills it first).
+int hold(Kind kind, const std::string& dataDir, const std::string& assetDir) {
+    reliability::Game game(dataDir, assetDir, true);
+    if (!game.prepare(kind)) return 2;
+    game.engine->files().flush();
+    game.engine->files().setOps(reliability::heldOps(1));
+    switch (kind) {
+        case Kind::Buy:
+            game.engine->callHandler("ShopControl.HotBuy");
+            break;
+        case Kind::Step:
+        case Kind::LevelUp:
+            game.engine->callHandler("Collect_gun_control.VLX_Upgrade_btn");
+            break;
+        case Kind::Unlock:
+            game.engine->callHandler("Collect_gun_control.UnlockNextSlot");
+            break;
+        case Kind::Win:
+            game.engine->frame(1 / 60.f);  // the battle's first frame wins it
+            break;
+    }
+    game.engine->frame(1 / 60.f);
+    reliability::tellParent("the game reads " + reliability::describe(game.seen(kind)));
+    game.engine->files().flush();
+    return 4;  // the writer went on: it was not held
+}
+
+// Kills a game whose writer is held once its frame has made the transaction (see hold): the
+// restart must find the files exactly as they were, the last state put on the disk.
+int held(const std::string& self, Kind kind, const std::string& dir) {
+    if (!prepareFolder(dir)) return 2;
+    reset(dataOf(dir), reliability::before(kind));
+    const auto started = std::chrono::steady_clock::now();
+    reliability::Child child = reliability::startChild(
+        self, {"hold", reliability::nameOf(kind), dataOf(dir), assetsOf(dir)});
+    std::vector<std::string> lines;
+    const bool both = reliability::readLinesUntil(child, {"held at ", "the game reads "},
+                                                  std::chrono::seconds(90), &lines);
+    const double toKill = since(started);
+    const bool killed = reliability::killChild(child);
+    int failed = 0;
+    auto expect = [&](bool ok, const std::string& what) {
+        if (!ok) std::fprintf(stderr, "%s: %s\n", reliability::nameOf(kind), what.c_str());
+        failed += !ok;
+    };
+    std::string said;
+    for (const std::string& line : lines)
+        said += "\n  " + line;
+    expect(both, "the game did not both make the transaction and hold its writer in 90 s:" + said);
+    expect(killed, "the game was not running when it was killed");
+    const std::string read = reliability::lineAfter(lines, "the game reads ");
+    expect(!both || read == reliability::describe(reliability::after(kind)),
+           "the game read " + read + " after the frame, not the transaction's files");
+    Tally t;
+    check(t, kind, dir, "killed with the writer held");
+    expect(t.runs == 1 && t.olds == 1 && !t.failed(),
+           "the restart did not find the files as they were last put on the disk");
+    const std::string at = reliability::lineAfter(lines, "held at ");
+    std::printf(
+        "kill -9 with the writer held, %s: %s after the frame, the writer held at its first "
+        "call (%s), killed after %.2f s; the restart found the old state %d, the new %d; %d "
+        "torn files, %d temporaries or journals left\n",
+        reliability::nameOf(kind),
+        read == reliability::describe(reliability::after(kind)) ? "the new files read"
+                                                                : "NOT the new files read",
+        at.empty() ? "not held" : at.c_str(), toKill, t.olds, t.news, t.torn, t.left);
+    return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -333,10 +411,12 @@ int main(int argc, char** argv) {
         if (verb == "points") return points(argv[0], kind, dir);
         if (verb == "random" && argc > 4) return random(argv[0], kind, dir, std::atoi(argv[4]));
         if (verb == "faults") return faults(kind, dir, argc > 4 ? argv[4] : "");
+        if (verb == "hold" && argc > 4) return hold(kind, dir, argv[4]);
+        if (verb == "held") return held(argv[0], kind, dir);
     }
     std::fprintf(stderr,
                  "usage: %s points KIND DIR | random KIND DIR KILLS | faults KIND DIR "
-                 "[EIO|ENOSPC|EROFS]\n"
+                 "[EIO|ENOSPC|EROFS] | held KIND DIR\n"
                  "  KIND: buy, step, levelup, unlock or win\n",
                  argv[0]);
     return 2;
