@@ -2,52 +2,47 @@
 """Writes the hundred battle levels (assets/battle/levels.txt) and the gun kinds
 (assets/battle/guns.txt).
 
-Usage: tools/battle_levels.py [ASSET_DIR] [--report FILE]
+Usage: tools/battle_levels.py [ASSET_DIR] [--check] [--report FILE]
 
 The curve (docs/levels.md, "Battle: the curve"):
 
-- Every level is designed for the guns a player can own when reaching it: the campaign of
-  tools/battle_model.py plays levels 1..n-1 in order from no files, wins pay what the game
-  pays, and the gold is spent as the bot's economy policy spends it; level n is made for the
-  main gun (and the automatic guns) that campaign holds when it starts.
-- The field grows from 14 bricks on two rows to about 40 on six; a start grid takes the next
-  of eighteen shapes that holds about the level's bricks (odd levels see it the other way round);
-  the elements go from two to all five, each level led by one of them.
-- A brick takes a number of main-gun shots that grows smoothly with the level, counted
-  against that gun after the brick's defence (levels 1-10 against the starter gun): one up to
-  level 8 (it kills at a touch), about two by level 100, every tenth level a breather and the
-  one before it a little harder. Defence grows from 0 to a fifth of the gun's damage, which a weaker gun feels far
-  more. The rises come every 4.5 s at level 1 down to every 3.9 s at level 100.
-- A level must be won in the model by the guns at 85 % of their damage, with the skills dropped
-  once each as the bot drops them, on all forty seeds, and with a brick one rise from the top
-  bar on at most one of them; up to level 10 the starter gun must win it without skills too.
-  Where it is not, its bricks are made 5 % softer until it is.
-- LevelTime leaves room for the slowest of those runs (and for the beginner up to level 10);
-  three stars are for a finish as quick as the quicker third of the model's runs with the full
-  guns, two for one up to half as slow again as their median.
+- Levels 1-30 keep the fields of the curve designed before (tools/battle_levels.py of that
+  curve proved them in its model of the battle): a field that grows from 14 bricks on two rows,
+  the elements from two to four, bricks a gun of the player's kills in one to two shots.
+- From level 31 the bricks wear armour a gun must pierce: Defence 99, so the starter gun (100 a
+  hit) scratches them for 1 and a bought gun (140 and up, the element wheel on top) kills at a
+  shot, its automatic guns and the bullet a skill drag fires too. The field is sparse (a brick
+  every third or fourth cell of seven or eight rows), so that the skills, which clear a row, a
+  column or an element, need several drags for it and every brick the guns kill saves time.
+  LevelTime is 18 s: a skill used under Challenge is back 10-15 s after its use, so a player
+  without a gun that kills gets one round of the four skills and runs out of time. The rises
+  are slow enough (TimeUp 6 s for seven rows, 9.5 s for eight) that no brick reaches the top
+  bar in 18 s.
+- The elements of levels 31-100 keep to those the player's Steel gun is not weak against
+  (Water, Earth, Steel, one of them leading); every fourth level is led by Fire bricks, which a
+  Water gun from the diamond page pierces at ×1.5 (and a Steel gun hardly). Wood, which the
+  starter gun hits ×1.5, stays out.
+- The star times come from the human bot's runs on seeds 1-20 (tools/battle_runs.py writes
+  them to tools/battle_runs.txt, measured on these very levels): three stars for a finish as
+  quick as the third quickest run with the policy's gear under either rule, quicker than every
+  run with the starter gun under the game's own rule from level 31 on; two stars up to the
+  median run under Challenge.
 - Level 1 pays 1000 gold, every other win 3000 (levels 21-100 pay level 2's by the game's rule).
 
---report FILE writes what the design saw for every level (planned and proven HP, the model's
-times, the share of wins the starter gun gets). Running the script again gives the same files
-byte for byte.
+--check writes nothing: it fails unless the files in ASSET_DIR are what this script writes.
+--report FILE writes what the design saw for every level. Running the script again gives the
+same files byte for byte.
 """
 
+import hashlib
 import math
 import os
 import statistics
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import battle_model as bm  # noqa: E402
-
-COLUMNS, ROWS = bm.COLUMNS, bm.ROWS
-ELEMENTS = bm.ELEMENTS  # the order of the "counts" line
-SEEDS = list(range(1, 13))
-PROOF_SEEDS = list(range(1, 41))
-STARTER = (100.0, [])  # Steel tier 1 at level 1, no automatic gun
-BEGINNER = 10  # up to this level the starter gun wins without skills
-NEAR_MISS = bm.TOP_ROW - 1  # a brick in row 8 is one rise from the top bar
-MARGIN = 0.85  # the share of the model gun's damage a level is proven with
+COLUMNS, ROWS = 7, 10
+ELEMENTS = ["Fire", "Water", "Earth", "Wood", "Steel"]  # the order of the "counts" line
+TIER_DAMAGE = {1: 100, 2: 140, 3: 190, 4: 250}
 
 
 # --- the rewards of levels 1-20 (Time_bonus, Gold, Diamond) ---
@@ -55,7 +50,7 @@ def reward(n):
     """Level 1 pays 1000 gold; every other win pays 3000, two gold a second left and a diamond
     (two on every fifth level up to 20): levels 21-100 pay level 2's by the game's rule, and
     levels 2-20 pay the same, so that no level pays less than the one before it. At that rate
-    the bot's economy buys the Steel tiers 2, 3 and 4 around levels 4, 27 and 80."""
+    the bot's economy buys Steel tier 2 around level 5 and tier 4 around level 45."""
     if n == 1:
         return (1.0, 1000, 1)
     return (2.0, 3000, 2 if n % 5 == 0 else 1)
@@ -156,17 +151,23 @@ def counts_for(n, bricks):
     return [out[e] for e in ELEMENTS]
 
 
-# --- the curve ---
-def bricks_target(n):
-    """Bricks on the field at the start: 14 at level 1, about 30 at 35 and 41 at 100 (a shape
-    holds up to 20 % more or fewer, and its bricks are that much softer or tougher)."""
-    return 14 + 30 * (1 - math.exp(-n / 45.0))
+# --- levels 1-30: the fields of the curve designed before ---
+# HP, Defence and LevelTime of each level (its shape, elements and rises follow from the
+# functions above).
+EARLY = {
+    1: (90, 0, 32), 2: (95, 0, 32), 3: (100, 0, 33), 4: (104, 1, 33), 5: (109, 1, 40),
+    6: (89, 1, 34), 7: (93, 1, 35), 8: (97, 1, 35), 9: (107, 2, 36), 10: (101, 2, 58),
+    11: (186, 3, 37), 12: (164, 3, 39), 13: (178, 4, 38), 14: (146, 4, 41), 15: (165, 4, 39),
+    16: (169, 5, 39), 17: (192, 5, 45), 18: (189, 5, 40), 19: (195, 5, 44), 20: (142, 6, 41),
+    21: (255, 8, 42), 22: (248, 9, 44), 23: (234, 9, 43), 24: (257, 10, 43), 25: (295, 11, 44),
+    26: (279, 11, 48), 27: (306, 12, 45), 28: (251, 13, 45), 29: (332, 14, 48), 30: (310, 14, 46),
+}
+ARMOURED = 31  # the first level of armoured bricks
 
 
 def height_of(n):
-    """Rows of the start grid: two up to level 8, then three, four from 23, five from 41 and
-    six from 66 (a shape may take a row less or more to hold its bricks)."""
-    return 2 if n <= 8 else 3 if n <= 22 else 4 if n <= 40 else 5 if n <= 65 else 6
+    """Rows of the start grid: two up to level 8, then three, four from 23."""
+    return 2 if n <= 8 else 3 if n <= 22 else 4
 
 
 def time_up_of(n):
@@ -175,28 +176,10 @@ def time_up_of(n):
     return round(4.5 - 0.6 * t, 2)
 
 
-def shots_of(n):
-    """Main-gun shots a brick of a plain element match takes from the design gun: the
-    difficulty of the level. One shot up to level 8 (a beginner's gun kills at a touch), then
-    up to about 1.95; every tenth level is a breather and the one before it a little harder."""
-    t = (n - 1) / 99.0
-    s = 0.85 + 1.1 * t ** 0.75 if n > 8 else 0.85 + 0.01 * n
-    if n % 10 == 0:
-        s *= 0.85
-    elif n % 10 == 9:
-        s *= 1.05
-    return s
-
-
-def defence_of(n, damage):
-    t = (n - 1) / 99.0
-    return round(damage * 0.2 * t)
-
-
 def pick_shape(n):
     """The shape of level n: the next in turn (the first two levels are plain rows) whose grid,
     a row lower or higher than the level's height, holds about the level's bricks."""
-    target = bricks_target(n)
+    target = 14 + 30 * (1 - math.exp(-n / 45.0))
     first = (n * 7) % len(SHAPES) if n > 2 else 0
     h = height_of(n)
     for k in range(len(SHAPES)):
@@ -211,118 +194,189 @@ def pick_shape(n):
     return "rows", shape_grid("rows", h)
 
 
-def design(n, damage):
-    """Level n's record for a Steel gun of `damage`."""
+def early(n):
     shape, grid = pick_shape(n)
-    bricks = sum(map(sum, grid))
-    counts = counts_for(n, bricks)
-    defence = defence_of(n, damage)
-    time_up = time_up_of(n)
-    work = min(1.25, max(0.8, bricks_target(n) / bricks))
-    hp = max(1, round(shots_of(n) * work * (damage - defence)))
-    return dict(n=n, grid=grid, counts=counts, hp=hp, defence=defence, time_up=time_up,
-                shape=shape, planned_hp=hp)
+    hp, defence, level_time = EARLY[n]
+    return dict(n=n, grid=grid, counts=counts_for(n, sum(map(sum, grid))), hp=hp,
+                defence=defence, time_up=time_up_of(n), level_time=level_time, shape=shape)
 
 
-def level_of(d, level_time=600, two=0, three=0):
-    return bm.Level(d["n"], d["counts"], d["grid"], d["hp"], d["defence"], d["time_up"],
-                    level_time, two, three, reward(d["n"]) if d["n"] <= 20 else None)
+# --- levels 31-100: armoured bricks on a sparse field ---
+ARMOUR = 99  # the starter gun deals 1 a hit on a brick it is not strong against
+ARMOURED_TIME = 18  # under a second round of Challenge skills (10-15 s after the first)
 
 
-def runs(d, gun, skills, seeds, share=1.0):
-    """(won, seconds, highest row reached) of the model's runs (within the level's time once it
-    has one) with the guns `gun` (main damage, automatic damages) at `share` of their damage."""
-    lv = level_of(d, d.get("level_time", 600))
-    main, autos = gun
-    out = []
-    for s in seeds:
-        b = bm.Battle(lv, ("Steel", main * share), s, 0, skills, [a * share for a in autos])
-        won, t, _ = b.play()
-        out.append((won, t, b.highest))
+# A sparse field: "slant3", seven rows with a brick on every third cell along a slant (rising
+# every 6 s), or "slant4", eight rows with one on every fourth (rising every 9.5 s); `k` says
+# where the slant starts, `mirror` turns it the other way.
+FIELDS = [(family, k, mirror) for family, ks in (("slant3", 3), ("slant4", 4))
+          for k in range(ks) for mirror in (0, 1)]
+FIELDS_FILE = "tools/battle_fields.txt"
+
+
+def default_field(n):
+    """Odd levels a slant3, even ones a slant4, the start and the way turning with the level."""
+    if n % 2:
+        return ("slant3", (n // 2) % 3, (n // 2) % 2)
+    return ("slant4", (n // 2) % 4, (n // 2) % 2)
+
+
+def read_fields(path):
+    """{level: (family, k, mirror)} of tools/battle_fields.txt (tools/battle_search.py chose
+    them by play); {} when the file is missing."""
+    out = {}
+    if not os.path.exists(path):
+        return out
+    with open(path) as f:
+        for line in f:
+            w = line.split(";")[0].split()
+            if len(w) == 4 and w[0].isdigit():
+                out[int(w[0])] = (w[1], int(w[2]), int(w[3]))
     return out
 
 
-def prove(d, gun):
-    """Softens the level until the gun at MARGIN of `damage`, with the skills dropped once
-    each, wins it on every seed and brings a brick within a row of the top bar on at most one
-    seed in forty (and, up to level BEGINNER, the starter gun wins it without skills); returns the
-    times of the runs at MARGIN."""
-    while True:
-        slow = runs(d, gun, "once", PROOF_SEEDS, MARGIN)
-        ok = all(r[0] for r in slow) and sum(r[2] >= NEAR_MISS for r in slow) <= 1
-        if ok and d["n"] <= BEGINNER:
-            beginner = runs(d, STARTER, "none", SEEDS)
-            ok = all(r[0] for r in beginner)
-            d["beginner"] = [r[1] for r in beginner]
-        if ok:
-            return [r[1] for r in slow]
-        d["hp"] = max(1, math.floor(d["hp"] * 0.95))
+def sparse_grid(field):
+    family, k, mirror = field
+    g = [[0] * COLUMNS for _ in range(ROWS)]
+    for r in range(7 if family == "slant3" else 8):
+        for c in range(COLUMNS):
+            col = COLUMNS - 1 - c if mirror else c
+            if family == "slant3" and (col + 2 * r) % 3 == k:
+                g[r][c] = 1
+            if family == "slant4" and (3 * col + r) % 4 == k:
+                g[r][c] = 1
+    return g
 
 
-def percentile(values, share):
-    v = sorted(values)
-    return v[min(len(v) - 1, int(share * len(v)))]
+def armoured_counts(n, bricks):
+    """Water, Earth and Steel bricks in equal shares (the bricks left over go to one of them in
+    turn); every fourth level Fire, Water and Steel. No element holds more than a third of the
+    field, so that the skill that clears an element clears no more than a third."""
+    kinds = ("Fire", "Water", "Steel") if n % 4 == 0 else ("Water", "Earth", "Steel")
+    first = n % 3
+    weights = {kinds[(first + k) % 3]: 1 for k in range(3)}
+    total = sum(weights.values())
+    share = {e: bricks * w / total for e, w in weights.items()}
+    out = {e: int(share.get(e, 0)) for e in ELEMENTS}
+    rest = [kinds[(first + k) % 3] for k in range(3)]
+    for k in range(bricks - sum(out.values())):
+        out[rest[k % len(rest)]] += 1
+    return [out[e] for e in ELEMENTS]
 
 
-def timed(d, gun):
-    """Sets LevelTime and the star times from the model's runs with the full guns."""
-    slow = prove(d, gun)
-    quick = [r[1] for r in runs(d, gun, "once", PROOF_SEEDS)]
-    # Room for the slowest run at MARGIN, and never less than a line from 32 s at level 1 to
-    # 80 s at level 100.
-    level_time = max(math.ceil(max(slow) * 1.4 + 20), round(32 + 48 * (d["n"] - 1) / 99))
-    if d["n"] <= BEGINNER:
-        # A beginner with the starter gun and no skills wins it in time as well.
-        level_time = max(level_time, math.ceil(max(d["beginner"]) * 1.15 + 5))
-    # Three stars for a run as quick as the quicker third of the model's, two for one up to
-    # half as slow again as its median.
-    t3 = percentile(quick, 0.35) + 0.5
-    t2 = max(t3 + 2, 1.5 * statistics.median(quick))
-    three = math.floor(level_time - t3)
-    two = max(0, min(three, math.floor(level_time - t2)))
-    d.update(level_time=level_time, two=two, three=three, t_skill=statistics.median(quick))
-    # For the notes: how often the starter gun (skills once) wins it within its LevelTime.
-    starter = runs(d, STARTER, "once", SEEDS)
-    d.update(starter=sum(r[0] for r in starter) / len(SEEDS))
-    return d
+def armoured(n, field=None):
+    field = field or default_field(n)
+    grid = sparse_grid(field)
+    seven = field[0] == "slant3"
+    # Ten of the starter gun's hits up to level 47, twenty at level 100 (any bought gun kills at
+    # a shot; the automatic guns, which fire a random share of their damage, less often).
+    hp = 10 if n < 48 else 10 + round(10 * (n - 48) / 52)
+    return dict(n=n, grid=grid, counts=armoured_counts(n, sum(map(sum, grid))), hp=hp,
+                defence=ARMOUR, time_up=6 if seven else 9.5, level_time=ARMOURED_TIME,
+                shape="%s/%d/%d" % field)
 
 
-def build():
-    """Designs the hundred levels one after the other, each for the gun the campaign holds
-    when it comes to the level."""
-    purse = bm.Purse()
-    combo = 0
-    designs = []
-    for n in range(1, 101):
-        purse.spend()
-        damage = purse.damage(purse.best())
-        gun = (damage, purse.autos())
-        # The first levels are made for the starter gun, whatever the player has bought.
-        d = timed(design(n, STARTER[0] if n <= BEGINNER else damage), gun)
-        d["damage"] = damage
-        d["autos"] = gun[1]
-        lv = level_of(d, d["level_time"], d["two"], d["three"])
-        pay = reward(n) if n <= 20 else reward(2)
-        b = bm.Battle(lv, ("Steel", damage), 1000 + n, combo, "once", gun[1])
-        won, t, score = b.play()
-        combo = b.combo
-        if won:
-            purse.gold += bm.gold_of(lv, pay[:2], t, score)
-        d["gold"] = purse.gold
-        designs.append(d)
+# --- the star times, from the human bot's runs ---
+def read_runs(path):
+    """{(level, rule, gear): [finish or None]}, the digest and the seeds of tools/battle_runs.txt;
+    None when the file is missing."""
+    if not os.path.exists(path):
+        return None
+    runs, digest = {}, None
+    with open(path) as f:
+        for line in f:
+            w = line.split(";")[0].split()
+            if not w:
+                continue
+            if w[0] == "digest":
+                digest = w[1]
+            elif w[0].isdigit():
+                runs[(int(w[0]), w[1], w[2])] = [
+                    None if x in ("T", "L", "-") else float(x) for x in w[3:]]
+    return runs, digest
+
+
+FRAME = 1.0 / 60.0
+
+
+def kth(values, k):
+    v = sorted(x for x in values if x is not None)
+    return v[min(k, len(v)) - 1] if v else None
+
+
+def star_times(d, runs):
+    """Sets LevelTime2Star and LevelTime3Star (the seconds left at the win) from the runs."""
+    n, level_time = d["n"], d["level_time"]
+
+    def judged(run):
+        # The stars are judged on the time left a frame before the battle's end the runs give.
+        return [None if x is None else x - FRAME for x in run]
+
+    policy = judged(runs[(n, "default", "policy")]), judged(runs[(n, "challenge", "policy")])
+    starter = [x for x in judged(runs[(n, "default", "starter")]) if x is not None]
+    wins = [x for run in policy for x in run if x is not None]
+
+    def quickest(k):
+        return max(kth(run, k) or level_time for run in policy)
+
+    t3 = quickest(3)
+    if n >= ARMOURED and starter and min(starter) <= t3:
+        t3 = quickest(2)  # a tenth of the runs, where the third would give the starter gun three
+        if min(starter) <= t3:
+            # No time gives both: the starter gun gets none, the bought gear fewer than a tenth.
+            below = [x for x in wins if x < min(starter)]
+            t3 = max(below) if below else min(starter) - 0.5
+    # Half way to the next finish any run made, at most half a second on.
+    later = [x for x in wins + starter if x > t3]
+    t3 = t3 + min(0.5, (min(later) - t3) / 2) if later else t3 + 0.5
+    ch = sorted(x for x in policy[1] if x is not None)
+    t2 = max(t3 + 1.0, (statistics.median(ch) if ch else t3) + 0.5)
+    t2 = min(t2, level_time - 0.5)
+    three = round(level_time - t3, 3)
+    two = max(0.0, min(three, round(level_time - t2, 3)))
+    d.update(two=two, three=three, t3=t3, t2=t2)
+
+
+def fallback_star_times(d):
+    """Before the levels were measured: three stars for 10 s, two for 15."""
+    d.update(two=max(0, d["level_time"] - 15), three=max(0, d["level_time"] - 10), t3=10, t2=15)
+
+
+def designs_of(fields):
+    """The hundred levels with the fields chosen (star times not yet measured)."""
+    designs = [early(n) if n < ARMOURED else armoured(n, fields.get(n)) for n in range(1, 101)]
+    for d in designs:
+        fallback_star_times(d)
     return designs
 
 
-def record(d):
+def build(runs_path, fields_path):
+    designs = designs_of(read_fields(fields_path))
+    digest = play_digest(levels_text(designs, star=False))
+    loaded = read_runs(runs_path)
+    fresh = loaded is not None and loaded[1] == digest
+    if fresh:
+        for d in designs:
+            star_times(d, loaded[0])
+    return designs, fresh, digest
+
+
+def record(d, star=True):
+    """The level's record; without `star`, the star times left out (for the digest)."""
     n = d["n"]
     lines = ["level %d" % n, "counts " + " ".join(map(str, d["counts"]))]
     if n <= 20:
         lines.append("reward %g %d %d" % reward(n))
     lines.append("tough %d %d" % (d["hp"], d["defence"]))
-    lines.append("timing %g %d %d %d" % (d["time_up"], d["level_time"], d["two"], d["three"]))
+    timing = "timing %g %d" % (d["time_up"], d["level_time"])
+    lines.append(timing + (" %g %g" % (d["two"], d["three"]) if star else " 0 0"))
     for r in reversed(range(ROWS)):
         lines.append("".join(str(v) for v in d["grid"][r]))
     return "\n".join(lines) + "\n"
+
+
+def levels_text(designs, star=True):
+    return LEVELS_HEAD + "".join("\n" + record(d, star) for d in designs)
 
 
 LEVELS_HEAD = """\
@@ -349,10 +403,49 @@ def guns():
     for element in ["Steel", "Wood", "Water", "Fire", "Earth"]:
         for tier in range(1, 5):
             lines.append("Gun%s_%d %s %d Vertical 30 0.54 1"
-                         % (element, tier, element, bm.TIER_DAMAGE[tier]))
+                         % (element, tier, element, TIER_DAMAGE[tier]))
     lines.append("ClassMainGun Fire 100 Vertical 30 0.54 1")
     lines.append("tmp_Gun_Steel Steel 100 Vertical 30 0.54 1")
     return "\n".join(lines) + "\n"
+
+
+# --- the human bot's runs (tools/battle_runs.py) ---
+RUNS_FILE = "tools/battle_runs.txt"
+RUNS_HEAD = """\
+; The human bot's runs of the hundred battle levels (tools/battle_runs.py): per level, rule
+; (default, challenge) and gear (policy: the economy policy's campaign; starter: the starter gun
+; alone), the finish of seeds in order: seconds to the win, T (time ran out), L (a brick reached
+; the top bar), - (not played: the seed's campaign had stopped). tools/battle_levels.py sets the
+; star times from it.
+"""
+
+
+def play_digest(text):
+    """A digest of what changes how the battles go: every line of the level records but the
+    star times (the last two numbers of "timing") and the comments."""
+    lines = []
+    for line in text.splitlines():
+        w = line.split(";")[0].split()
+        if not w:
+            continue
+        if w[0] == "timing":
+            w = w[:3]
+        lines.append(" ".join(w))
+    return hashlib.sha256("\n".join(lines).encode()).hexdigest()[:16]
+
+
+def write(path, text, check, stale):
+    if check:
+        try:
+            with open(path, newline="") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            stale.append(path)
+        return
+    with open(path, "w", newline="\n") as f:
+        f.write(text)
 
 
 def main():
@@ -362,24 +455,33 @@ def main():
         k = args.index("--report")
         report = args[k + 1]
         del args[k:k + 2]
-    assets = args[0] if args else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-    designs = build()
+    check = "--check" in args
+    args = [a for a in args if a != "--check"]
+    here = os.path.dirname(os.path.abspath(__file__))
+    assets = args[0] if args else os.path.join(here, "..", "assets")
+    designs, fresh, digest = build(os.path.join(here, "..", RUNS_FILE),
+                                   os.path.join(here, "..", FIELDS_FILE))
     folder = os.path.join(assets, "battle")
     os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "levels.txt"), "w", newline="\n") as f:
-        f.write(LEVELS_HEAD + "".join("\n" + record(d) for d in designs))
-    with open(os.path.join(folder, "guns.txt"), "w", newline="\n") as f:
-        f.write(GUNS_HEAD + guns())
+    stale = []
+    write(os.path.join(folder, "levels.txt"), levels_text(designs), check, stale)
+    write(os.path.join(folder, "guns.txt"), GUNS_HEAD + guns(), check, stale)
+    if not fresh:
+        print("battle_levels: %s was not measured on these levels (digest %s): star times of 10 "
+              "and 15 s; run tools/battle_runs.py, then this again" % (RUNS_FILE, digest),
+              file=sys.stderr)
     if report:
         with open(report, "w", newline="\n") as f:
-            f.write("level shape bricks hp planned_hp defence time_up level_time two three "
-                    "damage t_skill starter_wins gold\n")
+            f.write("level shape bricks hp defence time_up level_time two three t3 t2\n")
             for d in designs:
-                f.write("%d %s %d %d %d %d %g %d %d %d %.1f %.1f %.2f %d\n" % (
-                    d["n"], d["shape"], sum(map(sum, d["grid"])), d["hp"], d["planned_hp"],
-                    d["defence"], d["time_up"], d["level_time"], d["two"], d["three"],
-                    d["damage"], d["t_skill"], d["starter"], d["gold"]))
+                f.write("%d %s %d %d %d %g %d %g %g %.2f %.2f\n" % (
+                    d["n"], d["shape"], sum(map(sum, d["grid"])), d["hp"], d["defence"],
+                    d["time_up"], d["level_time"], d["two"], d["three"], d["t3"], d["t2"]))
+    if check and (stale or not fresh):
+        for path in stale:
+            print("battle_levels: %s is not what tools/battle_levels.py writes" % path,
+                  file=sys.stderr)
+        sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <string>
 
@@ -43,7 +45,12 @@ TEST(LevelTable, EveryShippedLevelPlacesItsCountsLowWithThreeReachableStars) {
         for (int cell = 0; cell < battle::kCells; ++cell)
             if (r->PositionBM[static_cast<std::size_t>(cell)] == 1)
                 highest = std::max(highest, cell / battle::kColumns);
-        EXPECT_LE(highest, battle::kTopBarRow - 4);
+        // No brick starts within reach of the top bar: at least four rises from it, or further
+        // than all the rises the level's time holds can take it.
+        const int rises = static_cast<int>(std::ceil(r->LevelTime / r->TimeUp)) - 1;
+        EXPECT_TRUE(highest <= battle::kTopBarRow - 4 || highest + rises < battle::kTopBarRow)
+            << "top brick in row " << highest << ", " << rises << " rises in " << r->LevelTime
+            << " s";
         // Three stars need more time left than two, and less than the whole level.
         EXPECT_LT(r->LevelTime2Star, r->LevelTime3Star);
         EXPECT_LT(r->LevelTime3Star, r->LevelTime);

@@ -96,6 +96,100 @@ TEST(EconomyPolicy, ArmsTheStrongestGunMainAndTheOthersAutomaticEachOnce) {
     EXPECT_TRUE(battlebot::chooseArming(armory(0, {0, 1, 12, 1, 0}, 0)).autos.empty());
 }
 
+// A level's bricks by element (Steel, Wood, Water, Fire, Earth) and how tough they are.
+battlebot::LevelAhead level(std::array<std::int32_t, 5> bricks, float hp, float defence) {
+    battlebot::LevelAhead l;
+    l.bricks = bricks;
+    l.hp = hp;
+    l.defence = defence;
+    return l;
+}
+
+// The diamond page's guns, none owned, and a purse of diamonds.
+Armory withDiamondPage(Armory a, std::int32_t diamonds) {
+    a.diamonds = diamonds;
+    for (const char* e : {"Wood", "Water", "Fire", "Earth"})
+        for (int t = 1; t <= 2; ++t)
+            a.elementGuns.push_back({e, t, t == 1 ? 100.0f : 140.0f, t == 1 ? 4 : 12, 0});
+    return a;
+}
+
+TEST(EconomyPolicy, DiamondsBuyTheElementGunThatPiercesAhead) {
+    // Armoured Fire bricks: the Steel gun (x0.5) deals 1 a hit, a Water gun x1.5 pierces (tier 1
+    // for 51, two shots of 60 hit points; tier 2 for 111, one).
+    const auto fire = level({0, 0, 0, 8, 0}, 60, 99);
+    // Plain bricks a Steel tier 2 kills at a shot: no element gun saves a shot.
+    const auto plain = level({6, 0, 6, 0, 0}, 10, 20);
+    const auto owning = [](Armory a, const char* element, int tier) {
+        for (auto& g : a.elementGuns)
+            if (g.element == element && g.tier == tier) g.level = 1;
+        return a;
+    };
+    const struct {
+        const char* what;
+        Armory armory;
+        std::vector<battlebot::LevelAhead> ahead;
+        std::optional<std::string> element;
+        int tier;
+    } cases[] = {
+        {"Fire ahead: the Water gun, the cheaper tier first (most shots saved a diamond)",
+         withDiamondPage(armory(0), 12),
+         {fire},
+         "Water",
+         1},
+        {"saved for while the purse is short",
+         withDiamondPage(armory(0), 3),
+         {fire},
+         std::nullopt,
+         0},
+        {"then tier 2, which kills at one shot",
+         owning(withDiamondPage(armory(0), 12), "Water", 1),
+         {fire},
+         "Water",
+         2},
+        {"nothing once no gun saves a shot",
+         owning(owning(withDiamondPage(armory(0), 50), "Water", 1), "Water", 2),
+         {fire},
+         std::nullopt,
+         0},
+        {"nothing when the guns owned already kill at a shot",
+         withDiamondPage(armory(0, {0, 1, 1, 0, 0}), 100),
+         {plain},
+         std::nullopt,
+         0},
+        {"nothing without diamonds", withDiamondPage(armory(0), 0), {fire}, std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto next = battlebot::nextDiamondPurchase(c.armory, c.ahead);
+        ASSERT_EQ(next.has_value(), c.element.has_value());
+        if (!next) continue;
+        EXPECT_EQ(next->element, *c.element);
+        EXPECT_EQ(next->tier, c.tier);
+        EXPECT_LE(next->price, c.armory.diamonds);
+    }
+}
+
+TEST(EconomyPolicy, ArmsTheGunWithFewestShotsOnTheNextLevel) {
+    Armory a = withDiamondPage(armory(0, {0, 1, 6, 0, 0}, 2), 0);
+    for (auto& g : a.elementGuns)
+        if (g.element == "Water" && g.tier == 2) g.level = 1;
+    // Armoured Fire and Water bricks: the Water gun pierces both (210 and 140 a hit against 99),
+    // Steel tier 2 at level 6 (166) only the Water ones.
+    const auto fire = battlebot::armFor(a, level({0, 0, 4, 8, 0}, 10, 99));
+    EXPECT_EQ(fire.main, (battlebot::GunPick{"Water", 2}));
+    EXPECT_EQ(fire.autos, (std::vector<battlebot::GunPick>{{"Steel", 2}, {"Steel", 1}}));
+    // Earth bricks, which the Water gun hits x0.5: Steel in the main slot.
+    const auto earth = battlebot::armFor(a, level({0, 0, 0, 0, 8}, 10, 99));
+    EXPECT_EQ(earth.main, (battlebot::GunPick{"Steel", 2}));
+    // Bricks every gun kills at a shot: the strongest.
+    EXPECT_EQ(battlebot::armFor(a, level({4, 0, 4, 0, 4}, 10, 0)).main,
+              (battlebot::GunPick{"Steel", 2}));
+    // The slots unlocked bound the automatic guns.
+    a.unlocked = 0;
+    EXPECT_TRUE(battlebot::armFor(a, level({0, 0, 4, 8, 0}, 10, 99)).autos.empty());
+}
+
 // The policy carried out on the battle map's real screens, checked in the data folder.
 class ShoppingOnTheMap : public ::testing::Test {
   protected:
@@ -148,6 +242,25 @@ TEST_F(ShoppingOnTheMap, BuysATierUnlocksASlotUpgradesAndArmsByButtons) {
     EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).tier, 2);
     EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).level, 2);
     EXPECT_EQ(battle::battleState().choice(battle::GunSlot::AI1).tier, 1);
+}
+
+TEST_F(ShoppingOnTheMap, BuysAnElementGunForDiamondsAndArmsIt) {
+    // Level 40 ahead: armoured Fire, Water and Steel bricks. The starter gun deals 1 a hit on
+    // them; Earth tier 2 pierces all three (41, 111 and 41 against 10 hit points).
+    write("BM_Level.txt", "39");
+    write("BM_Diamond.txt", "20");
+    const auto done = shop();
+    ASSERT_TRUE(done.ok) << done.error;
+    EXPECT_EQ(done.diamondsBefore, 20);
+    // A tier-1 gun first (4: the most shots saved a diamond), then Earth tier 2 (12).
+    EXPECT_EQ(done.diamondsSpent, 16);
+    EXPECT_EQ(stored("BM_Diamond.txt"), "4");
+    EXPECT_EQ(stored("BM_Gun_Earth.txt"), "2");
+    EXPECT_EQ(stored("BM_Gun_Earth_Level2.txt"), "1");
+    EXPECT_TRUE(game.logged("Đã mua thành công súng số 2"));
+    EXPECT_EQ(stored("BM_SelectMainGun.txt"), "Earth2");
+    EXPECT_EQ(done.spent, 0);  // gold is not what the diamond page spends
+    EXPECT_EQ(battle::battleState().choice(battle::GunSlot::Main).type, "Earth");
 }
 
 TEST_F(ShoppingOnTheMap, SpendsNothingThatIsNotThere) {

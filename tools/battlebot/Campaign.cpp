@@ -100,6 +100,10 @@ CampaignSummary playCampaign(engine::Engine& engine, const CampaignOptions& opti
                 return summary;
             }
             const std::int32_t goldBefore = economy::readGold(engine);
+            const auto diamonds = [&] {
+                return economy::purseToSpend(engine, battle::Currency::Diamond).value_or(0);
+            };
+            const std::int32_t diamondsBefore = diamonds();
             if (!taps.tap("PlayButton") || !taps.waitForScene("Battle")) {
                 summary.error = "level " + std::to_string(level) + ": " + taps.error();
                 return summary;
@@ -133,6 +137,9 @@ CampaignSummary playCampaign(engine::Engine& engine, const CampaignOptions& opti
             row.goldSpent = shopping.spent;
             row.goldAfter = economy::readGold(engine);
             row.goldEarned = row.goldAfter - goldBefore;
+            row.diamondsSpent = shopping.diamondsSpent;
+            row.diamondsAfter = diamonds();
+            row.diamondsEarned = row.diamondsAfter - diamondsBefore;
             row.mainElement = battle::battleState().choice(battle::GunSlot::Main).type;
             row.mainTier = battle::battleState().choice(battle::GunSlot::Main).tier;
             row.mainLevel = battle::battleState().choice(battle::GunSlot::Main).level;

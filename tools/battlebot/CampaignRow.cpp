@@ -16,7 +16,8 @@ std::string fixed(double v, int digits) {
 
 std::string csvHeader() {
     return "seed,level,won,seconds,time_left,stars,score,gold_earned,gold_before,gold_spent,"
-           "gold_after,main_element,main_tier,main_level,auto_guns";
+           "gold_after,main_element,main_tier,main_level,auto_guns,diamonds_earned,diamonds_spent,"
+           "diamonds_after";
 }
 
 std::string csvLine(const CampaignRow& r) {
@@ -25,7 +26,9 @@ std::string csvLine(const CampaignRow& r) {
            "," + std::to_string(r.score) + "," + std::to_string(r.goldEarned) + "," +
            std::to_string(r.goldBefore) + "," + std::to_string(r.goldSpent) + "," +
            std::to_string(r.goldAfter) + "," + r.mainElement + "," + std::to_string(r.mainTier) +
-           "," + std::to_string(r.mainLevel) + "," + (r.autoGuns.empty() ? "none" : r.autoGuns);
+           "," + std::to_string(r.mainLevel) + "," + (r.autoGuns.empty() ? "none" : r.autoGuns) +
+           "," + std::to_string(r.diamondsEarned) + "," + std::to_string(r.diamondsSpent) + "," +
+           std::to_string(r.diamondsAfter);
 }
 
 }  // namespace battlebot

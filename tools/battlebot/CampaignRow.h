@@ -21,7 +21,10 @@ struct CampaignRow {
     std::string mainElement = "Steel";
     int mainTier = 1;
     int mainLevel = 1;
-    std::string autoGuns;  // "Steel1@1+Steel2@3" (tier, level), "none"
+    std::string autoGuns;             // "Steel1@1+Water2@1" (element, tier, level), "none"
+    std::int32_t diamondsEarned = 0;  // what the win added to BM_Diamond.txt
+    std::int32_t diamondsSpent = 0;   // on the diamond page before the battle
+    std::int32_t diamondsAfter = 0;   // the purse after the battle
 };
 
 // The header line and the rows of the campaign CSV.

@@ -1,10 +1,16 @@
 #include "tools/battlebot/GunShopping.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "battle/BattleManager.h"
 #include "battle/GunCatalogue.h"
 #include "battle/GunFiles.h"
 #include "battle/GunPrices.h"
+#include "battle/GunRecord.h"
+#include "battle/LevelElements.h"
+#include "battle/LevelTable.h"
 #include "economy/Purse.h"
 #include "engine/Assets.h"
 #include "engine/Engine.h"
@@ -18,13 +24,24 @@ namespace {
 const char* const kSlotButtons[] = {"MainGun_Select_btn", "AI_1_Select_btn", "AI_2_Select_btn",
                                     "AI_3_Select_btn"};
 
-// The place of a Steel tier in the collection's list (as the list file orders it), 1-4; 0 when
-// the list does not hold it.
-int placeOf(engine::Engine& engine, int tier) {
-    const auto list = battle::readGunList(engine, battle::GunSlot::Main, "Steel");
+// The collection's tab of each element (battle::kElements' order).
+const char* const kTabs[] = {"Tab_Kim", "Tab_Moc", "Tab_Thuy", "Tab_Hoa", "Tab_Tho"};
+
+// The place of a tier in the collection's list of an element (as the list file orders it), 1-4;
+// 0 when the list does not hold it.
+int placeOf(engine::Engine& engine, const std::string& element, int tier) {
+    const auto list = battle::readGunList(engine, battle::GunSlot::Main, element);
     if (!list) return 0;
     const auto at = list->find(static_cast<char>('0' + tier));
     return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+// The levels whose bricks a diamond purchase is weighed on: the next and the four after it.
+constexpr int kLevelsAhead = 5;
+
+const char* tabOf(const std::string& element) {
+    const auto e = battle::elementIndex(element);
+    return e ? kTabs[*e] : kTabs[0];
 }
 
 class Shopper {
@@ -51,13 +68,22 @@ class Shopper {
         open_ = false;
         return tap("CollectionClose");
     }
-    // Chooses a Steel gun in the list opened by a slot button and closes the list: the slot is
-    // armed with it.
-    bool arm(int slot, int tier) {
-        const int place = placeOf(engine_, tier);
-        if (place == 0) return fail("Steel tier " + std::to_string(tier) + " is not owned");
-        return openCollection() && tap(kSlotButtons[slot]) && tap("Tab_Kim") &&
+    // Chooses a gun in the list opened by a slot button and closes the list: the slot is armed
+    // with it.
+    bool arm(int slot, const GunPick& gun) {
+        const int place = placeOf(engine_, gun.element, gun.tier);
+        if (place == 0)
+            return fail(gun.element + " tier " + std::to_string(gun.tier) + " is not owned");
+        return openCollection() && tap(kSlotButtons[slot]) && tap(tabOf(gun.element)) &&
                tap("GunSlot_" + std::to_string(place)) && tap("GunListDone");
+    }
+    bool arm(int slot, int tier) { return arm(slot, GunPick{"Steel", tier}); }
+    // An element gun from the shop's diamond page.
+    bool buyForDiamonds(const Armory::ElementGun& gun) {
+        if (!closeCollection()) return false;
+        return tap("ShopButton") && tap("DiamondTab") &&
+               tap("Gem_" + gun.element + "_" + std::to_string(gun.tier)) &&
+               tap("DiamondBuyButton") && tap("ShopClose");
     }
     bool buy(int tier) {
         if (!closeCollection()) return false;
@@ -117,7 +143,44 @@ Armory readArmory(engine::Engine& engine, const std::array<float, 5>& damage) {
         a.unlockPrice[static_cast<std::size_t>(k - 1)] =
             p.currency == battle::Currency::Gold ? p.amount : 0;
     }
+    a.diamonds = economy::purseToSpend(engine, battle::Currency::Diamond).value_or(0);
+    const battle::GunCatalogue kinds = battle::loadGunCatalogue(engine.assets().root());
+    for (std::size_t e = 1; e < battle::kElements.size(); ++e) {
+        const std::string element(battle::kElements[e]);
+        const std::string owned =
+            battle::readGunList(engine, battle::GunSlot::Main, element).value_or("");
+        for (int t = 1; t <= battle::kTiers; ++t) {
+            const battle::Price p = prices.gunPrice(element, t);
+            const bool has = owned.find(static_cast<char>('0' + t)) != std::string::npos;
+            if (!has && (p.amount <= 0 || p.currency != battle::Currency::Diamond)) continue;
+            Armory::ElementGun g;
+            g.element = element;
+            g.tier = t;
+            if (const battle::GunRecord* kind = kinds.kind(element, t)) g.damage = kind->Damage;
+            g.price = p.currency == battle::Currency::Diamond ? p.amount : 0;
+            g.level = has ? battle::readGunLevel(engine, battle::GunSlot::Main, element, t) : 0;
+            a.elementGuns.push_back(g);
+        }
+    }
     return a;
+}
+
+LevelAhead levelAhead(const battle::LevelRecord& record) {
+    LevelAhead ahead;
+    for (const auto& c : battle::LevelElements::elementsOf(record))
+        if (const auto e = battle::elementIndex(c.element))
+            ahead.bricks[static_cast<std::size_t>(*e)] = c.bricks;
+    ahead.hp = record.HP;
+    ahead.defence = record.Defence;
+    return ahead;
+}
+
+std::vector<LevelAhead> levelsAhead(engine::Engine& engine, int first, int count) {
+    const battle::LevelTable table = battle::loadLevelTable(engine.assets().root());
+    std::vector<LevelAhead> out;
+    for (int n = first; n < first + count && n <= battle::LevelTable::kLevels; ++n)
+        out.push_back(levelAhead(table.level(n) ? *table.level(n) : table.fallback()));
+    return out;
 }
 
 ShoppingDone shopBetweenLevels(engine::Engine& engine, Taps& taps) {
@@ -160,23 +223,45 @@ ShoppingDone shopBetweenLevels(engine::Engine& engine, Taps& taps) {
             ++done.payments;
         armory = after;
     }
-    // Arm the slots that do not hold the policy's choice yet.
-    const Arming arming = chooseArming(armory);
+    // Diamonds on the element guns that pay on the levels ahead.
+    const int next = battle::BattleManager::selectedLevel;
+    const std::vector<LevelAhead> ahead = levelsAhead(engine, next, kLevelsAhead);
+    done.diamondsBefore = armory.diamonds;
+    for (int step = 0; step < 16; ++step) {
+        const std::optional<Armory::ElementGun> gun = nextDiamondPurchase(armory, ahead);
+        if (!gun) break;
+        shop.reopened();
+        if (!shop.buyForDiamonds(*gun)) return done;
+        const Armory after = readArmory(engine, damage);
+        const bool took = std::any_of(
+            after.elementGuns.begin(), after.elementGuns.end(), [&](const Armory::ElementGun& g) {
+                return g.element == gun->element && g.tier == gun->tier && g.level > 0;
+            });
+        if (!took || after.diamonds != armory.diamonds - gun->price || after.gold != armory.gold) {
+            shop.fail("buying " + gun->element + " tier " + std::to_string(gun->tier) +
+                      " did not go through: diamonds " + std::to_string(armory.diamonds) + " -> " +
+                      std::to_string(after.diamonds));
+            return done;
+        }
+        ++done.bought;
+        armory = after;
+    }
+    done.diamondsSpent = done.diamondsBefore - armory.diamonds;
+    // Arm the slots that do not hold the policy's choice for the next level yet.
+    const LevelArming arming = armFor(armory, ahead.empty() ? LevelAhead{} : ahead.front());
     for (int slot = 0; slot < 4; ++slot) {
-        const int want = slot == 0 ? arming.main
-                         : static_cast<std::size_t>(slot) <= arming.autos.size()
-                             ? arming.autos[static_cast<std::size_t>(slot - 1)]
-                             : 0;
-        if (want == 0) continue;
+        const std::size_t k = static_cast<std::size_t>(slot);
+        if (slot > 0 && k > arming.autos.size()) continue;
+        const GunPick want = slot == 0 ? arming.main : arming.autos[k - 1];
         const auto chosen = battle::readChosenGun(engine, static_cast<battle::GunSlot>(slot));
-        const bool holds =
-            chosen ? chosen->type == "Steel" && chosen->tier == want : slot == 0 && want == 1;
+        const bool holds = chosen ? chosen->type == want.element && chosen->tier == want.tier
+                                  : slot == 0 && want == GunPick{};
         if (holds) continue;
         if (!shop.arm(slot, want)) return done;
         const auto now = battle::readChosenGun(engine, static_cast<battle::GunSlot>(slot));
-        if (!now || now->type != "Steel" || now->tier != want) {
-            shop.fail("slot " + std::to_string(slot) + " was not armed with Steel tier " +
-                      std::to_string(want));
+        if (!now || now->type != want.element || now->tier != want.tier) {
+            shop.fail("slot " + std::to_string(slot) + " was not armed with " + want.element +
+                      " tier " + std::to_string(want.tier));
             return done;
         }
     }

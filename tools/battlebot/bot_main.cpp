@@ -3,7 +3,7 @@
 //
 //   quarvelin-battle-bot --seed S [--levels A-B] [--csv FILE] [--data-dir DIR] [--tries N]
 //                        [--skills once|none|ready|every=SECONDS] [--challenge] [--human]
-//                        [--log FILE] [--script FILE]
+//                        [--starter] [--log FILE] [--script FILE]
 //
 // Writes one CSV line per level played (to FILE, or to standard output) and a summary line to
 // standard output. Exit status 0 when every level of the range was won without a loss, 1 when a
@@ -29,13 +29,15 @@ namespace {
 const char* const kUsage =
     "usage: quarvelin-battle-bot --seed S [--levels A-B] [--csv FILE] [--data-dir DIR]\n"
     "                            [--tries N] [--skills once|none|ready|every=S]\n"
-    "                            [--challenge] [--human] [--log FILE] [--script FILE]\n"
+    "                            [--challenge] [--human] [--starter] [--log FILE]\n"
+    "                            [--script FILE]\n"
     "  --data-dir DIR   the player's data folder (default: a fresh one, removed afterwards)\n"
     "  --tries N        plays of a level before the campaign gives up on it (default 3)\n"
     "  --skills         each skill dropped once a battle (default), never, whenever it is\n"
     "                   usable, or again every S s\n"
     "  --challenge      plays under Challenge: a skill recharges after each use\n"
     "  --human          plays as a person: reaction time, finger-speed drags, aim error\n"
+    "  --starter        buys nothing: every battle with the starter gun alone\n"
     "  --script FILE    writes the finger's events as an input script that\n"
     "                   quarvelin --headless --scene Menu --seed S --input FILE plays again\n";
 
@@ -69,6 +71,10 @@ int main(int argc, char** argv) {
         }
         if (flag == "--challenge") {
             challenge = true;
+            continue;
+        }
+        if (flag == "--starter") {
+            options.shopping = false;
             continue;
         }
         if (flag == "--human") {
