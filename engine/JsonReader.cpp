@@ -133,16 +133,22 @@ bool JsonReader::readString(std::string& out) {
     skipSpace();
     if (failed_ || at_ >= text_.size() || text_[at_] != '"') return giveUp();
     ++at_;
-    out.clear();
     const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data());
+    const std::size_t start = at_;
     std::size_t run = at_;  // the start of the bytes not yet copied
     for (;;) {
-        while (at_ < text_.size() && kPlain.plain[bytes[at_]])
-            ++at_;
+        std::size_t i = at_;
+        while (i < text_.size() && kPlain.plain[bytes[i]])
+            ++i;
+        at_ = i;
         if (at_ >= text_.size()) return giveUp();
         const unsigned char c = bytes[at_];
         if (c == '"') {
-            out.append(text_.data() + run, at_ - run);
+            if (run == start) {
+                out.assign(text_.data() + run, at_ - run);
+            } else {
+                out.append(text_.data() + run, at_ - run);
+            }
             ++at_;
             return true;
         }
@@ -157,7 +163,8 @@ bool JsonReader::readString(std::string& out) {
             at_ += n;
             continue;
         }
-        // An escape: the simple ones only.
+        // An escape.
+        if (run == start) out.clear();
         out.append(text_.data() + run, at_ - run);
         if (at_ + 1 >= text_.size()) return giveUp();
         char plain = 0;
@@ -229,82 +236,70 @@ bool JsonReader::literal(std::string_view word) {
 }
 
 bool JsonReader::readNumber(nlohmann::json& out) {
-    // The grammar of a JSON number: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    // The grammar of a JSON number, -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, read once:
+    // its digits (while they fit), how many count, and the power of ten they stand at.
     const std::size_t start = at_;
     const std::size_t n = text_.size();
-    if (at_ < n && text_[at_] == '-') ++at_;
-    if (at_ >= n || !isDigit(text_[at_])) return giveUp();
-    if (text_[at_] == '0') {
-        ++at_;
+    const char* t = text_.data();
+    std::size_t i = at_;
+    const bool negative = i < n && t[i] == '-';
+    i += negative;
+    if (i >= n || !isDigit(t[i])) return giveUp();
+    std::uint64_t digits = 0;
+    int count = 0, scale = 0;  // the digits that count (from the first that is not 0)
+    auto digit = [&](char c) {
+        if (count > 0 || c != '0') ++count;
+        if (count <= 19) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    };
+    if (t[i] == '0') {
+        ++i;
     } else {
-        while (at_ < n && isDigit(text_[at_]))
-            ++at_;
+        while (i < n && isDigit(t[i]))
+            digit(t[i++]);
     }
     bool whole = true;
-    if (at_ < n && text_[at_] == '.') {
+    if (i < n && t[i] == '.') {
         whole = false;
-        ++at_;
-        if (at_ >= n || !isDigit(text_[at_])) return giveUp();
-        while (at_ < n && isDigit(text_[at_]))
-            ++at_;
+        ++i;
+        if (i >= n || !isDigit(t[i])) return giveUp();
+        while (i < n && isDigit(t[i])) {
+            digit(t[i++]);
+            --scale;
+        }
     }
-    if (at_ < n && (text_[at_] == 'e' || text_[at_] == 'E')) {
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
         whole = false;
-        ++at_;
-        if (at_ < n && (text_[at_] == '+' || text_[at_] == '-')) ++at_;
-        if (at_ >= n || !isDigit(text_[at_])) return giveUp();
-        while (at_ < n && isDigit(text_[at_]))
-            ++at_;
+        ++i;
+        const bool down = i < n && t[i] == '-';
+        if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
+        if (i >= n || !isDigit(t[i])) return giveUp();
+        int power = 0;
+        while (i < n && isDigit(t[i])) {
+            if (power < 100000) power = power * 10 + (t[i] - '0');
+            ++i;
+        }
+        scale += down ? -power : power;
     }
+    at_ = i;
     const std::string_view token = text_.substr(start, at_ - start);
-    const bool negative = token.front() == '-';
     if (whole) {
         // The JSON library's kinds: a whole number is unsigned, or signed when it has a minus.
         if (token.size() - negative > 18) return giveUp();
-        std::uint64_t value = 0;
-        for (char c : token.substr(negative))
-            value = value * 10 + static_cast<std::uint64_t>(c - '0');
         if (negative) {
-            out = -static_cast<std::int64_t>(value);
+            out = -static_cast<std::int64_t>(digits);
         } else {
-            out = value;
+            out = digits;
         }
         return true;
     }
     // Up to 15 digits with a power of ten of at most 22 either way: both are doubles as they
     // are, and one product or quotient of two such is the correctly rounded value, which is
     // what strtod gives too.
-    {
-        std::uint64_t digits = 0;
-        int count = 0, scale = 0;
-        bool inFraction = false;
-        std::size_t i = negative;
-        for (; i < token.size() && token[i] != 'e' && token[i] != 'E'; ++i) {
-            if (token[i] == '.') {
-                inFraction = true;
-                continue;
-            }
-            if (count > 0 || token[i] != '0') ++count;
-            digits = digits * 10 + static_cast<std::uint64_t>(token[i] - '0');
-            if (inFraction) --scale;
-        }
-        if (i < token.size()) {
-            const std::string_view e = token.substr(i + 1);
-            const bool down = e.front() == '-';
-            const std::string_view figures = e.substr(e.front() == '-' || e.front() == '+');
-            int power = 0;
-            for (char c : figures) {
-                if (power > 1000) break;
-                power = power * 10 + (c - '0');
-            }
-            scale += down ? -power : power;
-        }
-        if (count <= 15 && scale >= -22 && scale <= 22) {
-            double value = static_cast<double>(digits);
-            value = scale < 0 ? value / kExact[-scale] : value * kExact[scale];
-            out = negative ? -value : value;
-            return true;
-        }
+    if (count <= 15 && scale >= -22 && scale <= 22) {
+        double value = static_cast<double>(digits);
+        value = scale < 0 ? value / kExact[-scale] : value * kExact[scale];
+        out = negative ? -value : value;
+        return true;
     }
     // Else the same conversion as the JSON library's (strtod, with the locale's decimal point),
     // so the same double, correctly rounded.
@@ -313,8 +308,8 @@ bool JsonReader::readNumber(nlohmann::json& out) {
     const std::lconv* locale = std::localeconv();
     const char point =
         locale && locale->decimal_point && *locale->decimal_point ? *locale->decimal_point : '.';
-    for (std::size_t i = 0; i < token.size(); ++i)
-        buffer[i] = token[i] == '.' ? point : token[i];
+    for (std::size_t k = 0; k < token.size(); ++k)
+        buffer[k] = token[k] == '.' ? point : token[k];
     buffer[token.size()] = '\0';
     char* end = nullptr;
     const double value = std::strtod(buffer, &end);

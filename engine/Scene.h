@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -13,12 +14,27 @@
 namespace engine {
 
 struct ClassInfo;
+struct FieldInfo;
+
+// One field a scene sets on a component: its name, the class's reader of it (none for
+// "enabled", the component's own switch) and the value, read when the scene is built.
+struct FieldSpec {
+    std::string name;
+    const FieldInfo* info = nullptr;
+    nlohmann::json value;
+};
 
 struct ComponentSpec {
     const ClassInfo* cls = nullptr;
-    nlohmann::json fields;                    // the field values, validated when the scene is built
+    std::vector<FieldSpec> fields;            // in the order of their names, the order they are set
     std::string path;                         // JSON path in its file, for messages
     std::shared_ptr<const std::string> file;  // the file's name, shared by its components
+
+    const FieldSpec* field(std::string_view name) const {
+        for (const FieldSpec& f : fields)
+            if (f.name == name) return &f;
+        return nullptr;
+    }
 };
 
 // One object of a scene file (or a template), with its children.

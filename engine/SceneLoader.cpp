@@ -84,7 +84,7 @@ struct SceneLoader::Builder {
         for (const auto& shared : spec.components) {
             const ComponentSpec& cs = *shared;
             auto c = engine.registry().make(*cs.cls);
-            if (cs.fields.contains("enabled")) c->enabled_ = cs.fields["enabled"].get<bool>();
+            if (const FieldSpec* on = cs.field("enabled")) c->enabled_ = on->value.get<bool>();
             Component& added = raw->add(std::move(c));
             pending.emplace_back(&added, &cs);
         }
@@ -106,12 +106,11 @@ struct SceneLoader::Builder {
     }
 
     bool applyFieldsOf(Component& component, const ComponentSpec& cs, std::string* error) {
-        for (auto it = cs.fields.begin(); it != cs.fields.end(); ++it) {
-            if (it.key() == "enabled") continue;
-            const FieldInfo* f = cs.cls->field(it.key());
-            std::string e = f->apply(component, FieldValue{it.value()}, ctx);
+        for (const FieldSpec& f : cs.fields) {
+            if (!f.info) continue;  // "enabled", set as the component was made
+            std::string e = f.info->apply(component, FieldValue{f.value}, ctx);
             if (!e.empty()) {
-                if (error) *error = *cs.file + ": " + cs.path + "/" + it.key() + ": " + e;
+                if (error) *error = *cs.file + ": " + cs.path + "/" + f.name + ": " + e;
                 return false;
             }
         }

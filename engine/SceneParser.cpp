@@ -72,7 +72,13 @@ void describeObject(const ObjectSpec& o, const std::string& indent, std::string&
     for (const auto& c : o.components) {
         out += indent + "  " + (c->cls ? c->cls->name : "?") + " from " + *c->file + " " + c->path +
                " ";
-        describeValue(c->fields, out);
+        out += '{';
+        for (const FieldSpec& f : c->fields) {
+            out += '"' + f.name + (f.info ? "\":" : "\"(the switch):");
+            describeValue(f.value, out);
+            out += ',';
+        }
+        out += '}';
         out += '\n';
     }
     for (const auto& child : o.children)
@@ -302,18 +308,19 @@ bool SceneParser::parseComponents(const json& v, const std::string& path, Object
         const std::string type = c["type"];
         const ClassInfo* cls = engine.registry().find(type);
         if (!cls) return fail(file, at + "/type", "unknown class \"" + excerpt(type) + "\"");
-        auto cs = std::make_shared<ComponentSpec>(
-            ComponentSpec{cls, json::object(), at, sharedName(file)});
+        auto cs = std::make_shared<ComponentSpec>(ComponentSpec{cls, {}, at, sharedName(file)});
+        // The tree holds the keys in the order of their names.
         for (auto it = c.begin(); it != c.end(); ++it) {
             if (it.key() == "type") continue;
+            const FieldInfo* info = nullptr;
             if (it.key() == "enabled") {
                 if (!it.value().is_boolean())
                     return fail(file, at + "/enabled", "expected true or false");
-            } else if (!cls->field(it.key())) {
+            } else if (!(info = cls->field(it.key()))) {
                 return fail(file, at + "/" + it.key(),
                             "unknown field \"" + it.key() + "\" of " + type);
             }
-            cs->fields[it.key()] = it.value();
+            cs->fields.push_back({it.key(), info, it.value()});
         }
         spec.components.push_back(std::move(cs));
     }

@@ -26,8 +26,20 @@ struct SceneParser::Quick {
     std::set<std::string, std::less<>> own;
     std::unordered_map<std::string, const ClassInfo*> classes;
 
+    // The JSON path of what is being read: each step adds its part and takes it off again.
+    std::string path;
+    struct Step {
+        std::string& path;
+        std::size_t mark;
+        Step(std::string& p, std::string_view part, std::size_t index) : path(p), mark(p.size()) {
+            path += part;
+            path += std::to_string(index);
+        }
+        ~Step() { path.resize(mark); }
+    };
+
     // An object (or a template, named `templateName`) at `path`; nullptr when it gave up.
-    std::shared_ptr<ObjectSpec> object(const std::string& path, const std::string& defaultName,
+    std::shared_ptr<ObjectSpec> object(const std::string& defaultName,
                                        const std::string* templateName) {
         if (!r.objectStart()) return nullptr;
         std::string name, tag, instance, id;
@@ -35,6 +47,7 @@ struct SceneParser::Quick {
         Vec3 position{}, scale{1, 1, 1};
         float rotation = 0;
         std::vector<std::shared_ptr<const ComponentSpec>> components;
+        components.reserve(2);
         std::vector<std::shared_ptr<ObjectSpec>> children;
         enum : unsigned {
             kName = 1,
@@ -58,45 +71,47 @@ struct SceneParser::Quick {
         std::size_t count = 0;
         std::string key;
         while (r.member(count, key)) {
-            if (key == "name") {
+            const std::string_view k = key;  // compared by length first
+            if (k == "name") {
                 if (!once(kName) || !r.readString(name)) return nullptr;
-            } else if (key == "tag") {
+            } else if (k == "tag") {
                 if (!once(kTag) || !r.readString(tag)) return nullptr;
-            } else if (key == "active") {
+            } else if (k == "active") {
                 if (!once(kActive) || !r.readBool(active)) return nullptr;
-            } else if (key == "survive") {
+            } else if (k == "survive") {
                 if (!once(kSurvive) || !r.readBool(survive)) return nullptr;
-            } else if (key == "position" || key == "scale") {
-                const bool isScale = key == "scale";
+            } else if (k == "position" || k == "scale") {
+                const bool isScale = k == "scale";
                 json value;
                 if (!once(isScale ? kScale : kPosition) || !r.readValue(value)) return nullptr;
                 float f[3] = {0, 0, isScale ? 1.0f : 0.0f};
                 if (!readFloats(value, f, 3, 2).empty()) return nullptr;
                 (isScale ? scale : position) = {f[0], f[1], f[2]};
-            } else if (key == "rotation") {
+            } else if (k == "rotation") {
                 json value;
                 if (!once(kRotation) || !r.readValue(value)) return nullptr;
                 if (!readSceneFloat(value, rotation).empty()) return nullptr;
-            } else if (key == "components") {
+            } else if (k == "components") {
                 if (!once(kComponents) || !r.arrayStart()) return nullptr;
                 std::size_t i = 0;
                 while (r.element(i)) {
-                    auto c = component(path + "/components/" + std::to_string(i - 1));
+                    const Step step(path, "/components/", i - 1);
+                    auto c = component();
                     if (!c) return nullptr;
                     components.push_back(std::move(c));
                 }
-            } else if (key == "children") {
+            } else if (k == "children") {
                 if (!once(kChildren) || !r.arrayStart()) return nullptr;
                 std::size_t i = 0;
                 while (r.element(i)) {
-                    auto child =
-                        object(path + "/children/" + std::to_string(i - 1), "", templateName);
+                    const Step step(path, "/children/", i - 1);
+                    auto child = object("", templateName);
                     if (!child) return nullptr;
                     children.push_back(std::move(child));
                 }
-            } else if (key == "instance") {
+            } else if (k == "instance") {
                 if (!once(kInstance) || !r.readString(instance)) return nullptr;
-            } else if (key == "id") {
+            } else if (k == "id") {
                 if (!once(kId) || !r.readString(id)) return nullptr;
             } else {
                 return nullptr;
@@ -140,40 +155,36 @@ struct SceneParser::Quick {
         return spec;
     }
 
-    std::shared_ptr<const ComponentSpec> component(const std::string& path) {
+    std::shared_ptr<const ComponentSpec> component() {
         if (!r.objectStart()) return nullptr;
         auto cs = std::make_shared<ComponentSpec>();
-        cs->fields = json::object();
         cs->path = path;
         cs->file = fileName;
-        auto& fields = cs->fields.get_ref<json::object_t&>();
-        // The fields before "type" (seldom: it comes first), checked once the class is known.
-        std::vector<std::pair<std::string, json>> early;
+        std::vector<FieldSpec>& fields = cs->fields;
+        fields.reserve(4);  // most components set a few
+        // Fields before "type" (seldom: it comes first) wait for the class to be known.
         std::size_t count = 0;
         std::string key;
         while (r.member(count, key)) {
-            if (key == "type") {
+            if (std::string_view(key) == "type") {
                 std::string type;
                 if (cs->cls || !r.readString(type)) return nullptr;
                 cs->cls = classNamed(type);
                 if (!cs->cls) return nullptr;
-                for (auto& [name, value] : early) {
-                    if (!known(*cs->cls, name, value)) return nullptr;
-                    if (!fields.emplace(std::move(name), std::move(value)).second) return nullptr;
-                }
-                early.clear();
+                for (FieldSpec& waiting : fields)
+                    if (!known(*cs->cls, waiting)) return nullptr;
                 continue;
             }
-            json value;
-            if (!r.readValue(value)) return nullptr;
-            if (!cs->cls) {
-                for (const auto& e : early)
-                    if (e.first == key) return nullptr;
-                early.emplace_back(std::move(key), std::move(value));
-                continue;
-            }
-            if (!known(*cs->cls, key, value)) return nullptr;
-            if (!fields.emplace(std::move(key), std::move(value)).second) return nullptr;
+            FieldSpec f{std::move(key), nullptr, {}};
+            key.clear();
+            if (!r.readValue(f.value)) return nullptr;
+            if (cs->cls && !known(*cs->cls, f)) return nullptr;
+            // In the order of their names, as the tree holds them; a name given twice is not.
+            auto at = fields.end();
+            while (at != fields.begin() && (at - 1)->name >= f.name)
+                --at;
+            if (at != fields.end() && at->name == f.name) return nullptr;
+            fields.insert(at, std::move(f));
         }
         if (r.failed() || !cs->cls) return nullptr;
         return cs;
@@ -188,9 +199,11 @@ struct SceneParser::Quick {
         return cls;
     }
 
-    static bool known(const ClassInfo& cls, const std::string& name, const json& value) {
-        if (name == "enabled") return value.is_boolean();
-        return cls.field(name) != nullptr;
+    // Finds the class's reader of the field; false when the class has no such field.
+    static bool known(const ClassInfo& cls, FieldSpec& f) {
+        if (f.name == "enabled") return f.value.is_boolean();
+        f.info = cls.field(f.name);
+        return f.info != nullptr;
     }
 };
 
@@ -200,7 +213,7 @@ std::shared_ptr<SceneData> SceneParser::readQuickly(std::string_view scene, cons
     auto data = std::make_shared<SceneData>();
     data->name = std::string(scene);
     data->file = file;
-    Quick q{*this, r, *data, file, sharedName(file), {}, {}};
+    Quick q{*this, r, *data, file, sharedName(file), {}, {}, {}};
     try {
         if (!r.objectStart()) return nullptr;
         bool include = false, physics = false, templates = false, objects = false;
@@ -227,7 +240,8 @@ std::shared_ptr<SceneData> SceneParser::readQuickly(std::string_view scene, cons
                 std::string name;
                 while (r.member(n, name)) {
                     if (q.own.count(name)) return nullptr;
-                    auto spec = q.object("/templates/" + name, name, &name);
+                    q.path = "/templates/" + name;
+                    auto spec = q.object(name, &name);
                     if (!spec) return nullptr;
                     data->templates[name] = std::move(spec);
                     q.own.insert(name);
@@ -238,7 +252,8 @@ std::shared_ptr<SceneData> SceneParser::readQuickly(std::string_view scene, cons
                 objects = true;
                 std::size_t i = 0;
                 while (r.element(i)) {
-                    auto spec = q.object("/objects/" + std::to_string(i - 1), "", nullptr);
+                    q.path = "/objects/" + std::to_string(i - 1);
+                    auto spec = q.object("", nullptr);
                     if (!spec) return nullptr;
                     data->objects.push_back(std::move(spec));
                 }

@@ -96,7 +96,12 @@ void SecondAdsGlue::KeepBannerHidden() {
 
 void SecondAdsGlue::OnBannerLoaded() {
     AdDisplays::log("Banner Loaded");
-    if (bannerWanted_) SecondAdService::Show(placementId);
+    // Loaded where no banner may show: dropped, so that the next scene that shows banners loads
+    // a fresh one (the home screen's own start hides, and drops, any banner loaded before it).
+    if (bannerWanted_)
+        SecondAdService::Show(placementId);
+    else
+        SecondAdService::Hide(true);
 }
 
 void SecondAdsGlue::OnBannerError(std::string error) {

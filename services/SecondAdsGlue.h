@@ -23,8 +23,8 @@ class SecondAdsGlue : public engine::Behaviour {
     // Loads the banner, or shows the one loaded: a scene that shows banners asks for it.
     static void LoadBanner();
     // Hides the banner for a scene that must show none (the battle: it would lie over the skill
-    // tray), and keeps a banner whose load is under way hidden when it ends, until a scene that
-    // shows banners asks again (LoadBanner, AdsBannerShow).
+    // tray); a banner whose load is under way is dropped when it ends, until a scene that shows
+    // banners asks again (LoadBanner, AdsBannerShow).
     static void KeepBannerHidden();
     static void OnBannerLoaded();
     static void OnBannerError(std::string error);

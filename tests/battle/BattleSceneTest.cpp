@@ -94,21 +94,18 @@ TEST(BattleManager, ARiseTickMovesWholeColumnsByOneRow) {
 }
 
 // A banner whose load is under way as a battle starts ends loading during the battle: it stays
-// hidden there (it would lie over the skill tray) and shows once a screen with banners asks.
+// hidden there (it would lie over the skill tray), and the home screen shows one again.
 TEST(BattleBanner, LoadedMidBattleItStaysHiddenTillAScreenAsks) {
     BattleGame game(levels(rows("0001000")));
     const std::string banner = std::string("AdBanner_") + services::SecondAdService::kBannerKey;
-    game.scene("Banners", R"({"objects": [
-        {"name": "Vantor", "components": [{"type": "VantorAds"}]},
-        {"name": "Ads", "components": [{"type": "AdsManager"}]}]})");
-    ASSERT_EQ(game.load("Banners"), "");
+    ASSERT_EQ(game.load("Home"), "");
     game.frames(2);
     ASSERT_FALSE(game.shown(banner)) << "the banner's load should still be under way";
     ASSERT_EQ(game.load(), "");
     game.seconds(2);
     ASSERT_EQ(game.count("Banner Loaded"), 1) << "the load should have ended in the battle";
     EXPECT_FALSE(game.shown(banner));
-    ASSERT_EQ(game.load("Banners"), "");
+    ASSERT_EQ(game.load("Home"), "");
     game.seconds(0.6);
     EXPECT_TRUE(game.shown(banner));
 }
