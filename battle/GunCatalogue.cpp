@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kGunFile = "battle/guns.txt";
 
 // Words of a line; a carriage return ends a word too.
-std::vector<std::string_view> lineWords(std::string_view line) {
+std::vector<std::string_view> gunLineWords(std::string_view line) {
     return words(line, " \t\r");
 }
 
@@ -52,7 +52,7 @@ GunCatalogue parseGunCatalogue(std::string_view text, std::string_view file) {
         cat.errors.push_back(std::string(file) + ":" + std::to_string(lineNo) + ": " + what);
     };
     forEachLine(text, [&](int lineNo, std::string_view line) {
-        auto w = lineWords(line);
+        auto w = gunLineWords(line);
         if (w.empty() || w[0].front() == ';') return;
         const std::string name(w[0]);
         GunRecord* slot = nullptr;

@@ -18,12 +18,12 @@ using shell::show;
 
 namespace {
 
-const engine::Color kChosen{0.62f, 0.45f, 0.12f, 1};
-const engine::Color kPlain{0.23f, 0.27f, 0.36f, 1};
-const engine::Color kPriceColour{0.56f, 0.9f, 1.0f, 1};
-const engine::Color kShortColour{1.0f, 0.35f, 0.29f, 1};
+const engine::Color kChosenOffer{0.62f, 0.45f, 0.12f, 1};
+const engine::Color kPlainOffer{0.23f, 0.27f, 0.36f, 1};
+const engine::Color kDiamondPriceColour{0.56f, 0.9f, 1.0f, 1};
+const engine::Color kDiamondShortColour{1.0f, 0.35f, 0.29f, 1};
 
-bool owns(engine::Engine& engine, std::string_view type, int tier) {
+bool ownsTier(engine::Engine& engine, std::string_view type, int tier) {
     const auto list = battle::readGunList(engine, battle::GunSlot::Main, type);
     return list && list->find(static_cast<char>('0' + tier)) != std::string::npos;
 }
@@ -57,7 +57,7 @@ void DiamondOffers::onStart() {
                 if (auto* image = i->get<engine::Image>())
                     image->sprite = {price.currency == battle::Currency::Gold ? "icon_gold"
                                                                               : "icon_diamond"};
-            showOwned(type, t, owns(engine(), type, t));
+            showOwned(type, t, ownsTier(engine(), type, t));
         }
     refresh();
     purseSeen_ = purseChanges();
@@ -67,7 +67,7 @@ void DiamondOffers::onFrame() {
     // A purchase the disk turned down after the page said it was made (saves in the
     // background): the gun is for sale again and the note says nothing was bought.
     if (turnedDown(engine(), saving_, kPurchaseNotSaved)) {
-        showOwned(savingType_, savingTier_, owns(engine(), savingType_, savingTier_));
+        showOwned(savingType_, savingTier_, ownsTier(engine(), savingType_, savingTier_));
         refresh();
         if (buyNote) buyNote->text = paidNote(Paid::NotSaved);
     }
@@ -89,8 +89,8 @@ void DiamondOffers::choose(int element, int tier) {
         for (int t = 1; t <= battle::kTiers; ++t)
             if (engine::Object* card = engine().findAny(cardName(battle::kElements[e], t)))
                 if (auto* image = card->get<engine::Image>())
-                    image->color =
-                        battle::kElements[e] == chosenType && t == tier ? kChosen : kPlain;
+                    image->color = battle::kElements[e] == chosenType && t == tier ? kChosenOffer
+                                                                                   : kPlainOffer;
     refresh();
 }
 
@@ -107,14 +107,14 @@ void DiamondOffers::refresh() {
         for (int t = 1; t <= battle::kTiers; ++t)
             if (engine::Text* p =
                     textOf(engine(), cardName(battle::kElements[e], t) + "_PriceText"))
-                p->color = kPriceColour;
+                p->color = kDiamondPriceColour;
     if (chosenTier == 0) {
         enableBuy(false);
         say(texts::kChooseAGunOffer.text());
         return;
     }
     const std::string name = gunName(chosenType, chosenTier);
-    if (owns(engine(), chosenType, chosenTier)) {
+    if (ownsTier(engine(), chosenType, chosenTier)) {
         enableBuy(false);
         say(texts::ownedAlready(name));
         return;
@@ -129,7 +129,7 @@ void DiamondOffers::refresh() {
     }
     if (*held < price.amount) {
         if (engine::Text* p = textOf(engine(), cardName(chosenType, chosenTier) + "_PriceText"))
-            p->color = kShortColour;
+            p->color = kDiamondShortColour;
         enableBuy(false);
         say(texts::shortOf(price.amount, *held, currency));
         return;

@@ -17,7 +17,7 @@ namespace economy {
 
 namespace {
 
-bool owns(engine::Engine& engine, std::string_view type, int tier) {
+bool ownsMainGun(engine::Engine& engine, std::string_view type, int tier) {
     const auto list = battle::readGunList(engine, battle::GunSlot::Main, type);
     return tier >= 1 && tier <= battle::kTiers && list &&
            list->find(static_cast<char>('0' + tier)) != std::string::npos;
@@ -43,7 +43,7 @@ UpgradeStep payForUpgrade(engine::Engine& engine, std::string_view type, int tie
     const std::int32_t price = battle::kUpgradePayment;
     UpgradeStep step;
     // Only an owned gun can be paid for.
-    if (!owns(engine, type, tier)) {
+    if (!ownsMainGun(engine, type, tier)) {
         log("Chưa chọn súng để nâng cấp");
         return step;
     }

@@ -24,10 +24,10 @@ struct Offer {
 constexpr std::array<Offer, 3> kOffers = {Offer{2, " Gold còn lại: "}, Offer{3, " Gold còn: "},
                                           Offer{4, " Gold còn: "}};
 
-const engine::Color kChosen{0.62f, 0.45f, 0.12f, 1};
-const engine::Color kPlain{0.23f, 0.27f, 0.36f, 1};
-const engine::Color kPriceColour{1.0f, 0.85f, 0.29f, 1};
-const engine::Color kShortColour{1.0f, 0.35f, 0.29f, 1};
+const engine::Color kChosenHotOffer{0.62f, 0.45f, 0.12f, 1};
+const engine::Color kPlainHotOffer{0.23f, 0.27f, 0.36f, 1};
+const engine::Color kHotPriceColour{1.0f, 0.85f, 0.29f, 1};
+const engine::Color kHotShortColour{1.0f, 0.35f, 0.29f, 1};
 
 engine::Text* priceText(engine::Engine& engine, const engine::Object* offer) {
     engine::Object* t = offer ? engine.findAny(offer->name() + "_PriceText") : nullptr;
@@ -72,7 +72,7 @@ void HotOffers::select(int item) {
     for (std::size_t k = 0; k < offers.size(); ++k) {
         engine::Object* o = *offers[k];
         if (auto* image = o ? o->get<engine::Image>() : nullptr)
-            image->color = static_cast<int>(k) + 1 == item ? kChosen : kPlain;
+            image->color = static_cast<int>(k) + 1 == item ? kChosenHotOffer : kPlainHotOffer;
     }
     refresh();
 }
@@ -92,7 +92,7 @@ void HotOffers::say(std::string_view words) {
 void HotOffers::refresh() {
     const std::array<engine::ObjectRef*, 3> offers = {&offer1, &offer2, &offer3};
     for (const engine::ObjectRef* o : offers)
-        if (engine::Text* price = priceText(engine(), *o)) price->color = kPriceColour;
+        if (engine::Text* price = priceText(engine(), *o)) price->color = kHotPriceColour;
     engine::Object* buy = buyButton;
     const auto enableBuy = [&](bool on) {
         if (auto* b = buy ? buy->get<engine::Button>() : nullptr) b->interactable = on;
@@ -130,7 +130,7 @@ void HotOffers::refresh() {
     if (*gold < price) {
         if (engine::Text* t =
                 priceText(engine(), *offers[static_cast<std::size_t>(chosenOffer - 1)]))
-            t->color = kShortColour;
+            t->color = kHotShortColour;
         enableBuy(false);
         say(texts::shortOfGold(price, *gold));
         return;

@@ -14,11 +14,11 @@ namespace engine {
 
 namespace {
 
-constexpr float kDegreesPerRadian = 180.0f / b2_pi;
+constexpr float kShapeDegreesPerRadian = 180.0f / b2_pi;
 // Box2D needs shapes of some size; a collider of size zero is this small instead.
 constexpr float kSmallest = b2_linearSlop;
 
-b2Vec2 toB2(Vec2 v) {
+b2Vec2 shapeVec(Vec2 v) {
     return {v.x, v.y};
 }
 
@@ -106,8 +106,8 @@ void Collider::attach() {
         syncedClock_ = engine().transformClock();
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position = toB2(synced_);
-        def.angle = syncedRotation_ / kDegreesPerRadian;
+        def.position = shapeVec(synced_);
+        def.angle = syncedRotation_ / kShapeDegreesPerRadian;
         ownBody_ = physics().world(plane).CreateBody(&def);
         ownPlane_ = plane;
         physics().track(*this, plane);
@@ -154,7 +154,7 @@ void Collider::pushTransform() {
     const Vec2 p = Physics::toPlane(t.position(), ownPlane_);
     const float r = t.rotation();
     if (p == synced_ && r == syncedRotation_) return;
-    ownBody_->SetTransform(toB2(p), r / kDegreesPerRadian);
+    ownBody_->SetTransform(shapeVec(p), r / kShapeDegreesPerRadian);
     probe_ = true;
     synced_ = p;
     syncedRotation_ = r;
@@ -177,7 +177,7 @@ std::unique_ptr<b2Shape> BoxCollider::makeShape(Plane plane, Vec2 scale, Vec2 ce
     const Vec2 size = inPlane(size_, plane);
     auto box = std::make_unique<b2PolygonShape>();
     box->SetAsBox(std::max(kSmallest, std::fabs(size.x) * scale.x / 2),
-                  std::max(kSmallest, std::fabs(size.y) * scale.y / 2), toB2(centre), 0);
+                  std::max(kSmallest, std::fabs(size.y) * scale.y / 2), shapeVec(centre), 0);
     return box;
 }
 
@@ -191,7 +191,7 @@ void CircleCollider::setRadius(float radius) {
 std::unique_ptr<b2Shape> CircleCollider::makeShape(Plane, Vec2 scale, Vec2 centre) const {
     auto circle = std::make_unique<b2CircleShape>();
     circle->m_radius = std::max(kSmallest, std::fabs(radius_) * std::max(scale.x, scale.y));
-    circle->m_p = toB2(centre);
+    circle->m_p = shapeVec(centre);
     return circle;
 }
 

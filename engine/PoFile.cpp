@@ -11,14 +11,14 @@ namespace {
 // A PO file of the game is a few tens of kilobytes; anything much larger is not one.
 constexpr std::size_t kLargest = 8 * 1024 * 1024;
 
-bool isSpace(char c) {
+bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
 std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isSpace(s.front()))
+    while (!s.empty() && isBlank(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && (isSpace(s.back()) || s.back() == '\r'))
+    while (!s.empty() && (isBlank(s.back()) || s.back() == '\r'))
         s.remove_suffix(1);
     return s;
 }
@@ -268,7 +268,7 @@ std::optional<PoCatalogue> PoCatalogue::parse(std::string_view text, std::string
             continue;
         }
         std::size_t keywordEnd = 0;
-        while (keywordEnd < line.size() && !isSpace(line[keywordEnd]) && line[keywordEnd] != '"')
+        while (keywordEnd < line.size() && !isBlank(line[keywordEnd]) && line[keywordEnd] != '"')
             ++keywordEnd;
         const std::string_view keyword = line.substr(0, keywordEnd);
         const std::string_view rest = line.substr(keywordEnd);

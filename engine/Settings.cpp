@@ -17,7 +17,7 @@ namespace {
 using Values = std::map<std::string, Settings::Value, std::less<>>;
 using Json = nlohmann::json;
 
-const char* kindOf(const Settings::Value& value) {
+const char* valueKind(const Settings::Value& value) {
     switch (value.index()) {
         case 0:
             return "a string";
@@ -165,8 +165,8 @@ std::optional<Settings> Settings::load(const std::string& shippedPath,
             return refuse();
         }
         if (it->second.index() != value.index()) {
-            message = overridePath + ": " + pointerTo(key) + ": expected " + kindOf(it->second) +
-                      ", got " + kindOf(value);
+            message = overridePath + ": " + pointerTo(key) + ": expected " + valueKind(it->second) +
+                      ", got " + valueKind(value);
             return refuse();
         }
     }

@@ -40,7 +40,7 @@ bool hasWebScheme(std::string_view url) {
 }
 
 // A refused link is shown with its control bytes spelled out, so it cannot garble the console.
-std::string printable(std::string_view url) {
+std::string printableUrl(std::string_view url) {
     std::string shown;
     for (char ch : url) {
         const auto c = static_cast<unsigned char>(ch);
@@ -67,7 +67,7 @@ bool UrlOpener::open(const std::string& url) {
         log_.write(
             "OpenURL refused (only http and https links without spaces or control "
             "characters open): " +
-            printable(url));
+            printableUrl(url));
         return false;
     }
     log_.write("OpenURL: " + url);

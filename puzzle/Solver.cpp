@@ -14,7 +14,7 @@ namespace {
 using puzzle::Cell;
 
 constexpr int kRows = puzzle::LevelGrid::kMaxRows;
-constexpr int kColumns = puzzle::LevelGrid::kMaxColumns;
+constexpr int kGridColumns = puzzle::LevelGrid::kMaxColumns;
 constexpr int kStep[4][2] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};  // R L U D as (row, column)
 
 bool isDoor(Cell c) {
@@ -28,7 +28,7 @@ CellSet keyOf(const CellSet& painted, int cell, bool doorsOn) {
         (static_cast<std::uint64_t>(cell) << 48) | (static_cast<std::uint64_t>(doorsOn) << 56);
     return k;
 }
-int cellOf(const CellSet& key) {
+int stopCellOf(const CellSet& key) {
     return static_cast<int>((key.words[2] >> 48) & 0xff);
 }
 bool doorsOf(const CellSet& key) {
@@ -123,7 +123,7 @@ int CellSet::count() const {
 
 Solver::Solver(const puzzle::LevelGrid& grid, BallRules rules) : grid_(grid), rules_(rules) {
     int doors[4] = {-1, -1, -1, -1};
-    for (int cell = 0; cell < kRows * kColumns; ++cell) {
+    for (int cell = 0; cell < kRows * kGridColumns; ++cell) {
         partner_[cell] = -1;
         const Cell c = at(cell);
         if (c == Cell::Floor || c == Cell::Start) floors_.set(cell);
@@ -138,7 +138,7 @@ Solver::Solver(const puzzle::LevelGrid& grid, BallRules rules) : grid_(grid), ru
     }
     if (doors[2] >= 0 && doors[3] >= 0) partner_[doors[2]] = doors[3];
     hasDoors_ = doors[0] >= 0 || doors[2] >= 0;
-    start_ = (grid.startRow - 1) * kColumns + grid.startColumn - 1;
+    start_ = (grid.startRow - 1) * kGridColumns + grid.startColumn - 1;
     // The search counts time in whole ticks: the smallest number of ticks to a block that
     // makes a hold whole too (one tick a block and 40 a hold in the game).
     const double hold = rules_.magnetSeconds * rules_.blocksPerSecond;
@@ -149,12 +149,12 @@ Solver::Solver(const puzzle::LevelGrid& grid, BallRules rules) : grid_(grid), ru
     holdTicks_ = static_cast<std::uint32_t>(std::lround(std::max(0.0, hold * blockTicks_)));
     tickSeconds_ = 1 / (rules_.blocksPerSecond * blockTicks_);
     int blocks = 0;
-    for (int cell = 0; cell < kRows * kColumns; ++cell) {
+    for (int cell = 0; cell < kRows * kGridColumns; ++cell) {
         blockOf_[cell] = static_cast<std::int16_t>(floors_.has(cell) ? blocks : -1);
         if (floors_.has(cell)) allBlocks_.set(blocks++);
     }
     blockCount_ = blocks;
-    for (int cell = 0; cell < kRows * kColumns; ++cell)
+    for (int cell = 0; cell < kRows * kGridColumns; ++cell)
         for (int on = 0; on < 2; ++on)
             for (int d = 0; d < 4; ++d) {
                 const Roll r = simulate(cell, on == 1, d);
@@ -167,7 +167,7 @@ Solver::Solver(const puzzle::LevelGrid& grid, BallRules rules) : grid_(grid), ru
                 step.end = r.end;
             }
     stopOf_.fill(kNoStop);
-    for (int node = 0; node < kRows * kColumns * 2; ++node) {
+    for (int node = 0; node < kRows * kGridColumns * 2; ++node) {
         const Cell c = at(node / 2);
         if ((floors_.has(node / 2) || c == Cell::Magnet || isDoor(c)) && (hasDoors_ || node & 1)) {
             stopOf_[node] = static_cast<std::uint16_t>(stops_.size());
@@ -183,7 +183,7 @@ Solver::Solver(const puzzle::LevelGrid& grid, BallRules rules) : grid_(grid), ru
 }
 
 void Solver::computeReach() {
-    constexpr int kCells = kRows * kColumns, kNodes = kCells * 2;
+    constexpr int kCells = kRows * kGridColumns, kNodes = kCells * 2;
     constexpr std::uint32_t kFar = kNoFinish;
     const int count = blockCount_;
     // reach[block]: the fewest ticks from the source until a roll over the block has ended.
@@ -425,16 +425,16 @@ std::uint32_t Solver::lowerBound(int node, const std::uint64_t* left) const {
 }
 
 Cell Solver::at(int cell) const {
-    return grid_.at(cell / kColumns + 1, cell % kColumns + 1);
+    return grid_.at(cell / kGridColumns + 1, cell % kGridColumns + 1);
 }
 
 Solver::Roll Solver::simulate(int cell, bool doorsOn, int direction) const {
     Roll r;
     const Cell here = at(cell);
     if (here == Cell::None || here == Cell::Wall || here == Cell::Spike) return r;
-    int row = cell / kColumns, column = cell % kColumns;
+    int row = cell / kGridColumns, column = cell % kGridColumns;
     int blocks = 0;
-    for (int guard = 0; guard < 4 * kRows * kColumns; ++guard) {
+    for (int guard = 0; guard < 4 * kRows * kGridColumns; ++guard) {
         const int nr = row + kStep[direction][0], nc = column + kStep[direction][1];
         const Cell next = grid_.at(nr + 1, nc + 1);
         if (next == Cell::Wall || next == Cell::Spike) {
@@ -449,7 +449,7 @@ Solver::Roll Solver::simulate(int cell, bool doorsOn, int direction) const {
             // a door, and costs no tick (one 1/60 s step in the game: the bound stays below).
             if (blocks == 0 && doorsOn) return r;
             r.end = next == Cell::Spike ? End::Lose : End::Stop;
-            r.to = static_cast<std::uint8_t>(row * kColumns + column);
+            r.to = static_cast<std::uint8_t>(row * kGridColumns + column);
             r.doorsOn = true;
             r.seconds = blocks / rules_.blocksPerSecond;
             r.ticks = static_cast<std::uint32_t>(blocks) * blockTicks_;
@@ -458,7 +458,7 @@ Solver::Roll Solver::simulate(int cell, bool doorsOn, int direction) const {
         if (next == Cell::None) return r;  // rolls off the board
         row = nr, column = nc;
         ++blocks;
-        const int index = row * kColumns + column;
+        const int index = row * kGridColumns + column;
         if (next == Cell::Floor || next == Cell::Start) {
             r.painted.set(index);
             r.blocks.set(blockOf_[index]);
@@ -472,7 +472,7 @@ Solver::Roll Solver::simulate(int cell, bool doorsOn, int direction) const {
             return r;
         }
         if (doorsOn && partner_[index] >= 0) {
-            row = partner_[index] / kColumns, column = partner_[index] % kColumns;
+            row = partner_[index] / kGridColumns, column = partner_[index] % kGridColumns;
             doorsOn = false;
         }
     }
@@ -499,7 +499,7 @@ Solution Solver::solve(std::size_t stateLimit) const {
         const CellSet key = nodes[head].key;
         CellSet painted = key;
         painted.words[2] &= (std::uint64_t{1} << 48) - 1;
-        const int cell = cellOf(key);
+        const int cell = stopCellOf(key);
         const bool on = doorsOf(key);
         for (int d = 0; d < 4; ++d) {
             const Roll& r = roll(cell, on, d);
@@ -716,7 +716,7 @@ struct FastestSearch::Impl::Of final : FastestSearch::Impl {
     bool start(const SolverState& from) {
         offset = from.magnetSeconds;
         Key painted{};
-        for (int bit = 0; bit < kRows * kColumns; ++bit)
+        for (int bit = 0; bit < kRows * kGridColumns; ++bit)
             if (from.painted.has(bit) && solver.blockOf_[bit] >= 0) {
                 const int b = solver.blockOf_[bit];
                 painted[b >> 6] |= std::uint64_t{1} << (b & 63);

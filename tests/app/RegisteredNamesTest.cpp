@@ -21,7 +21,7 @@ namespace {
 const std::string kExpected =
     std::string(QV_SOURCE_DIR) + "/tests/app/expected/registered_names.txt";
 
-std::string slurp(const std::filesystem::path& path) {
+std::string slurpFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -54,7 +54,7 @@ TEST(RegisteredNames, TheGameRegistersExactlyTheNamesItAlwaysHas) {
     engine::Registry registry;
     app::registerGameClasses(registry);
     const std::vector<std::string> now = registeredNames(registry);
-    const std::vector<std::string> expected = linesOf(slurp(kExpected));
+    const std::vector<std::string> expected = linesOf(slurpFile(kExpected));
     if (now != expected) {
         std::ofstream out(std::string(QV_TEST_BINARY_DIR) + "/registered_names.txt");
         for (const auto& line : now)
@@ -82,7 +82,7 @@ TEST(RegisteredNames, EveryNameTheShippedScenesUseIsRegistered) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
         const std::string scene = entry.path().filename().string();
-        const nlohmann::json doc = nlohmann::json::parse(slurp(entry.path()));
+        const nlohmann::json doc = nlohmann::json::parse(slurpFile(entry.path()));
         // A "Class.Handler" binding anywhere in a component.
         const auto bindings = [&](const nlohmann::json& value, const auto& self) -> void {
             if (value.is_string()) {

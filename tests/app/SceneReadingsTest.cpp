@@ -37,7 +37,7 @@ Reading read(engine::Engine& e, const std::string& file, const std::string& text
     return r;
 }
 
-std::string slurp(const fs::path& path) {
+std::string slurpScene(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -51,7 +51,7 @@ TEST(SceneReadings, ShippedScenesReadQuicklyAsTheTreeReadsThem) {
         if (entry.path().extension() != ".json") continue;
         ++scenes;
         const std::string file = entry.path().string();
-        const std::string text = slurp(entry.path());
+        const std::string text = slurpScene(entry.path());
         const Reading quick = read(*game.engine, file, text, true);
         const Reading tree = read(*game.engine, file, text, false);
         EXPECT_TRUE(quick.quick) << file << ": the quick reading gave up";
@@ -203,7 +203,7 @@ TEST(SceneReadings, BothGiveTheSameSceneOrTheSameMessage) {
 TEST(SceneReadings, ABrokenMapNamesTheLineAndColumnOfItsError) {
     testing_support::GameEngine game;
     const std::string file = std::string(QV_ASSET_DIR) + "/scenes/Menu.json";
-    std::string text = slurp(file);
+    std::string text = slurpScene(file);
     const std::size_t line2 = text.find('\n') + 1;
     const std::size_t cut = text.find("\"name\"", text.find('\n', line2) + 1);
     ASSERT_NE(cut, std::string::npos);

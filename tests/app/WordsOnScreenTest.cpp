@@ -19,9 +19,9 @@ namespace {
 
 using testing_support::GameEngine;
 
-const std::vector<std::string> kScenes = {"Loading", "HomeScene", "Home",    "GameMode", "Map",
-                                          "Main",    "Main2",     "Main3",   "Main4",    "Menu",
-                                          "Battle",  "Battle2",   "Contact", "Sandbox"};
+const std::vector<std::string> kWordScenes = {"Loading", "HomeScene", "Home",    "GameMode", "Map",
+                                              "Main",    "Main2",     "Main3",   "Main4",    "Menu",
+                                              "Battle",  "Battle2",   "Contact", "Sandbox"};
 
 engine::PoCatalogue catalogue(const std::string& code) {
     const std::string path = std::string(QV_ASSET_DIR) + "/locale/" + code + ".po";
@@ -42,7 +42,7 @@ TEST(WordsOnScreen, EveryTextOfEverySceneIsInVietnamese) {
             e.msgstr[0] != e.msgid && e.context.empty())
             english.insert(e.msgid);
     ASSERT_GT(english.size(), 150u);
-    for (const std::string& scene : kScenes) {
+    for (const std::string& scene : kWordScenes) {
         GameEngine::Options options;
         options.language = "vi";
         GameEngine game(options);

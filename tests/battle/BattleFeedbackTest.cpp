@@ -39,7 +39,7 @@ std::string withFallback(const std::string& one) {
     return one + levelText(2, rows("1111111"));
 }
 
-std::string text(const BattleGame& game, const std::string& name) {
+std::string textOf(const BattleGame& game, const std::string& name) {
     const engine::Object* o = game.engine->findAny(name);
     const auto* t = o ? o->get<engine::Text>() : nullptr;
     return t ? t->text : "(no text " + name + ")";
@@ -157,21 +157,21 @@ TEST(BattleHud, TheComboShowsWhileItGrowsAndTheGoldAWinWouldPayIsShown) {
     battle::battleState().cells[0].HP = 100000;
     game.frames(1);
     EXPECT_FALSE(game.shown("ComboText"));
-    EXPECT_EQ(text(game, "GoldSoFarText"), "1000");
+    EXPECT_EQ(textOf(game, "GoldSoFarText"), "1000");
     shootCell(game, 3);
     game.frames(90);
     EXPECT_FALSE(game.shown("ComboText")) << "one kill is no combo yet";
-    EXPECT_EQ(text(game, "GoldSoFarText"), "1010");
+    EXPECT_EQ(textOf(game, "GoldSoFarText"), "1010");
     shootCell(game, 3);
     game.frames(90);
     EXPECT_TRUE(game.shown("ComboText"));
-    EXPECT_EQ(text(game, "ComboText"), "COMBO ×2");
-    EXPECT_EQ(text(game, "GoldSoFarText"), "1025");
+    EXPECT_EQ(textOf(game, "ComboText"), "COMBO ×2");
+    EXPECT_EQ(textOf(game, "GoldSoFarText"), "1025");
     // A hit that does not kill ends the combo.
     shootCell(game, 0);
     game.frames(90);
     EXPECT_FALSE(game.shown("ComboText"));
-    EXPECT_EQ(text(game, "GoldSoFarText"), "1025");
+    EXPECT_EQ(textOf(game, "GoldSoFarText"), "1025");
 }
 
 TEST(BattleHud, TheWinPaysTheGoldTheHudShowed) {
@@ -181,7 +181,7 @@ TEST(BattleHud, TheWinPaysTheGoldTheHudShowed) {
     shootCell(game, 3);
     game.frames(90);
     ASSERT_TRUE(game.shown("WinPanel"));
-    EXPECT_EQ(text(game, "WinGold"), "+" + text(game, "GoldSoFarText"));
+    EXPECT_EQ(textOf(game, "WinGold"), "+" + textOf(game, "GoldSoFarText"));
 }
 
 int played(const BattleGame& game, const std::string& sound) {
@@ -258,7 +258,7 @@ TEST(Tutorial, TheFirstBattleTeachesByDoingAndNeverAgain) {
     ASSERT_EQ(game.load(), "");
     game.frames(1);
     ASSERT_TRUE(game.shown("TutorialHint"));
-    EXPECT_EQ(text(game, "TutorialHint"), "Hold to charge, release to fire");
+    EXPECT_EQ(textOf(game, "TutorialHint"), "Hold to charge, release to fire");
     EXPECT_FALSE(game.shown("TutorialSkillHint"));
     game.shoot(540, 10);  // a short press: no full charge yet
     game.frames(5);
@@ -272,7 +272,7 @@ TEST(Tutorial, TheFirstBattleTeachesByDoingAndNeverAgain) {
     EXPECT_FALSE(game.shown("TutorialSkillHint"));
     game.frames(7 * 60);
     ASSERT_TRUE(game.shown("TutorialSkillHint"));
-    EXPECT_EQ(text(game, "TutorialSkillHint"), "Drag a skill onto the bricks");
+    EXPECT_EQ(textOf(game, "TutorialSkillHint"), "Drag a skill onto the bricks");
     dropSkill(game, 2, 3);
     game.frames(2);
     EXPECT_FALSE(game.shown("TutorialSkillHint"));

@@ -9,7 +9,7 @@ namespace {
 using testing_support::TestEngine;
 
 // Notes what its object looked like when it heard of its creation.
-class Probe : public engine::Behaviour {
+class CloneProbe : public engine::Behaviour {
   public:
     std::string nameAtCreate, tagAtCreate;
     engine::Vec3 positionAtCreate{};
@@ -42,7 +42,7 @@ class Row : public engine::Behaviour {
 };
 
 void registerRow(engine::Engine& e) {
-    e.registry().add<Probe>("Probe");
+    e.registry().add<CloneProbe>("Probe");
     e.registry().add<Row>("Row").field("brick", &Row::brick).field("count", &Row::count);
 }
 
@@ -64,7 +64,7 @@ TEST(Instantiate, ClonesMadeWhileASceneLoadsJoinIt) {
     ASSERT_EQ(bricks.size(), 3u);
     engine::Object* field = t.engine->find("Field");
     for (std::size_t i = 0; i < bricks.size(); ++i) {
-        auto* probe = bricks[i]->get<Probe>();
+        auto* probe = bricks[i]->get<CloneProbe>();
         ASSERT_NE(probe, nullptr);
         EXPECT_EQ(probe->nameAtCreate, "Brick_" + std::to_string(i));
         EXPECT_EQ(probe->tagAtCreate, "BM");
@@ -73,7 +73,7 @@ TEST(Instantiate, ClonesMadeWhileASceneLoadsJoinIt) {
         EXPECT_TRUE(probe->findableAtCreate);
     }
     t.frames(2);
-    EXPECT_EQ(bricks[2]->get<Probe>()->frames, 2);
+    EXPECT_EQ(bricks[2]->get<CloneProbe>()->frames, 2);
     // They go with their scene like any of its objects.
     t.scene("Empty", R"({"objects": []})");
     const engine::ObjectRef first = bricks[0];

@@ -806,8 +806,6 @@ TEST(ShippedMaterials, BrickColoursStayApartForColourBlindPlayers) {
     }
 }
 
-}  // namespace
-
 // Whether any font of the system has a glyph for the character (hex code point).
 bool systemHasGlyph(const char* hex) {
     const std::string command = std::string("fc-list :charset=") + hex + " 2>/dev/null";
@@ -857,3 +855,5 @@ INSTANTIATE_TEST_SUITE_P(Renderer, FontFallback,
                          ::testing::Values(ScriptCase{"Chinese", "你好朋友", "4f60"},
                                            ScriptCase{"Japanese", "こんにちは", "3053"}),
                          [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace

@@ -9,7 +9,7 @@ namespace {
 using testing_support::TestEngine;
 
 // Counts what it sees of the clocks and the pointer, step by step and frame by frame.
-class Watcher : public engine::Behaviour {
+class StepWatcher : public engine::Behaviour {
   public:
     int steps = 0, stepPresses = 0, stepReleases = 0;
     int framePresses = 0, frames = 0;
@@ -29,7 +29,7 @@ class Watcher : public engine::Behaviour {
 struct Clocks : ::testing::Test {
     TestEngine t;
     engine::Engine& e = *t.engine;
-    Watcher& w = e.createObject("Watcher").add<Watcher>();
+    StepWatcher& w = e.createObject("Watcher").add<StepWatcher>();
 };
 
 TEST_F(Clocks, TimeScaleZeroFreezesStepsClocksAndWaitsButNotInput) {

@@ -23,7 +23,7 @@ namespace {
 
 using engine::RequestStatus;
 using engine::WebClient;
-using State = RequestStatus::State;
+using PostState = RequestStatus::State;
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 // A one-connection-at-a-time HTTP/1.1 server on 127.0.0.1 that records what it was sent.
@@ -41,7 +41,7 @@ class WebClientTest : public testing::Test {
 
     RequestStatus waitUntilDone(WebClient::RequestId id) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (client.status(id).state == State::Pending &&
+        while (client.status(id).state == PostState::Pending &&
                std::chrono::steady_clock::now() < deadline) {
             client.poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -82,11 +82,11 @@ TEST_F(WebClientTest, PostsTheContactFormAsABrowserWould) {
     TestServer server(TestServer::Mode::Answer);
     const std::string url = server.url("/forms/x/formResponse");
     const auto id = client.postForm(url, kContactForm);
-    EXPECT_EQ(client.status(id).state, State::Pending);
+    EXPECT_EQ(client.status(id).state, PostState::Pending);
     EXPECT_EQ(client.pending(), 1u);
 
     const RequestStatus status = waitUntilDone(id);
-    ASSERT_EQ(status.state, State::Finished) << status.error;
+    ASSERT_EQ(status.state, PostState::Finished) << status.error;
     EXPECT_EQ(status.httpCode, 200);
     EXPECT_EQ(client.pending(), 0u);
 
@@ -114,7 +114,7 @@ TEST_F(WebClientTest, TheLogLeavesOutCredentialsAndQueryOfTheUrl) {
     const std::string port = std::to_string(server.port());
     const auto id = client.postForm("http://player:secret@127.0.0.1:" + port + "/f?token=abc#top",
                                     {{"a", "b"}});
-    ASSERT_EQ(waitUntilDone(id).state, State::Finished);
+    ASSERT_EQ(waitUntilDone(id).state, PostState::Finished);
     ASSERT_EQ(server.seen().size(), 1u);
     EXPECT_EQ(server.seen()[0].path, "/f?token=abc");
     EXPECT_EQ(log.lines(), std::vector<std::string>{"WebClient: POST http://127.0.0.1:" + port +
@@ -125,7 +125,7 @@ TEST_F(WebClientTest, SendsALongMessageWholeWithoutWaitingForContinue) {
     TestServer server(TestServer::Mode::Answer);
     const std::string message(200000, 'q');
     const auto id = client.postForm(server.url("/f"), {{"entry.771314511", message}});
-    ASSERT_EQ(waitUntilDone(id).state, State::Finished);
+    ASSERT_EQ(waitUntilDone(id).state, PostState::Finished);
 
     const auto seen = server.seen();
     ASSERT_EQ(seen.size(), 1u);
@@ -139,7 +139,7 @@ TEST_F(WebClientTest, AServerErrorIsAFinishedTransferWithItsCode) {
                       "Connection: close\r\n\r\noops!");
     const auto id = client.postForm(server.url("/f"), {{"a", "b"}});
     const RequestStatus status = waitUntilDone(id);
-    EXPECT_EQ(status.state, State::Finished);
+    EXPECT_EQ(status.state, PostState::Finished);
     EXPECT_EQ(status.httpCode, 500);
     EXPECT_TRUE(logged("WebClient: POST " + server.url("/f") + " finished 500"));
 }
@@ -171,7 +171,7 @@ TEST_F(WebClientTest, NothingListeningFails) {
 
     const RequestStatus status = waitUntilDone(client.postForm(url, {{"a", "b"}}));
     close(reserved);
-    EXPECT_EQ(status.state, State::Failed);
+    EXPECT_EQ(status.state, PostState::Failed);
     EXPECT_FALSE(status.error.empty());
     EXPECT_TRUE(logged("WebClient: POST " + url + " failed: " + status.error));
 }
@@ -180,7 +180,7 @@ TEST_F(WebClientTest, AServerThatNeverAnswersTimesOut) {
     TestServer server(TestServer::Mode::NeverAnswer);
     const RequestStatus status =
         waitUntilDone(client.postForm(server.url("/f"), {{"a", "b"}}, 0.3));
-    EXPECT_EQ(status.state, State::Failed);
+    EXPECT_EQ(status.state, PostState::Failed);
     EXPECT_NE(status.error.find("timed out"), std::string::npos) << status.error;
     EXPECT_EQ(server.seen().size(), 1u);
 }
@@ -189,7 +189,7 @@ TEST_F(WebClientTest, HttpsSpeaksTlsAndFailsOnAPlainServer) {
     TestServer server(TestServer::Mode::Garbage);
     const std::string url = "https://127.0.0.1:" + std::to_string(server.port()) + "/f";
     const RequestStatus status = waitUntilDone(client.postForm(url, {{"a", "b"}}));
-    EXPECT_EQ(status.state, State::Failed);
+    EXPECT_EQ(status.state, PostState::Failed);
     ASSERT_EQ(server.seen().size(), 1u);
     EXPECT_EQ(server.seen()[0].firstByte, 0x16) << "a TLS handshake starts with record type 22";
     EXPECT_TRUE(server.seen()[0].method.empty());
@@ -205,7 +205,7 @@ TEST_P(WebClientSchemeTest, OnlyHttpAndHttpsAreFetched) {
     if (port != std::string::npos) url.replace(port, 4, std::to_string(server.port()));
 
     const RequestStatus status = waitUntilDone(client.postForm(url, {{"a", "b"}}));
-    EXPECT_EQ(status.state, State::Failed);
+    EXPECT_EQ(status.state, PostState::Failed);
     EXPECT_FALSE(status.error.empty());
     // Give a connection that should not exist the time to show up.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -230,7 +230,7 @@ TEST_F(WebClientTest, ARedirectIsTheAnswerAndIsNeverFollowed) {
                                    "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         const RequestStatus answer =
             waitUntilDone(client.postForm(redirecting.url("/f"), {{"a", "b"}}));
-        EXPECT_EQ(answer.state, State::Finished) << status;
+        EXPECT_EQ(answer.state, PostState::Finished) << status;
         EXPECT_EQ(answer.httpCode, std::stol(status)) << status;
         EXPECT_TRUE(answer.redirect) << status;
     }
@@ -255,7 +255,7 @@ TEST_F(WebClientTest, AnAnswerIsInAsSoonAsItsHeadersAre) {
         // Posted with a time-out of 30 s; the answer must be in within the wait's 5.
         const RequestStatus answer =
             waitUntilDone(client.postForm(server.url("/f"), {{"a", "b"}}, 30));
-        EXPECT_EQ(answer.state, State::Finished) << c.code << " " << answer.error;
+        EXPECT_EQ(answer.state, PostState::Finished) << c.code << " " << answer.error;
         EXPECT_EQ(answer.httpCode, c.code);
         EXPECT_FALSE(answer.redirect);
     }
@@ -268,7 +268,7 @@ TEST_F(WebClientTest, ForgettingAPendingPostCancelsIt) {
     ASSERT_EQ(server.seen().size(), 1u);
 
     client.forget(id);
-    EXPECT_EQ(client.status(id).state, State::Unknown);
+    EXPECT_EQ(client.status(id).state, PostState::Unknown);
     EXPECT_EQ(client.pending(), 0u);
     client.poll();
     client.forget(id);
@@ -276,7 +276,7 @@ TEST_F(WebClientTest, ForgettingAPendingPostCancelsIt) {
 
 TEST_F(WebClientTest, UnknownIdsHaveNoStatus) {
     const RequestStatus status = client.status(12345);
-    EXPECT_EQ(status.state, State::Unknown);
+    EXPECT_EQ(status.state, PostState::Unknown);
     EXPECT_EQ(status.httpCode, 0);
 }
 

@@ -102,14 +102,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, PageDots,
                          ::testing::Values(DotRow{3, 1, {-1, 0, 1}}, DotRow{4, 1, {-2, -1, 0, 1}},
                                            DotRow{1, 1, {0}}, DotRow{2, 0.5f, {-0.5f, 0}}));
 
-struct Swipe {
+struct PageSwipe {
     const char* what;
     int swipesLeftFirst;  // pages turned before the swipe under test
     float pixels;         // negative: the finger moves left (towards the next page)
     int page;
 };
 
-class Settling : public PagingView, public ::testing::WithParamInterface<Swipe> {};
+class Settling : public PagingView, public ::testing::WithParamInterface<PageSwipe> {};
 
 TEST_P(Settling, TurnsThePageOnlyIfLongEnough) {
     open(3);
@@ -126,15 +126,15 @@ TEST_P(Settling, TurnsThePageOnlyIfLongEnough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Swipes, Settling,
-                         ::testing::Values(Swipe{"left turns to page two", 0, -300, 2},
-                                           Swipe{"short left snaps back", 0, -80, 1},
-                                           Swipe{"short right snaps back", 1, 80, 2},
-                                           Swipe{"right turns back", 1, 300, 1},
-                                           Swipe{"right on page one stays", 0, 300, 1},
-                                           Swipe{"left on page three stays", 2, -300, 3},
-                                           Swipe{"a bit short snaps back", 0, -98, 1},
-                                           Swipe{"a bit beyond turns", 0, -102, 2}),
-                         [](const ::testing::TestParamInfo<Swipe>& swipe) {
+                         ::testing::Values(PageSwipe{"left turns to page two", 0, -300, 2},
+                                           PageSwipe{"short left snaps back", 0, -80, 1},
+                                           PageSwipe{"short right snaps back", 1, 80, 2},
+                                           PageSwipe{"right turns back", 1, 300, 1},
+                                           PageSwipe{"right on page one stays", 0, 300, 1},
+                                           PageSwipe{"left on page three stays", 2, -300, 3},
+                                           PageSwipe{"a bit short snaps back", 0, -98, 1},
+                                           PageSwipe{"a bit beyond turns", 0, -102, 2}),
+                         [](const ::testing::TestParamInfo<PageSwipe>& swipe) {
                              std::string name = swipe.param.what;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

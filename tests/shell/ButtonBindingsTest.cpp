@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string slurp(const std::filesystem::path& path) {
+std::string slurpFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
@@ -30,7 +30,7 @@ std::vector<std::string> shippedScenes() {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
         names.insert(entry.path().stem().string());
-        const std::string text = slurp(entry.path());
+        const std::string text = slurpFile(entry.path());
         const auto at = text.find("\"include\"");
         if (at == std::string::npos) continue;
         const auto end = text.find(']', at);

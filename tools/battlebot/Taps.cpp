@@ -6,12 +6,12 @@
 namespace battlebot {
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTapFrame = 1.0f / 60.0f;
 }
 
 void Taps::frames(int n) {
     for (int k = 0; k < n; ++k) {
-        engine_.frame(kFrame);
+        engine_.frame(kTapFrame);
         ++frames_;
     }
 }

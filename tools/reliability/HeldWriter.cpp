@@ -1,12 +1,9 @@
 #include "HeldWriter.h"
 
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
 namespace reliability {
@@ -32,33 +29,6 @@ engine::FileOps heldOps(int fd) {
     ops.rename = [park](const char*, const char*) { return park("rename"), -1; };
     ops.unlink = [park](const char*) { return park("unlink"), -1; };
     return ops;
-}
-
-Child startChild(const std::string& self, const std::vector<std::string>& args) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
-        std::perror("pipe");
-        std::exit(2);
-    }
-    const pid_t pid = ::fork();
-    // Never a kill of -1 (every process) or 0 (our group) for a child that is not there.
-    if (pid < 0) {
-        std::perror("fork");
-        std::exit(2);
-    }
-    if (pid == 0) {
-        ::dup2(pipeFds[1], 1);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        std::vector<char*> argv{const_cast<char*>(self.c_str())};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(self.c_str(), argv.data());
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    return {pid, pipeFds[0]};
 }
 
 bool readLinesUntil(const Child& child, const std::vector<std::string>& wanted,
@@ -93,18 +63,6 @@ bool readLinesUntil(const Child& child, const std::vector<std::string>& wanted,
         }
     }
     return true;
-}
-
-bool killChild(Child& child) {
-    if (child.pid <= 0) return false;
-    ::kill(child.pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    child.pid = -1;
-    if (child.out >= 0) ::close(child.out);
-    child.out = -1;
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 std::string lineAfter(const std::vector<std::string>& lines, const std::string& lead) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Zygote.h"
 #include "engine/Files.h"
 
 namespace reliability {
@@ -21,20 +22,10 @@ namespace reliability {
 // writer thread makes these calls, it parks the writer before its first touch of the disk.
 engine::FileOps heldOps(int fd);
 
-// A child of the campaign: `self` run again with `args`, its standard output a pipe to us.
-struct Child {
-    pid_t pid = -1;
-    int out = -1;  // the read end of its standard output
-};
-Child startChild(const std::string& self, const std::vector<std::string>& args);
-
 // The lines the child writes until it has written every one of `wanted` (each a line's start)
 // or the time is up, or its output ends; true when all came.
 bool readLinesUntil(const Child& child, const std::vector<std::string>& wanted,
                     std::chrono::milliseconds limit, std::vector<std::string>* lines);
-
-// Kills the child -9 and reaps it; true when it was still running (the kill ended it).
-bool killChild(Child& child);
 
 // The line of `lines` that starts with `lead`, without the lead; empty when none.
 std::string lineAfter(const std::vector<std::string>& lines, const std::string& lead);

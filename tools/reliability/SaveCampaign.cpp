@@ -20,7 +20,8 @@
 //                                             a read-only folder): the old save must survive and
 //                                             one log line must say why
 //
-// "save DIR", "hold DIR" and "mounted DIR" are the parts these run in child processes.
+// "save DIR", "hold DIR" and "mounted DIR" are the parts these run in child processes; the kill
+// campaigns fork their games from a zygote (Zygote.h) rather than exec'ing this program for each.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mount.h>
@@ -45,6 +46,7 @@
 #include <vector>
 
 #include "HeldWriter.h"
+#include "Zygote.h"
 #include "app/HeadlessGame.h"
 #include "engine/Engine.h"
 #include "engine/Files.h"
@@ -129,7 +131,20 @@ int save(const std::string& dir, bool background) {
     }
 }
 
-int kill(const std::string& self, const std::string& dir, int kills, bool background) {
+int hold(const std::string& dir);
+
+// The children of the campaigns, forked by their zygote: "save DIR", "save-background DIR" and
+// "hold DIR".
+int childMain(const std::vector<std::string>& args) {
+    if (args.size() == 2 && args[0] == "save") return save(args[1], false);
+    if (args.size() == 2 && args[0] == "save-background") return save(args[1], true);
+    if (args.size() == 2 && args[0] == "hold") return hold(args[1]);
+    return 2;
+}
+
+int kill(const std::string& dir, int kills, bool background) {
+    // Before this campaign makes any game of its own (the last start, below).
+    reliability::Zygote zygote(childMain);
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::mt19937 random(12345);
@@ -140,19 +155,8 @@ int kill(const std::string& self, const std::string& dir, int kills, bool backgr
     int behind = 0;            // (background) kills before the writer had put the last one in
     const auto started = std::chrono::steady_clock::now();
     for (int k = 0; k < kills; ++k) {
-        int out[2];
-        if (::pipe(out) != 0) return 2;
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::dup2(out[1], 1);
-            ::close(out[0]);
-            ::close(out[1]);
-            ::execl(self.c_str(), self.c_str(), background ? "save-background" : "save",
-                    dir.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        FILE* from = ::fdopen(out[0], "r");
+        const auto [child, out] = zygote.start({background ? "save-background" : "save", dir});
+        FILE* from = ::fdopen(out, "r");
         char buffer[64];
         // The start: it must show the level the file holds.
         if (!std::fgets(buffer, sizeof buffer, from) ||
@@ -160,13 +164,13 @@ int kill(const std::string& self, const std::string& dir, int kills, bool backgr
             std::fprintf(stderr, "kill %d: the game showed \"%s\", expected level %d\n", k, buffer,
                          expectShown);
             ::kill(child, SIGKILL);
+            zygote.wait(child);
             return 1;
         }
         // Mid-save: anywhere from at once to a few milliseconds into the saving.
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
         ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const int status = zygote.wait(child);
         if (!WIFSIGNALED(status)) {
             std::fprintf(stderr, "kill %d: the saver ended by itself (status %d)\n", k, status);
             return 1;
@@ -244,7 +248,8 @@ int hold(const std::string& dir) {
     return 4;  // the writer went on: it was not held
 }
 
-int held(const std::string& self, const std::string& dir) {
+int held(const std::string& dir) {
+    reliability::Zygote zygote(childMain);
     fs::remove_all(dir);
     fs::create_directories(dir);
     {
@@ -252,13 +257,13 @@ int held(const std::string& self, const std::string& dir) {
         files.replace(kFile, "5");
     }
     const auto started = std::chrono::steady_clock::now();
-    reliability::Child child = reliability::startChild(self, {"hold", dir});
+    reliability::Child child = zygote.start({"hold", dir});
     std::vector<std::string> lines;
     const bool both = reliability::readLinesUntil(child, {"held at ", "shows "},
                                                   std::chrono::seconds(90), &lines);
     const double toKill =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    const bool killed = reliability::killChild(child);
+    const bool killed = zygote.kill(child);
     int failed = 0;
     auto expect = [&](bool ok, const std::string& what) {
         if (!ok) std::fprintf(stderr, "%s\n", what.c_str());
@@ -479,11 +484,11 @@ int main(int argc, char** argv) {
     const std::string dir = argc > 2 ? argv[2] : "";
     if (verb == "save" && !dir.empty()) return save(dir, false);
     if (verb == "save-background" && !dir.empty()) return save(dir, true);
-    if (verb == "kill" && argc > 3) return kill(argv[0], dir, std::atoi(argv[3]), false);
-    if (verb == "kill-background" && argc > 3) return kill(argv[0], dir, std::atoi(argv[3]), true);
+    if (verb == "kill" && argc > 3) return kill(dir, std::atoi(argv[3]), false);
+    if (verb == "kill-background" && argc > 3) return kill(dir, std::atoi(argv[3]), true);
     if (verb == "faults" && !dir.empty()) return faults(argv[0], dir);
     if (verb == "hold" && !dir.empty()) return hold(dir);
-    if (verb == "held" && !dir.empty()) return held(argv[0], dir);
+    if (verb == "held" && !dir.empty()) return held(dir);
     if (verb == "mounted" && !dir.empty()) return mounted(dir);
     std::fprintf(stderr,
                  "usage: %s kill DIR KILLS | kill-background DIR KILLS | held DIR | faults DIR\n",

@@ -22,7 +22,7 @@
 // button, a line on the win panel) must be what the files hold, in that run and the next.
 //
 // "run KIND DIR ASSETS AT", "loop KIND DIR ASSETS" and "hold KIND DIR ASSETS" are the parts run
-// in child processes.
+// in child processes, forked from a zygote (Zygote.h) rather than exec'ing this program for each.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +43,7 @@
 
 #include "HeldWriter.h"
 #include "Transactions.h"
+#include "Zygote.h"
 #include "engine/Files.h"
 
 namespace {
@@ -102,34 +103,24 @@ int loop(Kind kind, const std::string& dataDir, const std::string& assetDir) {
     }
 }
 
-pid_t spawn(const std::string& self, const std::vector<std::string>& args, int* out) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
-        std::perror("pipe");
-        std::exit(2);
-    }
-    const pid_t child = ::fork();
-    // Never a kill of -1 (every process) or 0 (our group) for a child that is not there.
-    if (child < 0) {
-        std::perror("fork");
-        std::exit(2);
-    }
-    if (child == 0) {
-        ::dup2(pipeFds[1], 1);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        std::vector<char*> argv{const_cast<char*>(self.c_str())};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        static char word[] = "background";
-        if (background) argv.push_back(word);
-        argv.push_back(nullptr);
-        ::execv(self.c_str(), argv.data());
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    *out = pipeFds[0];
-    return child;
+int hold(Kind kind, const std::string& dataDir, const std::string& assetDir);
+
+// The parts a child runs, forked by the campaign's zygote: "run KIND DIR ASSETS AT",
+// "loop KIND DIR ASSETS" and "hold KIND DIR ASSETS", as main reads them.
+int childMain(const std::vector<std::string>& args) {
+    Kind kind = Kind::Buy;
+    bool known = false;
+    if (args.size() > 1)
+        if (const auto named = reliability::kindNamed(args[1])) {
+            kind = *named;
+            known = true;
+        }
+    if (!known) return 2;
+    if (args.size() == 5 && args[0] == "run")
+        return run(kind, args[2], args[3], std::atoi(args[4].c_str()));
+    if (args.size() == 4 && args[0] == "loop") return loop(kind, args[2], args[3]);
+    if (args.size() == 4 && args[0] == "hold") return hold(kind, args[2], args[3]);
+    return 2;
 }
 
 // What the tally of a campaign counts.
@@ -182,20 +173,18 @@ bool prepareFolder(const std::string& dir) {
     return reliability::writeAssets(assetsOf(dir));
 }
 
-int points(const std::string& self, Kind kind, const std::string& dir) {
+int points(Kind kind, const std::string& dir) {
+    // Before this campaign makes any game of its own (each check is a start).
+    reliability::Zygote zygote(childMain);
     if (!prepareFolder(dir)) return 2;
     const auto started = std::chrono::steady_clock::now();
     Tally t;
     for (int at = 0;; ++at) {
         reset(dataOf(dir), reliability::before(kind));
-        int out = -1;
-        const pid_t child = spawn(
-            self,
-            {"run", reliability::nameOf(kind), dataOf(dir), assetsOf(dir), std::to_string(at)},
-            &out);
-        ::close(out);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const auto child = zygote.start(
+            {"run", reliability::nameOf(kind), dataOf(dir), assetsOf(dir), std::to_string(at)});
+        ::close(child.out);
+        const int status = zygote.wait(child.pid);
         const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         if (!killed && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
             std::fprintf(stderr, "call %d: the game ended with status %d\n", at, status);
@@ -209,7 +198,8 @@ int points(const std::string& self, Kind kind, const std::string& dir) {
     return t.failed() || t.news == 0 || t.olds == 0 ? 1 : 0;
 }
 
-int random(const std::string& self, Kind kind, const std::string& dir, int kills) {
+int random(Kind kind, const std::string& dir, int kills) {
+    reliability::Zygote zygote(childMain);
     if (!prepareFolder(dir)) return 2;
     reset(dataOf(dir), reliability::before(kind));
     std::mt19937 rng(20231 + static_cast<unsigned>(kind));
@@ -220,9 +210,8 @@ int random(const std::string& self, Kind kind, const std::string& dir, int kills
     // let run three, and the kills then land anywhere in the first two rounds.
     double round = 0;
     {
-        int out = -1;
-        const pid_t child =
-            spawn(self, {"loop", reliability::nameOf(kind), dataOf(dir), assetsOf(dir)}, &out);
+        const auto [child, out] =
+            zygote.start({"loop", reliability::nameOf(kind), dataOf(dir), assetsOf(dir)});
         FILE* from = ::fdopen(out, "r");
         char line[32];
         std::fgets(line, sizeof line, from);
@@ -231,26 +220,25 @@ int random(const std::string& self, Kind kind, const std::string& dir, int kills
             ++transactions;
         round = since(ready) / 3;
         ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        zygote.wait(child);
         std::fclose(from);
         check(t, kind, dir, "the first kill");
     }
     const auto longest = static_cast<unsigned>(2 * round * 1e6) + 1;
     for (int k = 1; k < kills; ++k) {
-        int out = -1;
-        const pid_t child =
-            spawn(self, {"loop", reliability::nameOf(kind), dataOf(dir), assetsOf(dir)}, &out);
+        const auto [child, out] =
+            zygote.start({"loop", reliability::nameOf(kind), dataOf(dir), assetsOf(dir)});
         FILE* from = ::fdopen(out, "r");
         char line[32];
         if (!std::fgets(line, sizeof line, from)) {
             std::fprintf(stderr, "kill %d: the game did not start\n", k);
             ::kill(child, SIGKILL);
+            zygote.wait(child);
             return 1;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % longest));
         ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const int status = zygote.wait(child);
         while (std::fgets(line, sizeof line, from))
             ++transactions;
         std::fclose(from);
@@ -347,17 +335,18 @@ int hold(Kind kind, const std::string& dataDir, const std::string& assetDir) {
 
 // Kills a game whose writer is held once its frame has made the transaction (see hold): the
 // restart must find the files exactly as they were, the last state put on the disk.
-int held(const std::string& self, Kind kind, const std::string& dir) {
+int held(Kind kind, const std::string& dir) {
+    reliability::Zygote zygote(childMain);
     if (!prepareFolder(dir)) return 2;
     reset(dataOf(dir), reliability::before(kind));
     const auto started = std::chrono::steady_clock::now();
-    reliability::Child child = reliability::startChild(
-        self, {"hold", reliability::nameOf(kind), dataOf(dir), assetsOf(dir)});
+    reliability::Child child =
+        zygote.start({"hold", reliability::nameOf(kind), dataOf(dir), assetsOf(dir)});
     std::vector<std::string> lines;
     const bool both = reliability::readLinesUntil(child, {"held at ", "the game reads "},
                                                   std::chrono::seconds(90), &lines);
     const double toKill = since(started);
-    const bool killed = reliability::killChild(child);
+    const bool killed = zygote.kill(child);
     int failed = 0;
     auto expect = [&](bool ok, const std::string& what) {
         if (!ok) std::fprintf(stderr, "%s: %s\n", reliability::nameOf(kind), what.c_str());
@@ -408,11 +397,11 @@ int main(int argc, char** argv) {
     if (known && !dir.empty()) {
         if (verb == "run" && argc > 5) return run(kind, dir, argv[4], std::atoi(argv[5]));
         if (verb == "loop" && argc > 4) return loop(kind, dir, argv[4]);
-        if (verb == "points") return points(argv[0], kind, dir);
-        if (verb == "random" && argc > 4) return random(argv[0], kind, dir, std::atoi(argv[4]));
+        if (verb == "points") return points(kind, dir);
+        if (verb == "random" && argc > 4) return random(kind, dir, std::atoi(argv[4]));
         if (verb == "faults") return faults(kind, dir, argc > 4 ? argv[4] : "");
         if (verb == "hold" && argc > 4) return hold(kind, dir, argv[4]);
-        if (verb == "held") return held(argv[0], kind, dir);
+        if (verb == "held") return held(kind, dir);
     }
     std::fprintf(stderr,
                  "usage: %s points KIND DIR | random KIND DIR KILLS | faults KIND DIR "
