@@ -1,6 +1,7 @@
 #include "Zygote.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -96,8 +97,13 @@ ssize_t receiveWithFd(int socket, void* data, std::size_t size, int* fd) {
         int out[2];
         pid_t child = -1;
         if (::pipe(out) == 0) {
+            const pid_t zygote = ::getpid();
             child = ::fork();
             if (child == 0) {
+                // A child never outlives the zygote (nor so the campaign, below): a game held
+                // for good or saving without end would keep the test's output open.
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                if (::getppid() != zygote) ::_exit(1);  // it went before the line above
                 ::close(socket);
                 ::close(out[0]);
                 if (::dup2(out[1], 1) < 0) ::_exit(127);
@@ -120,9 +126,12 @@ Zygote::Zygote(ChildMain childMain) {
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) fail("socketpair");
     // Nothing buffered twice: the zygote and its children start with empty buffers.
     std::fflush(nullptr);
+    const pid_t campaign = ::getpid();
     pid_ = ::fork();
     if (pid_ < 0) fail("fork");
     if (pid_ == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != campaign) ::_exit(1);
         ::close(ends[0]);
         serve(ends[1], childMain);
     }
