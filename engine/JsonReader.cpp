@@ -93,10 +93,10 @@ bool JsonReader::open(char bracket) {
     return true;
 }
 
-bool JsonReader::member(std::size_t& count, std::string& key) {
+bool JsonReader::nextItem(std::size_t count, char closing) {
     if (failed_) return false;
     skipSpace();
-    if (at_ < text_.size() && text_[at_] == '}') {
+    if (at_ < text_.size() && text_[at_] == closing) {
         ++at_;
         --depth_;
         return false;
@@ -105,7 +105,11 @@ bool JsonReader::member(std::size_t& count, std::string& key) {
         if (at_ >= text_.size() || text_[at_] != ',') return giveUp();
         ++at_;
     }
-    if (!readString(key)) return false;
+    return true;
+}
+
+bool JsonReader::member(std::size_t& count, std::string& key) {
+    if (!nextItem(count, '}') || !readString(key)) return false;
     skipSpace();
     if (at_ >= text_.size() || text_[at_] != ':') return giveUp();
     ++at_;
@@ -114,17 +118,7 @@ bool JsonReader::member(std::size_t& count, std::string& key) {
 }
 
 bool JsonReader::element(std::size_t& count) {
-    if (failed_) return false;
-    skipSpace();
-    if (at_ < text_.size() && text_[at_] == ']') {
-        ++at_;
-        --depth_;
-        return false;
-    }
-    if (count > 0) {
-        if (at_ >= text_.size() || text_[at_] != ',') return giveUp();
-        ++at_;
-    }
+    if (!nextItem(count, ']')) return false;
     ++count;
     return true;
 }

@@ -45,6 +45,9 @@ class JsonReader {
     bool atEnd();
 
   private:
+    // Past the closing bracket (false), or past the comma before the next item, if one was read
+    // before it (true).
+    bool nextItem(std::size_t count, char closing);
     void skipSpace() {
         while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n' ||
                                       text_[at_] == '\r' || text_[at_] == '\t'))

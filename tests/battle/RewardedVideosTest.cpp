@@ -14,6 +14,7 @@
 #include "services/InterstitialTiming.h"
 #include "services/RewardBasedVideoAd.h"
 #include "tests/support/BattleGame.h"
+#include "tests/support/FailingDisk.h"
 
 namespace {
 
@@ -196,12 +197,7 @@ TEST(RewardedVideos, DoubledGoldTheDiskRefusesShowsThePurse) {
         ASSERT_EQ(game.file("BM_Gold.txt"), std::to_string(won));
         ASSERT_TRUE(game.tap("DoubleGoldButton"));
         game.frames(1);
-        engine::FileOps ops = engine::FileOps::posix();
-        ops.rename = [](const char*, const char*) {
-            errno = EIO;
-            return -1;
-        };
-        game.engine->files().setOps(ops);
+        game.engine->files().setOps(testing_support::renamesRefused());
         game.watch(services::RewardBasedVideoAd::kWatchSeconds + 0.2);
         game.engine->files().flush();
         game.frames(1);

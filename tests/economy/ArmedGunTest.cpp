@@ -12,6 +12,7 @@
 #include "engine/Files.h"
 #include "engine/Ui.h"
 #include "engine/UiWidgets.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/ScreenTest.h"
 
 namespace {
@@ -146,12 +147,7 @@ TEST(ArmedGunInTheBackground, AChoiceTheDiskRefusesShowsSlotsAsFilesHoldThem) {
         ASSERT_TRUE(game.tap(button)) << button;
         game.frames(1);
     }
-    engine::FileOps ops = engine::FileOps::posix();
-    ops.rename = [](const char*, const char*) {
-        errno = EIO;
-        return -1;
-    };
-    game.engine->files().setOps(ops);
+    game.engine->files().setOps(testing_support::renamesRefused());
     ASSERT_TRUE(game.tap("GunListDone"));
     game.frames(1);
     game.engine->files().flush();

@@ -9,6 +9,7 @@
 #include "engine/Files.h"
 #include "engine/Journal.h"
 #include "engine/Log.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -107,12 +108,7 @@ TEST(SaveBundle, AnImportThatCannotBeWrittenChangesNothing) {
     const std::string file = write(collect(phone.files));
     other.files.replace("QuarvelinLevel.txt", "2");
     other.files.replace("BM_Star3.txt", "1");
-    engine::FileOps ops = engine::FileOps::posix();
-    ops.rename = [](const char*, const char*) {
-        errno = EIO;
-        return -1;
-    };
-    other.files.setOps(ops);
+    other.files.setOps(testing_support::renamesRefused());
     const Imported got = importAll(other.files, other.log, file);
     EXPECT_FALSE(got.ok);
     EXPECT_NE(got.message.find("nothing was changed"), std::string::npos) << got.message;

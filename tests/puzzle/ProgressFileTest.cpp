@@ -5,6 +5,7 @@
 
 #include "engine/Files.h"
 #include "puzzle/ProgressFile.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -65,12 +66,7 @@ TEST(ProgressFile, ADamagedFileReadsOneIsLoggedAndKeptAside) {
 TEST(ProgressFile, AFailedWriteLeavesTheOldNumber) {
     TestEngine t;
     ASSERT_TRUE(puzzle::recordProgress(*t.engine, "Main", 9));
-    engine::FileOps ops = engine::FileOps::posix();
-    ops.rename = [](const char*, const char*) {
-        errno = EIO;
-        return -1;
-    };
-    t.engine->files().setOps(ops);
+    t.engine->files().setOps(testing_support::renamesRefused());
     EXPECT_FALSE(puzzle::recordProgress(*t.engine, "Main", 10));
     t.engine->files().setOps(engine::FileOps::posix());
     EXPECT_EQ(t.engine->files().readText("QuarvelinLevel.txt"), "9");
